@@ -1,0 +1,28 @@
+# A thin layer over CMake: `make` builds, `make test` builds and runs every
+# test, `make run` starts the program.
+
+BUILD := build
+SANITIZE_BUILD := build-sanitize
+JOBS ?= $(shell nproc)
+
+.PHONY: all build test run clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j$(JOBS)
+
+# The unit and end-to-end tests on the release build, then the unit tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test: build
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFT757_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS) -L unit
+
+run: build
+	@sh scripts/run.sh
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

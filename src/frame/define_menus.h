@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cat/station.h"
+
+namespace ft757 {
+
+// Fills the four menus of the station once, before the main loop's first pass.
+void DefineMenus(Station& station);
+
+}  // namespace ft757

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "cat/station.h"
+
+namespace ft757 {
+
+// Fills the menus, writes the hint line, then runs the menu bar and its
+// functions until the user quits.
+void MainLoop(Station& station);
+
+}  // namespace ft757

@@ -1,0 +1,28 @@
+#include "frame/program.h"
+
+#include "frame/main_loop.h"
+#include "windows/attributes.h"
+#include "windows/window_stack.h"
+
+namespace ft757 {
+
+void StartUp(Station& station) {
+  Video& video = station.video;
+  video.console.SetTextColour(7, 0);
+  video.console.Clear();
+  InitWindowStack(video);
+  // The menu-bar window, then the work frame whose top edge replaces the
+  // bar's bottom edge, so that row 3 joins the two with ╠ and ╣.
+  OpenWindow(video, 1, 1, 3, 80, ColourAttr(7, 1), ColourAttr(15, 1), 2, 0, 0);
+  DrawFrame(video, 3, 1, 19, 80, ColourAttr(7, 1), ColourAttr(15, 1), 14, 0, 0);
+}
+
+void ShutDown(Station& station) { station.video.console.Clear(); }
+
+void RunProgram(Station& station) {
+  StartUp(station);
+  MainLoop(station);
+  ShutDown(station);
+}
+
+}  // namespace ft757

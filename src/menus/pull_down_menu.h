@@ -1,0 +1,14 @@
+#pragma once
+
+#include "menus/menu_definitions.h"
+#include "menus/menu_navigation.h"
+#include "platform/keyboard.h"
+#include "windows/video.h"
+
+namespace ft757 {
+
+// Runs the list in the current window; the result is in menu.selection (and
+// menu.defaultEntry).
+void PullDownMenu(Video& video, Keyboard& keyboard, MenuNavigation& navigation, PullDownDefinition& menu);
+
+}  // namespace ft757

@@ -1,0 +1,22 @@
+#pragma once
+// The stand-in for the old PC: everything the system code reaches outside itself.
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/serial_line.h"
+#include "platform/speaker.h"
+#include "platform/text_page.h"
+
+namespace ft757 {
+
+struct Machine {
+  TextPage& page;
+  Console& console;
+  Keyboard& keyboard;
+  Speaker& speaker;
+  Clock& clock;
+  SerialLine& serial;
+};
+
+}  // namespace ft757

@@ -1,0 +1,46 @@
+#include "doubles/test_machine.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace ft757::testing {
+
+void ScriptedKeyboard::Type(std::string_view text) {
+  for (unsigned char ch : text) keys_.push_back(CharKey(ch));
+}
+
+void ScriptedKeyboard::AwaitKey() {
+  if (onAwait) onAwait();
+  if (keys_.empty()) throw ScriptExhausted();
+}
+
+Key ScriptedKeyboard::ReadKey() {
+  if (keys_.empty()) AwaitKey();
+  Key key = keys_.front();
+  keys_.pop_front();
+  ++reads_;
+  return key;
+}
+
+SerialWriteResult CapturingSerialLine::Write(std::span<const std::uint8_t> data) {
+  if (failWith != 0) return {failWith, std::strerror(failWith)};
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  return {};
+}
+
+std::string RowText(const TextPage& page, int row, int firstCol, int lastCol) {
+  std::string text;
+  for (int col = firstCol; col <= lastCol; ++col) text.push_back(static_cast<char>(CellChar(page.At(row, col))));
+  return text;
+}
+
+std::uint8_t AttrAt(const TextPage& page, int row, int col) { return CellAttr(page.At(row, col)); }
+std::uint8_t CharAt(const TextPage& page, int row, int col) { return CellChar(page.At(row, col)); }
+
+std::vector<Cell> Snapshot(const TextPage& page) {
+  std::vector<Cell> cells;
+  for (int i = 0; i < page.CellCount(); ++i) cells.push_back(page.Read(i));
+  return cells;
+}
+
+}  // namespace ft757::testing

@@ -1,0 +1,94 @@
+#pragma once
+// Test doubles for the platform: a scripted keyboard, a speaker and a clock that
+// only count, and a serial line that captures every byte. TestMachine bundles
+// them with a fresh text page and console, so every test builds a fresh PC.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace ft757::testing {
+
+// Thrown when the program waits for a key that the script does not have, so a
+// test that runs out of keys ends instead of hanging.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("keyboard script exhausted") {}
+};
+
+class ScriptedKeyboard : public Keyboard {
+ public:
+  void Push(Key key) { keys_.push_back(key); }
+  void Push(std::initializer_list<Key> keys) { keys_.insert(keys_.end(), keys); }
+  // Each byte of the text as one ordinary key.
+  void Type(std::string_view text);
+  std::size_t Pending() const { return keys_.size(); }
+  std::size_t Reads() const { return reads_; }
+
+  // Called whenever the program starts to wait for a key (tests use it to
+  // look at the screen at that moment, or to feed keys as they go).
+  std::function<void()> onAwait;
+
+  bool KeyWaiting() override { return !keys_.empty(); }
+  void AwaitKey() override;
+  Key ReadKey() override;
+
+ private:
+  std::deque<Key> keys_;
+  std::size_t reads_ = 0;
+};
+
+class CountingSpeaker : public Speaker {
+ public:
+  void Beep() override { ++beeps; }
+  int beeps = 0;
+};
+
+class FakeClock : public Clock {
+ public:
+  void PauseSeconds(int seconds) override {
+    pauses.push_back(seconds);
+    if (onPause) onPause(seconds);
+  }
+  std::vector<int> pauses;
+  std::function<void(int)> onPause;
+};
+
+class CapturingSerialLine : public SerialLine {
+ public:
+  SerialWriteResult Write(std::span<const std::uint8_t> data) override;
+  std::string Device() const override { return device; }
+
+  std::vector<std::uint8_t> bytes;
+  // Set to make the next writes fail with this errno (0: succeed).
+  int failWith = 0;
+  std::string device = "/dev/test-serial";
+};
+
+struct TestMachine {
+  explicit TestMachine(std::uint8_t videoMode = kColourTextMode)
+      : page(80, videoMode), console(page) {}
+
+  TextPage page;
+  Console console;
+  ScriptedKeyboard keyboard;
+  CountingSpeaker speaker;
+  FakeClock clock;
+  CapturingSerialLine serial;
+  Machine machine{page, console, keyboard, speaker, clock, serial};
+};
+
+// Screen helpers for cell-by-cell checks; rows and columns count from 1.
+std::string RowText(const TextPage& page, int row, int firstCol = 1, int lastCol = 80);
+std::uint8_t AttrAt(const TextPage& page, int row, int col);
+std::uint8_t CharAt(const TextPage& page, int row, int col);
+// Every cell of the page, for before/after comparisons.
+std::vector<Cell> Snapshot(const TextPage& page);
+
+}  // namespace ft757::testing
