@@ -4,12 +4,14 @@
 
 #include "cat/cat_command.h"
 #include "cat/station.h"
+#include "platform/serial_line.h"
 
 namespace ft757 {
 
 // The only way anything reaches the transceiver: writes the status line on
-// row 23, then the six bytes of the command.
-void SendCatCommand(Station& station, std::string_view frequencyText, std::string_view modeText,
-                    std::string_view vfoText, const CatCommand& command);
+// row 23, then the six bytes of the command. Returns what the serial line
+// reported for the write.
+SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyText, std::string_view modeText,
+                                 std::string_view vfoText, const CatCommand& command);
 
 }  // namespace ft757

@@ -1,0 +1,39 @@
+#include "cat/frequency.h"
+#include "cat/function_windows.h"
+#include "cat/line_editor.h"
+#include "cat/radio_functions.h"
+#include "cat/send_cat_command.h"
+#include "windows/text_ops.h"
+#include "windows/window_stack.h"
+
+namespace ft757 {
+namespace {
+
+// The entry is echoed on row 13 from column 39 up to the last interior
+// column, 74, so the frame at column 75 stays whole.
+constexpr LineField kEntryField{13, 39, 36};
+
+}  // namespace
+
+void EnterFrequency(Station& station) {
+  Video& video = station.video;
+  Machine& machine = station.machine;
+  // There is no way out but a valid frequency: a rejected line brings a beep
+  // and a fresh dialog.
+  for (;;) {
+    OpenDialogWindow(video, " Frequenz ");
+    CentreInWindow(video, 3, "Bitte die Frequenz eingeben:");
+    const std::string line = ReadLine(machine.console, machine.keyboard, kEntryField);
+    const std::optional<FrequencyEntry> entry = ReadFrequencyEntry(line);
+    if (!entry) {
+      CloseWindow(video);
+      machine.speaker.Beep();
+      continue;
+    }
+    SendCatCommand(station, entry->text, "", "", entry->command);
+    CloseWindow(video);
+    return;
+  }
+}
+
+}  // namespace ft757

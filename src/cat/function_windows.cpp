@@ -1,0 +1,19 @@
+#include "cat/function_windows.h"
+
+#include "windows/attributes.h"
+#include "windows/text_ops.h"
+#include "windows/window_stack.h"
+
+namespace ft757 {
+
+void OpenListWindow(Video& video, int top, int left, int height, int width) {
+  OpenWindow(video, top, left, height, width, ColourAttr(7, 1), ColourAttr(15, 1), 10, ColourAttr(8, 0), 1);
+}
+
+void OpenDialogWindow(Video& video, std::string_view title) {
+  const int attr = ColourAttr(15, 5);
+  OpenWindow(video, 8, 8, 10, 68, attr, attr, 2, ColourAttr(0, 0), 1);
+  WindowTitle(video, 2, attr, title);
+}
+
+}  // namespace ft757

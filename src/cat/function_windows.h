@@ -1,0 +1,18 @@
+#pragma once
+// The two kinds of window the radio functions open: a list hanging from the
+// menu bar's bottom line, and the large magenta dialog with a centred title.
+
+#include <string_view>
+
+#include "windows/video.h"
+
+namespace ft757 {
+
+// Light grey on blue in a white double frame whose top corners join row 3,
+// with a dark shadow to the lower left.
+void OpenListWindow(Video& video, int top, int left, int height, int width);
+
+// Rows 8-17, columns 8-75, white on magenta, the title centred in the top border.
+void OpenDialogWindow(Video& video, std::string_view title);
+
+}  // namespace ft757

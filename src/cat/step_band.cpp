@@ -1,0 +1,49 @@
+#include <string_view>
+
+#include "cat/function_windows.h"
+#include "cat/radio_functions.h"
+#include "cat/send_cat_command.h"
+#include "menus/pull_down_menu.h"
+#include "windows/text_ops.h"
+#include "windows/window_stack.h"
+
+namespace ft757 {
+namespace {
+
+constexpr int kNoticeSeconds = 3;
+
+// Shown over the list for a while before the stepping rule is sent. Keys
+// typed meanwhile are not read here: they wait for the list.
+void ShowNotice(Station& station, std::string_view text) {
+  OpenDialogWindow(station.video, " Speicher ");
+  CentreInWindow(station.video, 3, text);
+  station.machine.clock.PauseSeconds(kNoticeSeconds);
+  CloseWindow(station.video);
+}
+
+}  // namespace
+
+void StepBand(Station& station) {
+  Video& video = station.video;
+  PullDownDefinition& menu = station.menus.stepMenu;
+  OpenListWindow(video, 3, 57, 6, 16);
+  for (;;) {
+    PullDownMenu(video, station.machine.keyboard, station.navigation, menu);
+    if (menu.selection == 1) {
+      ShowNotice(station, "Frequenzspr\x81nge sind jetzt auf Amateurb\x84nder beschr\x84nkt!");
+      SendCatCommand(station, "", "", "", SteppingRuleCommand(true));
+    } else if (menu.selection == 2) {
+      ShowNotice(station, "Frequenzspr\x81nge in 500kHz-Schritten");
+      SendCatCommand(station, "", "", "", SteppingRuleCommand(false));
+    } else if (menu.selection == 3) {
+      SendCatCommand(station, "", "", "", StepUpCommand());
+    } else if (menu.selection == 4) {
+      SendCatCommand(station, "", "", "", StepDownCommand());
+    } else {
+      break;
+    }
+  }
+  CloseWindow(video);
+}
+
+}  // namespace ft757
