@@ -5,7 +5,7 @@ BUILD := build
 SANITIZE_BUILD := build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: all build test run clean
+.PHONY: all build test fuzz run clean
 
 all: build
 
@@ -13,16 +13,22 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j$(JOBS)
 
-# The unit and end-to-end tests on the release build, then the unit tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The fuzzers for a bounded time, the unit and end-to-end tests on the
+# release build, then the unit tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 test: build
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFT757_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	sh scripts/fuzz.sh
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS) -L unit
+
+# The fuzzers alone, for FUZZ_SECONDS each (30 by default).
+fuzz:
+	sh scripts/fuzz.sh
 
 run: build
 	@sh scripts/run.sh
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz
