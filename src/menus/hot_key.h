@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace ft757 {
 
 // The capital a hot key is compared by: ASCII a-z and the code page 437
 // letters ä ö ü é ñ å ç become A-Z and Ä Ö Ü É Ñ Å Ç; nothing else changes.
 std::uint8_t HotKeyCapital(std::uint8_t character);
+
+// Whether a typed character picks the entry with this text: its first
+// character, compared in capitals. An empty text has no hot key.
+bool HotKeyMatches(std::uint8_t character, std::string_view text);
 
 }  // namespace ft757

@@ -1,0 +1,49 @@
+#include "frame/info_screen.h"
+
+#include <string_view>
+
+#include "frame/hint_line.h"
+#include "windows/attributes.h"
+#include "windows/text_ops.h"
+#include "windows/window_stack.h"
+
+namespace ft757 {
+namespace {
+
+constexpr std::string_view kPrompt = "             Weiter mit einer Taste                  ";
+
+struct InfoLine {
+  int rowOffset;
+  std::string_view text;
+};
+
+constexpr InfoLine kInfoLines[] = {
+    {2, "CAT f\x81r FT-757 GXII"},
+    {3, "Dies Programm dient zur Steuerung eines FT-757 GXII"},
+    {4, "mit einem PC \x81" "ber die serielle Schnittstelle."},
+    {6, "Geschrieben von R. Varno, Juli 1991"},
+};
+
+}  // namespace
+
+void ShowInfo(Station& station) {
+  Video& video = station.video;
+  const int colours = ColourAttr(15, 5);
+  OpenWindow(video, 8, 8, 10, 68, colours, colours, 2, 0, 1);
+  WindowTitle(video, 2, colours, " INFO ");
+  for (const InfoLine& line : kInfoLines) CentreInWindow(video, line.rowOffset, line.text);
+  WaitForKey(station);
+  CloseWindow(video);
+}
+
+void WaitForKey(Station& station) {
+  Video& video = station.video;
+  Keyboard& keyboard = station.machine.keyboard;
+  CentreText(video, kHintRow, 1, 80, kPrompt, ColourAttr(14, 7));
+  keyboard.AwaitKey();
+  // The hint comes back before the key is taken, centred this time.
+  CentreText(video, kHintRow, 1, 80, kHintText, ColourAttr(0, 7));
+  keyboard.ReadKey();
+}
+
+}  // namespace ft757

@@ -1,0 +1,54 @@
+#include "frame/main_loop.h"
+
+#include <string>
+
+#include "cat/radio_functions.h"
+#include "frame/define_menus.h"
+#include "frame/hint_line.h"
+#include "frame/info_screen.h"
+#include "menus/menu_bar.h"
+#include "windows/attributes.h"
+#include "windows/text_ops.h"
+#include "windows/window_stack.h"
+
+namespace ft757 {
+namespace {
+
+using MenuFunction = void (*)(Station&);
+
+// By the number of the chosen bar entry; entry 0 is unused.
+constexpr MenuFunction kDispatch[] = {nullptr, ShowInfo, EnterFrequency, SelectMode, SelectVfo, StepBand};
+constexpr int kFunctionCount = 5;
+
+void WriteHintLine(Video& video) {
+  // 17 blanks, the hint, then blanks up to the last column and no further.
+  std::string line(17, ' ');
+  line += kHintText;
+  line.resize(80, ' ');
+  PutText(video, kHintRow, 1, line, ColourAttr(0, 7));
+}
+
+}  // namespace
+
+void MainLoop(Station& station) {
+  Video& video = station.video;
+  MenuBarDefinition& mainMenu = station.menus.mainMenu;
+  DefineMenus(station);
+  WriteHintLine(video);
+
+  bool quitRequested = false;
+  while (!quitRequested) {
+    MenuBar(video, station.machine.keyboard, station.navigation, mainMenu);
+    if (mainMenu.selection >= 1 && mainMenu.selection <= kFunctionCount) {
+      kDispatch[mainMenu.selection](station);
+    } else {
+      // "Quit" or Escape: the bar's window goes and the screen is cleared in
+      // the colour that closing it restored.
+      CloseWindow(video);
+      video.console.Clear();
+      quitRequested = true;
+    }
+  }
+}
+
+}  // namespace ft757

@@ -1,0 +1,18 @@
+#pragma once
+// The keys both selectors wait for, and the one way they wait.
+
+#include "platform/keyboard.h"
+
+namespace ft757 {
+
+// Blocks until a key is waiting, then takes it.
+inline Key NextMenuKey(Keyboard& keyboard) {
+  keyboard.AwaitKey();
+  return keyboard.ReadKey();
+}
+
+// An ordinary key's character can equal a scan code ('K' is 75), so scan
+// codes count only for extended keys.
+inline bool IsExtended(Key key, std::uint8_t scanCode) { return key.Extended() && key.scanCode == scanCode; }
+
+}  // namespace ft757

@@ -1,0 +1,104 @@
+#pragma once
+// A bare screen with the menu-bar window open, as the selectors find it, and
+// the menus of the program written out as plain test data.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "doubles/test_machine.h"
+#include "menus/menu_definitions.h"
+#include "menus/menu_navigation.h"
+#include "windows/video.h"
+#include "windows/window_stack.h"
+
+namespace ft757::testing {
+
+inline Key Left() { return ExtendedKey(keys::kLeft); }
+inline Key Right() { return ExtendedKey(keys::kRight); }
+inline Key Up() { return ExtendedKey(keys::kUp); }
+inline Key Down() { return ExtendedKey(keys::kDown); }
+inline Key Home() { return ExtendedKey(keys::kHome); }
+inline Key End() { return ExtendedKey(keys::kEnd); }
+inline Key Return() { return CharKey(keys::kReturn); }
+inline Key Escape() { return CharKey(keys::kEscape); }
+inline Key Char(char c) { return CharKey(static_cast<std::uint8_t>(c)); }
+
+inline MenuBarDefinition TestBar(std::initializer_list<const char*> texts, const char* mask) {
+  MenuBarDefinition bar;
+  int k = 0;
+  for (const char* text : texts) bar.items[static_cast<std::size_t>(++k)] = text;
+  bar.count = k;
+  bar.mask = mask;
+  bar.defaultEntry = 1;
+  bar.highlightAttr = 0x70;
+  bar.hotKeyAttr = 0x1F;
+  bar.hotKeysOn = true;
+  bar.gap = 6;
+  bar.rowOffset = 1;
+  return bar;
+}
+
+inline MenuBarDefinition MainBar() {
+  return TestBar({"Info", "Frequenz", "Betriebsart", "VFO A/B", "UP/DOWN", "Quit"}, "001110");
+}
+
+inline PullDownDefinition TestList(std::initializer_list<const char*> texts, const char* mask) {
+  PullDownDefinition list;
+  int k = 0;
+  for (const char* text : texts) list.items[static_cast<std::size_t>(++k)] = text;
+  list.count = k;
+  list.mask = mask;
+  list.defaultEntry = 1;
+  list.highlightAttr = 0x70;
+  list.hotKeyAttr = 0x1F;
+  list.disabledAttr = 0x18;
+  list.barStyle = 1;
+  list.hotKeysOn = true;
+  return list;
+}
+
+inline PullDownDefinition ModeList() {
+  return TestList({"LSB Seitenband Mod.", "USB Seitenband Mod.", "", "W-CW  CW 1000 Hz   ", "N-CW  CW  600 Hz  ", "",
+                   "AM  Amplituden Mod ", "FM  Frequenz Mod   "},
+                  "11011011");
+}
+
+class MenuTest : public ::testing::Test {
+ protected:
+  MenuTest() {
+    m.console.SetTextColour(7, 0);
+    m.console.Clear();
+    InitWindowStack(video);
+    OpenWindow(video, 1, 1, 3, 80, 0x17, 0x1F, 2, 0, 0);
+  }
+
+  // Runs a selector on the keys. True when it returned; false when it was
+  // still waiting for a key after the last one.
+  bool Run(std::initializer_list<Key> script, const std::function<void()>& selector) {
+    m.keyboard.Push(script);
+    try {
+      selector();
+    } catch (const ScriptExhausted&) {
+      return false;
+    }
+    return true;
+  }
+
+  // The screen at every wait for a key, in order.
+  void RecordWaits() {
+    m.keyboard.onAwait = [this] { waits.push_back(Snapshot(m.page)); };
+  }
+
+  TestMachine m;
+  Video video{m.page, m.console};
+  MenuNavigation navigation;
+  std::vector<std::vector<Cell>> waits;
+};
+
+}  // namespace ft757::testing
