@@ -1,0 +1,224 @@
+#include "platform/posix/posix_serial_line.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace ft757 {
+namespace {
+
+constexpr speed_t kSpeed = B4800;
+
+int Baud(speed_t speed) {
+  struct Entry {
+    speed_t code;
+    int baud;
+  };
+  static constexpr Entry kTable[] = {
+      {B0, 0},         {B50, 50},       {B75, 75},       {B110, 110},     {B134, 134},
+      {B150, 150},     {B200, 200},     {B300, 300},     {B600, 600},     {B1200, 1200},
+      {B1800, 1800},   {B2400, 2400},   {B4800, 4800},   {B9600, 9600},   {B19200, 19200},
+      {B38400, 38400}, {B57600, 57600}, {B115200, 115200}, {B230400, 230400},
+  };
+  for (const Entry& entry : kTable) {
+    if (entry.code == speed) return entry.baud;
+  }
+  return -1;
+}
+
+std::string SpeedText(speed_t speed) {
+  const int baud = Baud(speed);
+  return baud >= 0 ? std::to_string(baud) : "an unusual speed";
+}
+
+std::string Reason(int error) { return std::strerror(error); }
+
+DeviceOwner OwnerOf(const std::string& device) {
+  DeviceOwner owner;
+  struct stat info {};
+  if (stat(device.c_str(), &info) != 0) return owner;
+  owner.groupIsRoot = info.st_gid == 0;
+  owner.groupMayUse = (info.st_mode & S_IRGRP) && (info.st_mode & S_IWGRP);
+  if (const group* entry = getgrgid(info.st_gid)) owner.group = entry->gr_name;
+  return owner;
+}
+
+// Every step of the set-up that fails leaves the descriptor to this guard.
+struct FdGuard {
+  int fd;
+  ~FdGuard() {
+    if (fd >= 0) close(fd);
+  }
+  int Release() { return std::exchange(fd, -1); }
+};
+
+std::string Failure(const std::string& device, const std::string& what, int error) {
+  return "cannot " + what + " serial port " + device + ": " + Reason(error);
+}
+
+}  // namespace
+
+termios LineSettings(const termios& current) {
+  termios t = current;
+  cfmakeraw(&t);
+  cfsetispeed(&t, kSpeed);
+  cfsetospeed(&t, kSpeed);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CRTSCTS);
+  t.c_cflag |= CS8 | CSTOPB | CLOCAL | CREAD;
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+  // Raw output: a CR or LF byte inside a command goes out as it is.
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+  // Nothing is read; these only keep a stray read from spinning.
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+std::string SettingsMismatch(const termios& actual) {
+  std::vector<std::string> wrong;
+  auto need = [&](bool holds, const std::string& what) {
+    if (!holds) wrong.push_back(what);
+  };
+  auto set = [](tcflag_t flags, tcflag_t bit) { return (flags & bit) == bit; };
+  auto clear = [](tcflag_t flags, tcflag_t bit) { return (flags & bit) == 0; };
+
+  const speed_t in = cfgetispeed(&actual);
+  const speed_t out = cfgetospeed(&actual);
+  if (in == out) {
+    need(out == kSpeed, "speed " + SpeedText(out) + " instead of 4800");
+  } else {
+    need(in == kSpeed, "input speed " + SpeedText(in) + " instead of 4800");
+    need(out == kSpeed, "output speed " + SpeedText(out) + " instead of 4800");
+  }
+  need((actual.c_cflag & CSIZE) == CS8, "not 8 data bits");
+  need(set(actual.c_cflag, CSTOPB), "not 2 stop bits");
+  need(clear(actual.c_cflag, PARENB), "parity on");
+  need(set(actual.c_cflag, CLOCAL), "modem lines not ignored (CLOCAL off)");
+  need(set(actual.c_cflag, CREAD), "receiver off (CREAD off)");
+  need(clear(actual.c_cflag, CRTSCTS), "hardware flow control on");
+  need(clear(actual.c_iflag, IXON | IXOFF | IXANY), "software flow control on");
+  need(clear(actual.c_oflag, OPOST), "output processing on");
+  need(clear(actual.c_lflag, ECHO), "echo on");
+  need(clear(actual.c_lflag, ICANON | ISIG | IEXTEN), "line editing on");
+
+  std::string text;
+  for (const std::string& what : wrong) {
+    if (!text.empty()) text += ", ";
+    text += what;
+  }
+  return text;
+}
+
+std::string OpenFailureMessage(const std::string& device, int error, const DeviceOwner& owner) {
+  std::string message = Failure(device, "open", error);
+  switch (error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+      return message + "\nset FT757_PORT to the serial device, e.g. /dev/ttyUSB0";
+    case EACCES:
+    case EPERM:
+      if (!owner.group.empty() && !owner.groupIsRoot && owner.groupMayUse) {
+        return message + "\nthe device belongs to the group " + owner.group +
+               "; join it with `sudo usermod -aG " + owner.group +
+               " $USER`, then log in again";
+      }
+      return message + "\nonly its owner may use the device; check its permissions with `ls -l " +
+             device + "`";
+    case EBUSY:
+      return message + "\nthe port is in use by another program";
+    case ENOTTY:
+      return message + "\nit is not a serial device; set FT757_PORT to one, e.g. /dev/ttyUSB0";
+    default:
+      return message;
+  }
+}
+
+PosixSerialLine::PosixSerialLine(int fd, std::string device) : fd_(fd), device_(std::move(device)) {}
+
+PosixSerialLine::~PosixSerialLine() {
+  // Closing also releases the lock.
+  if (fd_ >= 0) close(fd_);
+}
+
+SerialWriteResult PosixSerialLine::Write(std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      return {error, Reason(error)};
+    }
+    // A tty that takes nothing without an error would loop forever here.
+    if (n == 0) return {EIO, Reason(EIO)};
+    done += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+std::unique_ptr<PosixSerialLine> OpenSerialLine(const std::string& device, std::string& error) {
+  // Non-blocking for the open only, so that a port waiting for carrier does
+  // not hang us; the writes later block until the port takes every byte.
+  FdGuard port{open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)};
+  if (port.fd < 0) {
+    const int code = errno;
+    error = OpenFailureMessage(device, code, OwnerOf(device));
+    return nullptr;
+  }
+  if (flock(port.fd, LOCK_EX | LOCK_NB) != 0) {
+    // A lock held elsewhere reads better as "busy" than as "try again".
+    const int code = errno == EWOULDBLOCK ? EBUSY : errno;
+    error = OpenFailureMessage(device, code, {});
+    return nullptr;
+  }
+  if (ioctl(port.fd, TIOCEXCL) != 0) {
+    const int code = errno;
+    error = OpenFailureMessage(device, code, {});
+    return nullptr;
+  }
+  termios current{};
+  if (tcgetattr(port.fd, &current) != 0) {
+    const int code = errno;
+    error = OpenFailureMessage(device, code, {});
+    return nullptr;
+  }
+  const termios wanted = LineSettings(current);
+  if (tcsetattr(port.fd, TCSANOW, &wanted) != 0) {
+    error = Failure(device, "set up", errno);
+    return nullptr;
+  }
+  termios actual{};
+  if (tcgetattr(port.fd, &actual) != 0) {
+    error = Failure(device, "read back the settings of", errno);
+    return nullptr;
+  }
+  if (const std::string wrong = SettingsMismatch(actual); !wrong.empty()) {
+    error = "serial port " + device + " did not take the line settings: " + wrong +
+            "\nthe line needs 4800 baud, 8 data bits, no parity, 2 stop bits, no flow control";
+    return nullptr;
+  }
+  // A device without modem lines, such as a pseudo-terminal, refuses this.
+  int lines = TIOCM_DTR | TIOCM_RTS;
+  if (ioctl(port.fd, TIOCMBIS, &lines) != 0 && errno != ENOTTY && errno != EINVAL) {
+    error = Failure(device, "raise DTR and RTS on", errno);
+    return nullptr;
+  }
+  const int flags = fcntl(port.fd, F_GETFL);
+  if (flags < 0 || fcntl(port.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    error = Failure(device, "set up", errno);
+    return nullptr;
+  }
+  return std::make_unique<PosixSerialLine>(port.Release(), device);
+}
+
+}  // namespace ft757

@@ -1,0 +1,33 @@
+#pragma once
+// A pseudo-terminal that stands in for the radio's serial port: the program
+// opens the slave by its path, the test reads what arrives on the master.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ft757::e2e {
+
+class PtyPort {
+ public:
+  // Throws std::runtime_error when no pseudo-terminal can be had.
+  PtyPort();
+  ~PtyPort();
+  PtyPort(const PtyPort&) = delete;
+  PtyPort& operator=(const PtyPort&) = delete;
+
+  const std::string& SlavePath() const { return slavePath_; }
+
+  // Every byte that has arrived so far, without waiting for more.
+  const std::vector<std::uint8_t>& Received();
+
+ private:
+  int master_ = -1;
+  // Held open so that the master never sees the line hang up when the
+  // program closes its end, and bytes in flight stay readable.
+  int slave_ = -1;
+  std::string slavePath_;
+  std::vector<std::uint8_t> received_;
+};
+
+}  // namespace ft757::e2e

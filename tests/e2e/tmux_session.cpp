@@ -1,0 +1,239 @@
+#include "tmux_session.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace ft757::e2e {
+namespace {
+
+// A word for the pane's shell, taken literally whatever it contains.
+std::string Quoted(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+bool IsVariableName(const std::string& name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  for (char c : name) {
+    if (!(c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The test's environment without the variables that would tie our tmux
+// client to a tmux server the tests themselves may be running in.
+std::vector<std::string> ClientEnvironment() {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    if (text.rfind("TMUX=", 0) == 0 || text.rfind("TMUX_PANE=", 0) == 0) continue;
+    entries.push_back(text);
+  }
+  return entries;
+}
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+// Runs a program without a shell and collects its stdout and stderr.
+RunResult Run(const std::vector<std::string>& argv) {
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  std::vector<std::string> environment = ClientEnvironment();
+  std::vector<char*> env;
+  for (std::string& entry : environment) env.push_back(entry.data());
+  env.push_back(nullptr);
+
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, args.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  RunResult result;
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    result.output = argv[0] + ": " + std::strerror(spawned);
+    return result;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+    if (n > 0) {
+      result.output.append(buffer, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  close(pipeFds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+int NextSessionNumber() {
+  static int number = 0;
+  return ++number;
+}
+
+}  // namespace
+
+bool TmuxSession::TmuxInstalled() {
+  const char* path = std::getenv("PATH");
+  std::istringstream directories(path != nullptr ? path : "/usr/bin:/bin");
+  std::string directory;
+  while (std::getline(directories, directory, ':')) {
+    if (!directory.empty() && access((directory + "/tmux").c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+TmuxSession::TmuxSession(ProgramOptions options) {
+  socket_ = "ft757-e2e-" + std::to_string(getpid()) + "-" + std::to_string(NextSessionNumber());
+  char directoryTemplate[] = "/tmp/ft757-e2e-XXXXXX";
+  if (mkdtemp(directoryTemplate) == nullptr) {
+    throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
+  }
+  directory_ = directoryTemplate;
+  try {
+    Tmux({"new-session", "-d", "-s", "e2e", "-x", std::to_string(kWidth), "-y",
+          std::to_string(kHeight), StartCommand(options)});
+    socketPath_ = PaneFormat("#{socket_path}");
+  } catch (...) {
+    RemoveFiles();
+    throw;
+  }
+}
+
+TmuxSession::~TmuxSession() {
+  Tmux({"kill-server"}, false);
+  // tmux leaves its socket behind.
+  if (!socketPath_.empty()) unlink(socketPath_.c_str());
+  RemoveFiles();
+}
+
+void TmuxSession::RemoveFiles() {
+  for (const char* name : {"/stderr", "/status", "/status.part"}) unlink((directory_ + name).c_str());
+  rmdir(directory_.c_str());
+}
+
+// The pane runs the program with its stderr in a file, then records its exit
+// status and stays open, so that the screen it left can still be read.
+std::string TmuxSession::StartCommand(const ProgramOptions& options) const {
+  // Should the test die without cleaning up, the watcher does it.
+  std::string command = "{ tail -f /dev/null --pid=" + std::to_string(getpid()) + "; rm -rf " +
+                        Quoted(directory_) +
+                        "; trap '' HUP; tmux kill-server; rm -f \"${TMUX%%,*}\"; } >/dev/null 2>&1 & ";
+  command += "LC_ALL=C.UTF-8 FT757_PORT=" + Quoted(options.port.empty() ? PortPath() : options.port);
+  for (const auto& [name, value] : options.environment) {
+    if (!IsVariableName(name)) throw std::invalid_argument("not a variable name: " + name);
+    command += " " + name + "=" + Quoted(value);
+  }
+  const std::string status = directory_ + "/status";
+  command += " " + Quoted(FT757CAT_BINARY) + " 2>" + Quoted(directory_ + "/stderr");
+  command += "; echo $? >" + Quoted(status + ".part") + "; mv " + Quoted(status + ".part") + " " +
+             Quoted(status) + "; wait";
+  return command;
+}
+
+std::string TmuxSession::Tmux(std::vector<std::string> arguments, bool mustSucceed) {
+  std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const RunResult result = Run(argv);
+  if (mustSucceed && result.status != 0) {
+    throw std::runtime_error("tmux " + arguments.front() + " failed: " + result.output);
+  }
+  return result.output;
+}
+
+void TmuxSession::SendKeys(std::initializer_list<std::string> keys) {
+  std::vector<std::string> arguments = {"send-keys", "-t", "e2e"};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  Tmux(arguments);
+}
+
+void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", "e2e", "-l", text}); }
+
+std::string TmuxSession::CaptureText() { return Tmux({"capture-pane", "-p", "-t", "e2e"}); }
+
+ScreenGrid TmuxSession::CaptureScreen() {
+  return ParseCapture(Tmux({"capture-pane", "-p", "-e", "-N", "-t", "e2e"}), kWidth, kHeight);
+}
+
+std::string TmuxSession::PaneFormat(const std::string& format) {
+  std::string value = Tmux({"display-message", "-p", "-t", "e2e", format});
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+bool TmuxSession::WaitUntil(const std::function<bool(const ScreenGrid&)>& holds,
+                            std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (holds(CaptureScreen())) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
+  const std::string status = directory_ + "/status";
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!FileExists(status)) {
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(20ms);
+  }
+  return std::stoi(ReadFile(status));
+}
+
+std::string TmuxSession::Stderr() const { return ReadFile(directory_ + "/stderr"); }
+
+}  // namespace ft757::e2e

@@ -1,0 +1,269 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/posix/posix_serial_line.h"
+
+namespace ft757 {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A pseudo-terminal whose slave stands in for the serial port. The test keeps
+// a slave descriptor of its own, opened before the port is, so that it can read
+// the settings back even after the port has claimed the line exclusively.
+class PtyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master_, 0) << std::strerror(errno);
+    ASSERT_EQ(grantpt(master_), 0);
+    ASSERT_EQ(unlockpt(master_), 0);
+    slavePath_ = ptsname(master_);
+    slave_ = open(slavePath_.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave_, 0) << std::strerror(errno);
+  }
+  void TearDown() override {
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+  }
+
+  // Every byte that reaches the master within the time allowed, up to `count`.
+  Bytes ReadFromMaster(std::size_t count, int timeoutMs = 2000) {
+    Bytes got;
+    while (got.size() < count) {
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, timeoutMs) <= 0) break;
+      std::uint8_t buffer[4096];
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.insert(got.end(), buffer, buffer + n);
+    }
+    return got;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::string slavePath_;
+};
+
+TEST_F(PtyTest, OpensWithTheLineSettings) {
+  std::string error;
+  auto line = OpenSerialLine(slavePath_, error);
+  ASSERT_NE(line, nullptr) << error;
+  EXPECT_EQ(line->Device(), slavePath_);
+
+  termios t{};
+  ASSERT_EQ(tcgetattr(slave_, &t), 0);
+  EXPECT_EQ(cfgetispeed(&t), B4800);
+  EXPECT_EQ(cfgetospeed(&t), B4800);
+  EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_NE(t.c_cflag & CSTOPB, 0u) << "2 stop bits";
+  EXPECT_EQ(t.c_cflag & PARENB, 0u) << "no parity";
+  EXPECT_NE(t.c_cflag & CLOCAL, 0u) << "modem lines ignored";
+  EXPECT_EQ(t.c_cflag & CRTSCTS, 0u) << "no hardware flow control";
+  EXPECT_EQ(t.c_iflag & (IXON | IXOFF | IXANY), 0u) << "no software flow control";
+  EXPECT_EQ(t.c_oflag & OPOST, 0u) << "raw output";
+  EXPECT_EQ(t.c_lflag & (ECHO | ICANON), 0u) << "no echo back to the radio";
+  EXPECT_TRUE(SettingsMismatch(t).empty()) << SettingsMismatch(t);
+
+  // The descriptor blocks again once the line is set up.
+  EXPECT_EQ(fcntl(slave_, F_GETFL) & O_NONBLOCK, 0);
+}
+
+TEST_F(PtyTest, WritesEveryByteUnchanged) {
+  std::string error;
+  auto line = OpenSerialLine(slavePath_, error);
+  ASSERT_NE(line, nullptr) << error;
+
+  // CR, LF, NUL and the top bit: nothing is translated, dropped or added.
+  const Bytes command = {0x00, 0x0A, 0x0D, 0x0A, 0xFF, 0x0D, 0x0D, 0x11, 0x13, 0x03};
+  const SerialWriteResult result = line->Write(command);
+  EXPECT_TRUE(result.Ok()) << result.reason;
+  EXPECT_EQ(ReadFromMaster(command.size() + 1, 300), command);
+}
+
+TEST_F(PtyTest, WritesABlockLargerThanThePortBuffer) {
+  std::string error;
+  auto line = OpenSerialLine(slavePath_, error);
+  ASSERT_NE(line, nullptr) << error;
+
+  Bytes block(200000);
+  for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(i * 7);
+  Bytes got;
+  std::thread reader([&] { got = ReadFromMaster(block.size()); });
+  const SerialWriteResult result = line->Write(block);
+  reader.join();
+  EXPECT_TRUE(result.Ok()) << result.reason;
+  EXPECT_TRUE(got == block) << "got " << got.size() << " of " << block.size() << " bytes";
+}
+
+TEST_F(PtyTest, AWriteThatFailsReportsTheSystemsReason) {
+  std::string error;
+  auto line = OpenSerialLine(slavePath_, error);
+  ASSERT_NE(line, nullptr) << error;
+  close(master_);  // the far end hangs up
+  master_ = -1;
+
+  const SerialWriteResult result = line->Write(Bytes{0x00, 0x0D});
+  EXPECT_FALSE(result.Ok());
+  EXPECT_EQ(result.error, EIO);
+  EXPECT_EQ(result.reason, std::strerror(EIO));
+}
+
+TEST_F(PtyTest, ASecondOpenIsRefusedWhileTheFirstHoldsThePort) {
+  std::string error;
+  auto first = OpenSerialLine(slavePath_, error);
+  ASSERT_NE(first, nullptr) << error;
+
+  std::string secondError;
+  EXPECT_EQ(OpenSerialLine(slavePath_, secondError), nullptr);
+  EXPECT_NE(secondError.find(slavePath_), std::string::npos) << secondError;
+  EXPECT_NE(secondError.find("in use by another program"), std::string::npos) << secondError;
+
+  EXPECT_TRUE(first->Write(Bytes{0x01, 0x0D}).Ok());
+  EXPECT_EQ(ReadFromMaster(3, 300), (Bytes{0x01, 0x0D}));
+
+  // Closing the first releases the port.
+  first.reset();
+  EXPECT_NE(OpenSerialLine(slavePath_, error), nullptr) << error;
+}
+
+TEST(OpenSerialLine, RefusesWhatIsNoSerialPort) {
+  char fileTemplate[] = "/tmp/ft757-not-a-port-XXXXXX";
+  const int fd = mkstemp(fileTemplate);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const std::string regularFile = fileTemplate;
+
+  struct Case {
+    std::string device;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {"/dev/ft757-no-such-port", "set FT757_PORT to the serial device, e.g. /dev/ttyUSB0"},
+      {"/tmp/ft757-no-such-dir/ttyUSB0", "set FT757_PORT to the serial device"},
+      {regularFile, "not a serial device"},
+      {"/dev/null", "not a serial device"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(OpenSerialLine(c.device, error), nullptr) << c.device;
+    EXPECT_NE(error.find(c.device), std::string::npos) << c.device << ": " << error;
+    EXPECT_NE(error.find(c.hint), std::string::npos) << c.device << ": " << error;
+    // One line with the device and the reason, one line of advice.
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+  }
+  unlink(fileTemplate);
+}
+
+TEST(OpenFailureMessage, GivesTheSystemsReasonAndAFittingHint) {
+  const DeviceOwner dialout{"dialout", false, true};
+  const DeviceOwner rootOnly{"root", true, false};
+  const DeviceOwner groupWithoutAccess{"uucp", false, false};
+  const DeviceOwner unknown;
+  struct Case {
+    int error;
+    DeviceOwner owner;
+    std::string hint;  // empty: no second line
+  };
+  const Case cases[] = {
+      {ENOENT, unknown, "set FT757_PORT to the serial device, e.g. /dev/ttyUSB0"},
+      {ENODEV, unknown, "set FT757_PORT to the serial device, e.g. /dev/ttyUSB0"},
+      {ENXIO, unknown, "set FT757_PORT to the serial device, e.g. /dev/ttyUSB0"},
+      {EACCES, dialout,
+       "the device belongs to the group dialout; join it with "
+       "`sudo usermod -aG dialout $USER`, then log in again"},
+      {EPERM, dialout, "`sudo usermod -aG dialout $USER`"},
+      {EACCES, rootOnly, "check its permissions with `ls -l /dev/ttyS1`"},
+      {EACCES, groupWithoutAccess, "check its permissions"},
+      {EACCES, unknown, "check its permissions"},
+      {EBUSY, unknown, "the port is in use by another program"},
+      {ENOTTY, unknown, "not a serial device"},
+      {EIO, unknown, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string message = OpenFailureMessage("/dev/ttyS1", c.error, c.owner);
+    const std::string firstLine =
+        std::string("cannot open serial port /dev/ttyS1: ") + std::strerror(c.error);
+    EXPECT_EQ(message.substr(0, message.find('\n')), firstLine) << std::strerror(c.error);
+    if (c.hint.empty()) {
+      EXPECT_EQ(message, firstLine);
+    } else {
+      EXPECT_NE(message.find('\n'), std::string::npos) << message;
+      EXPECT_NE(message.find(c.hint), std::string::npos) << std::strerror(c.error) << ": " << message;
+    }
+  }
+}
+
+// Each setting that a driver might not take is named in the complaint.
+TEST(SettingsMismatch, NamesEverySettingThePortDidNotTake) {
+  termios base{};
+  const termios good = LineSettings(base);
+  EXPECT_EQ(SettingsMismatch(good), "");
+
+  struct Case {
+    const char* change;
+    std::function<void(termios&)> apply;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"9600 baud", [](termios& t) { cfsetspeed(&t, B9600); }, "speed 9600 instead of 4800"},
+      {"7 bits", [](termios& t) { t.c_cflag = (t.c_cflag & ~CSIZE) | CS7; }, "not 8 data bits"},
+      {"1 stop bit", [](termios& t) { t.c_cflag &= ~CSTOPB; }, "not 2 stop bits"},
+      {"parity", [](termios& t) { t.c_cflag |= PARENB; }, "parity on"},
+      {"CLOCAL off", [](termios& t) { t.c_cflag &= ~CLOCAL; }, "modem lines not ignored (CLOCAL off)"},
+      {"CREAD off", [](termios& t) { t.c_cflag &= ~CREAD; }, "receiver off (CREAD off)"},
+      {"RTS/CTS", [](termios& t) { t.c_cflag |= CRTSCTS; }, "hardware flow control on"},
+      {"XON/XOFF", [](termios& t) { t.c_iflag |= IXON; }, "software flow control on"},
+      {"IXANY", [](termios& t) { t.c_iflag |= IXANY; }, "software flow control on"},
+      {"OPOST", [](termios& t) { t.c_oflag |= OPOST; }, "output processing on"},
+      {"echo", [](termios& t) { t.c_lflag |= ECHO; }, "echo on"},
+      {"canonical", [](termios& t) { t.c_lflag |= ICANON; }, "line editing on"},
+  };
+  for (const Case& c : cases) {
+    termios t = good;
+    c.apply(t);
+    EXPECT_EQ(SettingsMismatch(t), c.named) << c.change;
+  }
+
+  termios both = good;
+  cfsetspeed(&both, B9600);
+  both.c_cflag |= PARENB;
+  EXPECT_EQ(SettingsMismatch(both), "speed 9600 instead of 4800, parity on");
+}
+
+// Whatever the port was left in by an earlier program, the settings come out the same.
+TEST(LineSettings, OverridesWhatThePortHadBefore) {
+  termios cooked{};
+  cfsetispeed(&cooked, B9600);
+  cfsetospeed(&cooked, B9600);
+  cooked.c_cflag = B9600 | CS7 | PARENB | PARODD | CRTSCTS | HUPCL;
+  cooked.c_iflag = IXON | IXOFF | IXANY | ICRNL | INLCR;
+  cooked.c_oflag = OPOST | ONLCR | OCRNL;
+  cooked.c_lflag = ECHO | ICANON | ISIG | IEXTEN;
+  cooked.c_cc[VMIN] = 0;
+  cooked.c_cc[VTIME] = 50;
+
+  const termios t = LineSettings(cooked);
+  EXPECT_EQ(SettingsMismatch(t), "");
+  EXPECT_EQ(t.c_cc[VMIN], 1);
+  EXPECT_EQ(t.c_cc[VTIME], 0);
+}
+
+}  // namespace
+}  // namespace ft757
