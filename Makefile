@@ -28,7 +28,7 @@ fuzz:
 	sh scripts/fuzz.sh
 
 run: build
-	@sh scripts/run.sh
+	@sh scripts/run.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

@@ -1,0 +1,45 @@
+#pragma once
+// What one command block means to the radio: the five bytes before the line
+// end turned back into a command, or the reason the radio could not take them.
+
+#include <optional>
+#include <string>
+
+#include "cat/cat_command.h"
+
+namespace ft757::sim {
+
+// Frequencies in the simulator are whole units of 10 Hz, the finest digit the
+// set-frequency command carries.
+inline constexpr int kLowestFrequency = 15000;     // 0.15000 MHz
+inline constexpr int kHighestFrequency = 2999999;  // 29.99999 MHz
+
+enum class CommandKind { kSetFrequency, kSetMode, kSelectVfo, kSplit, kSteppingRule, kStepUp, kStepDown };
+
+struct RadioCommand {
+  CommandKind kind = CommandKind::kStepUp;
+  // The frequency in 10 Hz, the mode code, the VFO (0 A, 1 B), split (1 on),
+  // the stepping rule (1 amateur bands only); 0 for a step.
+  int value = 0;
+};
+
+// Either a command or, when the radio could not take the block, a fault text.
+struct BlockMeaning {
+  std::optional<RadioCommand> command;
+  std::string fault;
+};
+
+BlockMeaning DecodeCommand(const CatCommand& block);
+
+// The eight packed-BCD digits of the set-frequency bytes, least significant
+// pair first, as a frequency in 10 Hz; empty when a byte is not two decimal
+// digits. `badByte` receives the number (1-4) of the first such byte.
+std::optional<int> BcdFrequency(const std::array<std::uint8_t, 4>& bytes, int& badByte);
+
+// "14.25000": MHz with five decimals, the 10 Hz digit last.
+std::string MegahertzText(int frequency);
+
+// "LSB", "USB", "CW-W", "CW-N", "AM", "FM".
+std::string ModeName(int mode);
+
+}  // namespace ft757::sim

@@ -1,0 +1,217 @@
+// The simulator program itself, on a real pseudo-terminal: a writer that
+// opens the line like the program does, writes blocks and closes it.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class SimProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "ft757sim-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    link_ = dir_ + "/port";
+    log_ = dir_ + "/received.log";
+  }
+
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    for (const char* name : {"/port", "/received.log", "/stdout", "/stderr"}) unlink((dir_ + name).c_str());
+    rmdir(dir_.c_str());
+  }
+
+  // Starts the simulator and waits for its link to the line.
+  void Start(std::vector<std::string> extra) {
+    std::vector<std::string> args = {FT757SIM_PROGRAM, "--link", link_, "--log", log_};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (dir_ + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (dir_ + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    const auto deadline = Clock::now() + 10s;
+    struct stat info {};
+    while (lstat(link_.c_str(), &info) != 0) {
+      ASSERT_LT(Clock::now(), deadline) << "no link; stderr: " << ReadFile(dir_ + "/stderr");
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+
+  // Opens the line the way the program does: exclusively, and checks what
+  // the simulator set up.
+  int OpenLine() {
+    const int fd = open(link_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    EXPECT_GE(fd, 0) << link_;
+    int exclusive = 1;
+    EXPECT_EQ(ioctl(fd, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0) << "a writer before left the line exclusive";
+    EXPECT_EQ(ioctl(fd, TIOCEXCL), 0);
+    termios t{};
+    EXPECT_EQ(tcgetattr(fd, &t), 0);
+    EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B4800));
+    EXPECT_EQ(cfgetispeed(&t), static_cast<speed_t>(B4800));
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_TRUE(t.c_cflag & CSTOPB);
+    EXPECT_FALSE(t.c_cflag & PARENB);
+    EXPECT_FALSE(t.c_oflag & OPOST);
+    EXPECT_FALSE(t.c_lflag & (ICANON | ECHO | ISIG));
+    return fd;
+  }
+
+  void WriteBlocks(int fd, const std::vector<std::vector<std::uint8_t>>& blocks) {
+    for (const auto& block : blocks) {
+      ASSERT_EQ(write(fd, block.data(), block.size()), static_cast<ssize_t>(block.size()));
+    }
+    // The radio never answers.
+    std::this_thread::sleep_for(50ms);
+    std::uint8_t byte = 0;
+    EXPECT_EQ(read(fd, &byte, 1), -1);
+    EXPECT_EQ(errno, EAGAIN);
+  }
+
+  void WaitForLog(const std::string& part, int times) {
+    const auto deadline = Clock::now() + 10s;
+    while (Count(ReadFile(log_), part) < times) {
+      ASSERT_LT(Clock::now(), deadline) << "waiting for " << part << " in:\n" << ReadFile(log_);
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+
+  // The exit status, or -1 when it did not end in time.
+  int WaitForExit() {
+    const auto deadline = Clock::now() + 10s;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (Clock::now() > deadline) return -1;
+      std::this_thread::sleep_for(10ms);
+    }
+    pid_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string dir_, link_, log_;
+  pid_t pid_ = 0;
+};
+
+struct OnceCase {
+  const char* name;
+  std::vector<std::vector<std::uint8_t>> blocks;
+  std::vector<std::string> logged;
+  int status;
+};
+
+TEST_F(SimProgram, WithOnceDecodesOneWriterAndEndsWithTheFaultStatus) {
+  const OnceCase cases[] = {
+      {"clean",
+       {{0x00, 0x50, 0x42, 0x01, 0x0A, 0x0D}, {0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}, {0x00, 0x00, 0x00, 0x00, 0x0D, 0x0D},
+        {0x00, 0x00, 0x00, 0x00, 0x07, 0x0D}},
+       {"LINE       opened", "00 50 42 01 0A 0D  FREQ       14.25000 MHz", "MODE       USB",
+        "UP         -> 14.75000 MHz", "LINE       closed", "STATE      on A: 14.75000 MHz USB",
+        "END        4 commands, 0 faults"},
+       0},
+      {"unknown opcode",
+       {{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}, {0x00, 0x00, 0x00, 0x00, 0x42, 0x0D}},
+       {"MODE       USB", "FAULT      unknown opcode 0x42", "END        1 command, 1 fault"},
+       1},
+      {"left over", {{0x00, 0x50}}, {"FAULT      2 bytes left over at the end: 00 50", "END        0 commands, 1 fault"}, 1},
+  };
+  for (const OnceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start({"--once"});
+    const int fd = OpenLine();
+    WriteBlocks(fd, c.blocks);
+    close(fd);
+    EXPECT_EQ(WaitForExit(), c.status);
+    const std::string log = ReadFile(log_);
+    for (const std::string& part : c.logged) EXPECT_NE(log.find(part), std::string::npos) << part << " in:\n" << log;
+    // Every line starts with the time of day.
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_TRUE(std::regex_search(line, std::regex("^[0-2][0-9]:[0-5][0-9]:[0-6][0-9]\\.[0-9]{3}  "))) << line;
+    }
+    EXPECT_NE(ReadFile(dir_ + "/stdout").find("ft757sim: the line is /dev/pts/"), std::string::npos);
+    struct stat info {};
+    EXPECT_NE(lstat(link_.c_str(), &info), 0) << "the link outlived the simulator";
+  }
+}
+
+TEST_F(SimProgram, WithoutOnceServesWriterAfterWriterUntilStopped) {
+  Start({"--state"});
+  int fd = OpenLine();
+  // A writer that leaves other settings behind.
+  termios t{};
+  tcgetattr(fd, &t);
+  cfsetospeed(&t, B9600);
+  tcsetattr(fd, TCSANOW, &t);
+  WriteBlocks(fd, {{0x00, 0x50, 0x70, 0x00, 0x0A, 0x0D}});
+  close(fd);
+  WaitForLog("LINE       closed", 1);
+  // The next one finds the radio's settings and no exclusive use.
+  fd = OpenLine();
+  WriteBlocks(fd, {{0x00, 0x00, 0x00, 0x01, 0x05, 0x0D}});
+  close(fd);
+  WaitForLog("LINE       closed", 2);
+  kill(pid_, SIGTERM);
+  EXPECT_EQ(WaitForExit(), 0);
+  const std::string log = ReadFile(log_);
+  EXPECT_EQ(Count(log, "LINE       opened"), 2) << log;
+  EXPECT_NE(log.find("STATE      on B: ? MHz ?; A: 7.05000 MHz ?"), std::string::npos) << log;
+  EXPECT_NE(log.find("END        2 commands, 0 faults"), std::string::npos) << log;
+}
+
+TEST_F(SimProgram, RefusesToReplaceAFileWithItsLink) {
+  { std::ofstream(link_) << "keep"; }
+  std::string program = FT757SIM_PROGRAM;
+  const std::string command = "\"" + program + "\" --once --link \"" + link_ + "\" >/dev/null 2>&1";
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+  EXPECT_EQ(ReadFile(link_), "keep");
+}
+
+}  // namespace
