@@ -1,0 +1,37 @@
+#pragma once
+// The PC keyboard on a terminal: what ncurses reads is decoded into PC keys
+// and queued, so a key can be looked at without taking it.
+
+#include <deque>
+#include <stdexcept>
+
+#include "platform/keyboard.h"
+#include "platform/posix/terminal_screen.h"
+
+namespace ft757 {
+
+// The terminal hung up: no key can come any more.
+struct TerminalClosed : std::runtime_error {
+  TerminalClosed() : std::runtime_error("the terminal has closed its input") {}
+};
+
+class TerminalKeyboard : public Keyboard {
+ public:
+  explicit TerminalKeyboard(TerminalScreen& screen) : screen_(screen) {}
+
+  bool KeyWaiting() override;
+  void AwaitKey() override;
+  Key ReadKey() override;
+
+  // Reads what the terminal has sent into the queue, waiting up to
+  // `timeoutMs` for the first input (-1: without limit, 0: not at all).
+  // A resize is handled here and is no key. Returns whether anything came;
+  // throws TerminalClosed when the terminal has hung up.
+  bool Pump(int timeoutMs);
+
+ private:
+  TerminalScreen& screen_;
+  std::deque<Key> queue_;
+};
+
+}  // namespace ft757

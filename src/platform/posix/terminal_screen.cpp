@@ -1,0 +1,260 @@
+#include "platform/posix/terminal_screen.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/posix/cell_look.h"
+#include "platform/posix/curses_wide.h"
+#include "platform/posix/key_map.h"
+
+namespace ft757 {
+
+struct TerminalScreen::Terminal {
+  SCREEN* screen = nullptr;
+};
+
+namespace {
+
+// The one open screen, for RestoreTerminal(): exit and terminate handlers
+// cannot be handed it.
+TerminalScreen* openScreen = nullptr;
+
+constexpr int kEscapeDelayMs = 25;
+
+// Some terminals offer fewer colour pairs than there are colour combinations
+// (64 with pair 0 fixed), so pairs are handed out as combinations turn up.
+ColourDepth DepthOfTerminal() {
+  if (!has_colors() || start_color() == ERR || COLOR_PAIRS < 16) return ColourDepth::kMonochrome;
+  if (COLORS >= 16) return ColourDepth::kSixteen;
+  if (COLORS >= 8) return ColourDepth::kEight;
+  return ColourDepth::kMonochrome;
+}
+
+// Binds the escape sequences the terminal's entry leaves free.
+void DefineExtraKeys() {
+  for (const EscapeSequence& extra : ExtraEscapeSequences()) {
+    const std::string sequence(extra.sequence);
+    if (key_defined(sequence.c_str()) == 0) define_key(sequence.c_str(), extra.keyCode);
+  }
+}
+
+attr_t VideoAttrs(const CellLook& look) {
+  attr_t attrs = A_NORMAL;
+  if (look.bold) attrs |= A_BOLD;
+  if (look.reverse) attrs |= A_REVERSE;
+  if (look.underline) attrs |= A_UNDERLINE;
+  if (look.blink) attrs |= A_BLINK;
+  return attrs;
+}
+
+}  // namespace
+
+TerminalScreen::TerminalScreen(TextPage& page, const Console& console)
+    : page_(page), console_(console), terminal_(std::make_unique<Terminal>()) {}
+
+std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Console& console, std::string& error,
+                                                     std::FILE* out, std::FILE* in) {
+  if (openScreen != nullptr) {
+    error = "the terminal is already in use";
+    return nullptr;
+  }
+  if (!isatty(fileno(in)) || !isatty(fileno(out))) {
+    error =
+        "standard input and output are not a terminal\n"
+        "this is a full-screen program: start it in a terminal window or on a console";
+    return nullptr;
+  }
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    error =
+        "the terminal type is not known: TERM is not set\n"
+        "set TERM to your terminal's type, e.g. TERM=xterm-256color";
+    return nullptr;
+  }
+  std::setlocale(LC_ALL, "");
+
+  std::unique_ptr<TerminalScreen> screen(new TerminalScreen(page, console));
+  screen->terminal_->screen = newterm(type, out, in);
+  if (screen->terminal_->screen == nullptr) {
+    error = std::string("the terminal type \"") + type + "\" (TERM) is unknown here: no terminfo entry for it" +
+            "\nset TERM to your terminal's type, e.g. TERM=xterm-256color";
+    return nullptr;
+  }
+  screen->open_ = true;
+  openScreen = screen.get();
+  const char* cursorAddress = tigetstr("cup");
+  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
+    screen->Restore();
+    error = std::string("the terminal type \"") + type + "\" (TERM) cannot place the cursor, which ft757cat needs";
+    return nullptr;
+  }
+
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  DefineExtraKeys();
+
+  screen->utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  screen->depth_ = DepthOfTerminal();
+  screen->inputFd_ = fileno(in);
+  screen->sent_.assign(static_cast<std::size_t>(page.CellCount()), 0);
+  page.SetVideoModeByte(screen->depth_ == ColourDepth::kMonochrome ? kMonochromeTextMode : kColourTextMode);
+  return screen;
+}
+
+TerminalScreen::~TerminalScreen() { Restore(); }
+
+bool TerminalScreen::FitsPage() const {
+  return getmaxy(stdscr) >= kScreenRows && getmaxx(stdscr) >= page_.ColumnCountByte();
+}
+
+void TerminalScreen::DrawCell(int row, int col, Cell cell) {
+  const CellLook look = LookOf(CellAttr(cell), depth_);
+  const std::uint8_t byte = look.invisible ? ' ' : CellChar(cell);
+  const attr_t attrs = VideoAttrs(look);
+  const int pair = PairOf(look);
+  // The n-string forms write the one cell without moving on, so the last
+  // cell of the screen is drawn like any other.
+  if (utf8_) {
+    const wchar_t text[2] = {static_cast<wchar_t>(Cp437CodePoint(byte)), L'\0'};
+    cchar_t wide;
+    setcchar(&wide, text, attrs, static_cast<short>(pair), nullptr);
+    mvwadd_wchnstr(stdscr, row, col, &wide, 1);
+  } else {
+    const char letter = Cp437LineDrawing(byte);
+    chtype narrow = letter != 0 ? NCURSES_ACS(letter) : static_cast<unsigned char>(Cp437Ascii(byte));
+    narrow |= attrs | static_cast<chtype>(COLOR_PAIR(pair));
+    mvwaddchnstr(stdscr, row, col, &narrow, 1);
+  }
+}
+
+int TerminalScreen::PairOf(const CellLook& look) {
+  if (look.foreground < 0) return 0;
+  int& pair = pairs_[static_cast<std::size_t>(look.foreground * 8 + look.background)];
+  if (pair == 0 && nextPair_ < COLOR_PAIRS &&
+      init_pair(static_cast<short>(nextPair_), static_cast<short>(look.foreground),
+                static_cast<short>(look.background)) != ERR) {
+    pair = nextPair_++;
+  }
+  return pair;  // 0, the terminal's own colours, once every pair is taken
+}
+
+void TerminalScreen::PlaceCursor() {
+  const int row = console_.CursorRow();
+  const int col = console_.CursorCol();
+  const bool visible =
+      console_.CursorVisible() && row >= 1 && row <= kScreenRows && col >= 1 && col <= page_.ColumnCountByte();
+  if (visible) wmove(stdscr, row - 1, col - 1);
+  const int wanted = visible ? 1 : 0;
+  if (cursorShown_ != wanted) {
+    curs_set(wanted);
+    cursorShown_ = wanted;
+  }
+}
+
+void TerminalScreen::Present() {
+  if (!open_) return;
+  const std::vector<RowDamage> damage = page_.TakeDamage();
+  if (!FitsPage()) {
+    if (!tooSmall_) ShowSizeMessage();
+    return;
+  }
+  const int columns = page_.ColumnCountByte();
+  if (tooSmall_ || redrawAll_) {
+    tooSmall_ = false;
+    redrawAll_ = false;
+    wclear(stdscr);
+    for (int index = 0; index < page_.CellCount(); ++index) {
+      sent_[static_cast<std::size_t>(index)] = page_.Read(index);
+      DrawCell(index / columns, index % columns, page_.Read(index));
+    }
+  } else {
+    for (int row = 0; row < static_cast<int>(damage.size()); ++row) {
+      for (int col = damage[static_cast<std::size_t>(row)].first; col <= damage[static_cast<std::size_t>(row)].last;
+           ++col) {
+        const int index = row * columns + col;
+        const Cell cell = page_.Read(index);
+        Cell& shown = sent_[static_cast<std::size_t>(index)];
+        if (shown == cell) continue;
+        shown = cell;
+        DrawCell(row, col, cell);
+      }
+    }
+  }
+  PlaceCursor();
+  wrefresh(stdscr);
+}
+
+void TerminalScreen::ShowSizeMessage() {
+  tooSmall_ = true;
+  const int lines = getmaxy(stdscr);
+  const int cols = getmaxx(stdscr);
+  const std::string size = std::to_string(page_.ColumnCountByte()) + " x " + std::to_string(kScreenRows);
+  const std::string now = std::to_string(cols) + " x " + std::to_string(lines);
+  // Code page 437, like every text on the page: \x94 is ö, \xE1 is ß.
+  const std::string message[] = {
+      "Das Terminal ist zu klein:",
+      size + " Zeichen n\x94tig, jetzt " + now + ".",
+      "Bitte das Fenster vergr\x94\xE1" "ern.",
+  };
+  wclear(stdscr);
+  const int count = static_cast<int>(std::size(message));
+  const int top = lines > count ? (lines - count) / 2 : 0;
+  for (int i = 0; i < count && top + i < lines; ++i) {
+    const std::string& line = message[i];
+    const int width = std::min(static_cast<int>(line.size()), cols);
+    const int left = (cols - width) / 2;
+    for (int k = 0; k < width; ++k) {
+      DrawCell(top + i, left + k, MakeCell(static_cast<std::uint8_t>(line[static_cast<std::size_t>(k)]), 0x07));
+    }
+  }
+  if (cursorShown_ != 0) {
+    curs_set(0);
+    cursorShown_ = 0;
+  }
+  wrefresh(stdscr);
+}
+
+void TerminalScreen::HandleResize() {
+  if (!open_) return;
+  redrawAll_ = true;
+  tooSmall_ = false;  // a message, if still needed, is shown with the new size
+  page_.DamageAll();
+  Present();
+}
+
+bool TerminalScreen::InputGone() const {
+  pollfd input{inputFd_, POLLIN, 0};
+  if (poll(&input, 1, 0) < 0) return false;
+  return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void TerminalScreen::Bell() {
+  Present();
+  if (open_) beep();
+}
+
+void TerminalScreen::Restore() {
+  if (!open_) return;
+  open_ = false;
+  if (openScreen == this) openScreen = nullptr;
+  endwin();
+  delscreen(terminal_->screen);
+  terminal_->screen = nullptr;
+}
+
+void RestoreTerminal() {
+  if (openScreen != nullptr) openScreen->Restore();
+}
+
+}  // namespace ft757

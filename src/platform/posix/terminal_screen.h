@@ -1,0 +1,85 @@
+#pragma once
+// The PC's screen on a real terminal through ncursesw: the text page is shown
+// at the top left, cell by cell in its colours, with the console's cursor.
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/text_page.h"
+
+namespace ft757 {
+
+// How the attribute byte is shown, from what the terminal can do.
+enum class ColourDepth {
+  kMonochrome,  // fewer than 8 colours: reverse, bold, underline, blink
+  kEight,       // 8 colours; the bright foregrounds are drawn bold
+  kSixteen,     // 16 colours or more
+};
+
+struct CellLook;
+
+class TerminalScreen {
+ public:
+  // Takes over the terminal on `out`/`in` (alternate screen, keys unbuffered
+  // and unechoed, keypad on) and sets the page's video mode byte to 7 when the
+  // terminal cannot show 8 colours, else to 3. Only one screen is open at a
+  // time. On failure returns null and leaves the operator's message in `error`.
+  static std::unique_ptr<TerminalScreen> Open(TextPage& page, const Console& console, std::string& error,
+                                              std::FILE* out = stdout, std::FILE* in = stdin);
+  ~TerminalScreen();
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  // Brings the terminal up to date with the page: only cells that changed are
+  // sent, then the cursor is placed (or hidden) and the output flushed.
+  void Present();
+
+  // The terminal was resized: everything is drawn afresh, or, while the
+  // terminal is smaller than the page, a message asking for a larger one.
+  void HandleResize();
+
+  // The terminal bell, after the screen is brought up to date.
+  void Bell();
+
+  // Gives the terminal back as it was found. Safe to call more than once.
+  void Restore();
+
+  ColourDepth Depth() const { return depth_; }
+  bool Utf8() const { return utf8_; }
+  // Whether the terminal has hung up, so no key can come any more.
+  bool InputGone() const;
+
+ private:
+  struct Terminal;
+  TerminalScreen(TextPage& page, const Console& console);
+
+  bool FitsPage() const;
+  void ShowSizeMessage();
+  void DrawCell(int row, int col, Cell cell);  // 0-based
+  void PlaceCursor();
+  int PairOf(const CellLook& look);
+
+  TextPage& page_;
+  const Console& console_;
+  std::unique_ptr<Terminal> terminal_;
+  ColourDepth depth_ = ColourDepth::kMonochrome;
+  bool utf8_ = false;
+  int inputFd_ = -1;
+  bool open_ = false;
+  bool redrawAll_ = true;   // the terminal shows nothing of the page yet
+  bool tooSmall_ = false;   // the size message is shown instead of the page
+  int cursorShown_ = -1;    // terminal cursor state last set: -1 unknown, 0 hidden, 1 shown
+  std::vector<Cell> sent_;  // what the terminal shows of the page
+  std::array<int, 16 * 8> pairs_{};  // colour pair of each foreground/background, 0 while none
+  int nextPair_ = 1;
+};
+
+// Gives back the terminal of the open screen, if any: for exit and terminate
+// handlers, which have no screen at hand.
+void RestoreTerminal();
+
+}  // namespace ft757

@@ -1,0 +1,225 @@
+// The renderer and the keyboard on a pseudo-terminal: what reaches the
+// terminal's side is read back from the master and checked for a few facts.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "platform/console.h"
+#include "platform/posix/terminal_keyboard.h"
+#include "platform/posix/terminal_screen.h"
+#include "platform/text_page.h"
+
+namespace ft757 {
+namespace {
+
+using namespace std::chrono_literals;
+
+class PseudoTerminal {
+ public:
+  PseudoTerminal(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+    out_ = fdopen(dup(slave_), "w");
+    in_ = fdopen(dup(slave_), "r");
+    reader_ = std::thread([this] { Read(); });
+  }
+  ~PseudoTerminal() {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (out_ != nullptr) std::fclose(out_);
+    if (in_ != nullptr) std::fclose(in_);
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+  }
+  bool Ok() const { return out_ != nullptr && in_ != nullptr; }
+  std::FILE* Out() { return out_; }
+  std::FILE* In() { return in_; }
+
+  // What the terminal received since the last call, once it has gone quiet.
+  std::string Take() {
+    std::size_t size = 0;
+    for (int quiet = 0; quiet < 3;) {
+      std::this_thread::sleep_for(30ms);
+      std::lock_guard lock(mutex_);
+      quiet = received_.size() == size ? quiet + 1 : 0;
+      size = received_.size();
+    }
+    std::lock_guard lock(mutex_);
+    return std::exchange(received_, {});
+  }
+  void Type(std::string_view text) {
+    ASSERT_EQ(write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+
+ private:
+  void Read() {
+    char buffer[4096];
+    while (!stop_) {
+      pollfd ready{master_, POLLIN, 0};
+      if (poll(&ready, 1, 20) <= 0) continue;
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      std::lock_guard lock(mutex_);
+      received_.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::FILE* out_ = nullptr;
+  std::FILE* in_ = nullptr;
+  std::thread reader_;
+  std::atomic<bool> stop_ = false;
+  std::mutex mutex_;
+  std::string received_;
+};
+
+bool Has(const std::string& output, std::string_view piece) { return output.find(piece) != std::string::npos; }
+
+struct OpenTerminal {
+  OpenTerminal(const char* term, int columns, int rows) : tty(columns, rows), console(page) {
+    setenv("TERM", term, 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+    if (tty.Ok()) screen = TerminalScreen::Open(page, console, error, tty.Out(), tty.In());
+  }
+  PseudoTerminal tty;
+  TextPage page;
+  Console console;
+  std::string error;
+  std::unique_ptr<TerminalScreen> screen;
+};
+
+TEST(TerminalScreen, DrawsThePageInColourAndThenOnlyWhatChanged) {
+  OpenTerminal s("xterm-256color", 80, 25);
+  ASSERT_TRUE(s.screen) << s.error;
+  EXPECT_EQ(s.screen->Depth(), ColourDepth::kSixteen);
+  EXPECT_EQ(s.page.VideoModeByte(), kColourTextMode);
+  s.page.Write(s.page.IndexOf(1, 1), MakeCell(0xC9, 0x1F));   // ╔ white on blue
+  s.page.Write(s.page.IndexOf(2, 2), MakeCell(0x81, 0x17));   // ü light grey on blue
+  s.page.Write(s.page.IndexOf(25, 80), MakeCell('Z', 0x7E));  // the very last cell
+  s.screen->Present();
+  const std::string first = s.tty.Take();
+  EXPECT_TRUE(Has(first, "\033[?1049h")) << "alternate screen";
+  EXPECT_TRUE(Has(first, "╔"));
+  EXPECT_TRUE(Has(first, "ü"));
+  EXPECT_TRUE(Has(first, "Z"));
+  EXPECT_TRUE(Has(first, "\033[97m")) << "bright white foreground";
+  EXPECT_TRUE(Has(first, "\033[44m")) << "blue background";
+  EXPECT_TRUE(Has(first, "\033[93m")) << "yellow foreground";
+  EXPECT_TRUE(Has(first, "\033[?25l")) << "cursor hidden";
+
+  s.page.Write(s.page.IndexOf(10, 10), MakeCell('X', 0x5F));
+  s.console.SetCursor(12, 30);
+  s.console.ShowCursor(true);
+  s.screen->Present();
+  const std::string second = s.tty.Take();
+  EXPECT_TRUE(Has(second, "X"));
+  EXPECT_TRUE(Has(second, "\033[45m")) << "magenta background";
+  EXPECT_FALSE(Has(second, "╔")) << "unchanged cells are not sent again";
+  EXPECT_TRUE(Has(second, "\033[12;30H")) << "cursor placed";
+  EXPECT_TRUE(Has(second, "\033[?25h")) << "cursor shown";
+  EXPECT_LT(second.size(), 80u);
+
+  s.screen->Present();
+  EXPECT_FALSE(Has(s.tty.Take(), "X")) << "nothing new, nothing sent";
+
+  s.screen->Restore();
+  EXPECT_TRUE(Has(s.tty.Take(), "\033[?1049l")) << "alternate screen left";
+  s.screen->Restore();
+  RestoreTerminal();
+  EXPECT_EQ(s.tty.Take(), "");
+}
+
+TEST(TerminalScreen, MonochromeTerminalGetsModeSevenAndVideoAttributes) {
+  OpenTerminal s("vt100", 80, 25);
+  ASSERT_TRUE(s.screen) << s.error;
+  EXPECT_EQ(s.screen->Depth(), ColourDepth::kMonochrome);
+  EXPECT_EQ(s.page.VideoModeByte(), kMonochromeTextMode);
+  s.page.Write(s.page.IndexOf(3, 3), MakeCell('R', 0x70));
+  s.page.Write(s.page.IndexOf(4, 4), MakeCell('%', 0x00));  // black on black: not shown
+  s.screen->Present();
+  const std::string output = s.tty.Take();
+  // Reverse video right before the R (vt100 also shifts back to ASCII there).
+  EXPECT_TRUE(std::regex_search(output, std::regex("\033\\[(0;)?7m\017?R"))) << ::testing::PrintToString(output);
+  EXPECT_FALSE(Has(output, "%"));
+  EXPECT_FALSE(Has(output, "\033[3")) << "no colour";
+}
+
+TEST(TerminalScreen, TooSmallTerminalShowsTheSizeUntilItGrows) {
+  OpenTerminal s("xterm-256color", 60, 20);
+  ASSERT_TRUE(s.screen) << s.error;
+  TerminalKeyboard keyboard(*s.screen);
+  s.page.Write(0, MakeCell(0xC9, 0x1F));
+  s.screen->Present();
+  const std::string small = s.tty.Take();
+  EXPECT_TRUE(Has(small, "Das Terminal ist zu klein:"));
+  EXPECT_TRUE(Has(small, "80 x 25 Zeichen nötig, jetzt 60 x 20."));
+  EXPECT_FALSE(Has(small, "╔"));
+
+  s.tty.Resize(80, 25);
+  std::raise(SIGWINCH);
+  EXPECT_FALSE(keyboard.KeyWaiting()) << "a resize is no key";
+  const std::string grown = s.tty.Take();
+  EXPECT_TRUE(Has(grown, "╔"));
+  EXPECT_FALSE(Has(grown, "klein"));
+}
+
+TEST(TerminalKeyboard, ReadsTerminalSequencesAsPcKeys) {
+  OpenTerminal s("screen", 80, 25);
+  ASSERT_TRUE(s.screen) << s.error;
+  EXPECT_EQ(s.screen->Depth(), ColourDepth::kEight);
+  TerminalKeyboard keyboard(*s.screen);
+  EXPECT_FALSE(keyboard.KeyWaiting());
+  struct Case {
+    const char* name;
+    std::string_view typed;
+    Key expected;
+  };
+  const Case cases[] = {
+      {"Home (terminfo)", "\033[1~", ExtendedKey(71)}, {"Home (xterm)", "\033OH", ExtendedKey(71)},
+      {"End (rxvt)", "\033[8~", ExtendedKey(79)},      {"F1 (console)", "\033[[A", ExtendedKey(59)},
+      {"Up", "\033OA", ExtendedKey(72)},               {"Down (normal mode)", "\033[B", ExtendedKey(80)},
+      {"ä", "ä", CharKey(0x84)},                       {"Return", "\r", CharKey(13)},
+      {"Backspace", "\x7f", CharKey(8)},               {"lone Escape", "\033", CharKey(27)},
+  };
+  for (const Case& c : cases) {
+    s.tty.Type(c.typed);
+    std::this_thread::sleep_for(60ms);  // past the wait for the rest of an escape sequence
+    ASSERT_TRUE(keyboard.KeyWaiting()) << c.name;
+    ASSERT_TRUE(keyboard.KeyWaiting()) << c.name << ": looking does not take the key";
+    const Key key = keyboard.ReadKey();
+    EXPECT_EQ(key.character, c.expected.character) << c.name;
+    EXPECT_EQ(key.scanCode, c.expected.scanCode) << c.name;
+    EXPECT_FALSE(keyboard.KeyWaiting()) << c.name << ": one key only";
+  }
+  s.tty.Type("€7");  // a character the code page lacks is dropped
+  std::this_thread::sleep_for(60ms);
+  EXPECT_EQ(keyboard.ReadKey().character, '7');
+}
+
+}  // namespace
+}  // namespace ft757
