@@ -17,9 +17,10 @@ void SelectVfo(Station& station) {
     } else if (menu.selection == 2) {
       SendCatCommand(station, "", "", "VFO B", VfoCommand(1));
     } else if (menu.selection == 3) {
-      // Split alternates on and off with every choice, for the whole run.
-      station.splitOn = !station.splitOn;
-      SendCatCommand(station, "", "", "Split", SplitCommand(station.splitOn));
+      // Split alternates on and off with every choice, for the whole run; a
+      // command that did not go out changed nothing at the radio.
+      const bool on = !station.splitOn;
+      if (SendCatCommand(station, "", "", "Split", SplitCommand(on)).Ok()) station.splitOn = on;
     } else {
       break;
     }

@@ -9,8 +9,10 @@
 namespace ft757 {
 
 // The only way anything reaches the transceiver: writes the status line on
-// row 23, then the six bytes of the command. Returns what the serial line
-// reported for the write.
+// row 23, then the six bytes of the command. When the write fails, the status
+// line and the last frequency text are put back as they were and the message
+// about the port is shown until a key is pressed. Returns what the serial
+// line reported for the write.
 SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyText, std::string_view modeText,
                                  std::string_view vfoText, const CatCommand& command);
 

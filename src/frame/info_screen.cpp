@@ -2,15 +2,13 @@
 
 #include <string_view>
 
-#include "frame/hint_line.h"
+#include "cat/key_prompt.h"
 #include "windows/attributes.h"
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
 namespace ft757 {
 namespace {
-
-constexpr std::string_view kPrompt = "             Weiter mit einer Taste                  ";
 
 struct InfoLine {
   int rowOffset;
@@ -34,16 +32,6 @@ void ShowInfo(Station& station) {
   for (const InfoLine& line : kInfoLines) CentreInWindow(video, line.rowOffset, line.text);
   WaitForKey(station);
   CloseWindow(video);
-}
-
-void WaitForKey(Station& station) {
-  Video& video = station.video;
-  Keyboard& keyboard = station.machine.keyboard;
-  CentreText(video, kHintRow, 1, 80, kPrompt, ColourAttr(14, 7));
-  keyboard.AwaitKey();
-  // The hint comes back before the key is taken, centred this time.
-  CentreText(video, kHintRow, 1, 80, kHintText, ColourAttr(0, 7));
-  keyboard.ReadKey();
 }
 
 }  // namespace ft757

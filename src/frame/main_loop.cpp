@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "cat/key_prompt.h"
 #include "cat/radio_functions.h"
 #include "frame/define_menus.h"
-#include "frame/hint_line.h"
 #include "frame/info_screen.h"
 #include "menus/menu_bar.h"
 #include "windows/attributes.h"

@@ -112,10 +112,13 @@ TEST_F(SendCatCommandTest, CallerMayHandOverTheLastFrequencyTextItself) {
 
 TEST_F(SendCatCommandTest, AFailedWriteIsReportedToTheCaller) {
   m.serial.failWith = EIO;
+  m.keyboard.Push(CharKey(keys::kReturn));  // for the message about the port
   const SerialWriteResult result = SendCatCommand(station, " 14.25", "", "", StepUpCommand());
   EXPECT_FALSE(result.Ok());
   EXPECT_EQ(result.error, EIO);
-  EXPECT_EQ(RowText(m.page, 23, 5, 16), " QRG:  14.25");
+  // Nothing went out, so the status line does not claim it.
+  EXPECT_EQ(RowText(m.page, 23, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(station.lastFrequencyText, "");
   m.serial.failWith = 0;
   EXPECT_TRUE(SendCatCommand(station, "", "", "", StepUpCommand()).Ok());
 }

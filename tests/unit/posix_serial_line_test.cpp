@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -7,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,7 +86,8 @@ TEST_F(PtyTest, OpensWithTheLineSettings) {
   EXPECT_EQ(t.c_lflag & (ECHO | ICANON), 0u) << "no echo back to the radio";
   EXPECT_TRUE(SettingsMismatch(t).empty()) << SettingsMismatch(t);
 
-  // The descriptor blocks again once the line is set up.
+  // The port writes without blocking on a descriptor of its own; other
+  // descriptors of the line keep their mode.
   EXPECT_EQ(fcntl(slave_, F_GETFL) & O_NONBLOCK, 0);
 }
 
@@ -141,6 +147,149 @@ TEST_F(PtyTest, ASecondOpenIsRefusedWhileTheFirstHoldsThePort) {
   // Closing the first releases the port.
   first.reset();
   EXPECT_NE(OpenSerialLine(slavePath_, error), nullptr) << error;
+}
+
+// The signals that end or stop the program, which a write holds back.
+bool SignalsHeldBack() {
+  sigset_t mask;
+  pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+  return sigismember(&mask, SIGINT) || sigismember(&mask, SIGTERM) || sigismember(&mask, SIGHUP) ||
+         sigismember(&mask, SIGTSTP);
+}
+
+std::atomic<std::int64_t> hangUpSeenAtNs{0};
+void NoteHangUp(int) {
+  hangUpSeenAtNs = std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+// A line that takes nothing: the block is given up after two seconds, whole,
+// and a hang-up signal that came meanwhile is held until the write is over.
+TEST_F(PtyTest, AWriteTheLineDoesNotTakeTimesOutAndHoldsSignalsBack) {
+  using namespace std::chrono;
+  std::string error;
+  auto line = OpenSerialLine(slavePath_, error);
+  ASSERT_NE(line, nullptr) << error;
+  ASSERT_EQ(tcflow(slave_, TCOOFF), 0) << std::strerror(errno);
+
+  struct sigaction noting {};
+  noting.sa_handler = NoteHangUp;
+  struct sigaction before {};
+  ASSERT_EQ(sigaction(SIGHUP, &noting, &before), 0);
+  hangUpSeenAtNs = 0;
+  const pthread_t writer = pthread_self();
+  std::thread hangUp([writer] {
+    std::this_thread::sleep_for(300ms);
+    pthread_kill(writer, SIGHUP);
+  });
+
+  ASSERT_FALSE(SignalsHeldBack());
+  const auto start = steady_clock::now();
+  const SerialWriteResult result = line->Write(Bytes{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D});
+  const auto took = steady_clock::now() - start;
+  hangUp.join();
+  sigaction(SIGHUP, &before, nullptr);
+
+  EXPECT_EQ(result.error, ETIMEDOUT) << result.reason;
+  EXPECT_EQ(result.reason, std::strerror(ETIMEDOUT));
+  EXPECT_GE(took, 1900ms);
+  EXPECT_LT(took, 2800ms);
+  EXPECT_FALSE(line->IsOpen());
+  EXPECT_FALSE(SignalsHeldBack());
+  ASSERT_NE(hangUpSeenAtNs.load(), 0) << "the signal was lost";
+  const auto seenAfter = steady_clock::time_point(steady_clock::duration(hangUpSeenAtNs.load())) - start;
+  EXPECT_GE(seenAfter, 1900ms) << "the signal came in during the write";
+
+  // Once the line takes bytes again, the next block goes out whole, and
+  // nothing of the one given up.
+  ASSERT_EQ(tcflow(slave_, TCOON), 0);
+  EXPECT_TRUE(line->Write(Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D}).Ok());
+  EXPECT_EQ(ReadFromMaster(7, 100), (Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D}));
+}
+
+// A pseudo-terminal behind a name of our own, like an adapter's device node:
+// pulling it out takes the device away, plugging it in puts a new one there.
+class PluggablePort {
+ public:
+  PluggablePort() {
+    char directoryTemplate[] = "/tmp/ft757-port-XXXXXX";
+    if (mkdtemp(directoryTemplate) == nullptr) throw std::runtime_error("mkdtemp failed");
+    directory_ = directoryTemplate;
+    path_ = directory_ + "/ttyUSB0";
+  }
+  ~PluggablePort() {
+    Pull();
+    unlink(path_.c_str());
+    rmdir(directory_.c_str());
+  }
+  PluggablePort(const PluggablePort&) = delete;
+  PluggablePort& operator=(const PluggablePort&) = delete;
+
+  bool Plug() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return false;
+    unlink(path_.c_str());
+    return symlink(ptsname(master_), path_.c_str()) == 0;
+  }
+  void Pull() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+  }
+
+  const std::string& Path() const { return path_; }
+  int Master() const { return master_; }
+  Bytes Read(std::size_t count) {
+    Bytes got;
+    while (got.size() < count) {
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) break;
+      std::uint8_t buffer[256];
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.insert(got.end(), buffer, buffer + n);
+    }
+    return got;
+  }
+
+ private:
+  std::string directory_;
+  std::string path_;
+  int master_ = -1;
+};
+
+TEST(PosixSerialLine, OpensTheDeviceAgainOnceItIsBack) {
+  PluggablePort port;
+  ASSERT_TRUE(port.Plug()) << std::strerror(errno);
+  std::string error;
+  auto line = OpenSerialLine(port.Path(), error);
+  ASSERT_NE(line, nullptr) << error;
+  const Bytes usb{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D};
+  ASSERT_TRUE(line->Write(usb).Ok());
+  EXPECT_EQ(port.Read(7), usb);
+
+  port.Pull();
+  const SerialWriteResult pulled = line->Write(usb);
+  EXPECT_EQ(pulled.error, EIO) << pulled.reason;
+  EXPECT_FALSE(line->IsOpen());
+  // Still out: the write fails with the reason the device could not be opened.
+  const SerialWriteResult stillOut = line->Write(usb);
+  EXPECT_EQ(stillOut.error, ENOENT) << stillOut.reason;
+  EXPECT_EQ(stillOut.reason, std::strerror(ENOENT));
+
+  ASSERT_TRUE(port.Plug()) << std::strerror(errno);
+  const Bytes lsb{0x00, 0x00, 0x00, 0x00, 0x0C, 0x0D};
+  const SerialWriteResult back = line->Write(lsb);
+  EXPECT_TRUE(back.Ok()) << back.reason;
+  EXPECT_EQ(port.Read(7), lsb);
+  EXPECT_TRUE(line->IsOpen());
+  EXPECT_EQ(line->Device(), port.Path());
+
+  // Opened again with the line settings, and held exclusively again.
+  termios t{};
+  ASSERT_EQ(tcgetattr(port.Master(), &t), 0);
+  EXPECT_EQ(SettingsMismatch(t), "");
+  std::string secondError;
+  EXPECT_EQ(OpenSerialLine(port.Path(), secondError), nullptr);
+  EXPECT_NE(secondError.find("in use by another program"), std::string::npos) << secondError;
 }
 
 TEST(OpenSerialLine, RefusesWhatIsNoSerialPort) {

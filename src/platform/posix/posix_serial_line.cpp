@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -143,6 +147,115 @@ std::string OpenFailureMessage(const std::string& device, int error, const Devic
   }
 }
 
+namespace {
+
+// The outcome of opening and setting up the port: a descriptor, or an errno
+// value with the operator's message and the reason alone.
+struct PortOpening {
+  int fd = -1;
+  int error = 0;
+  std::string message;
+  std::string reason;
+};
+
+PortOpening Refused(int error, std::string message) { return {-1, error, std::move(message), Reason(error)}; }
+
+PortOpening OpenPort(const std::string& device) {
+  // Non-blocking, so that neither the open (a port waiting for carrier) nor a
+  // write (a line that takes nothing) can hang the program.
+  FdGuard port{open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)};
+  if (port.fd < 0) {
+    const int code = errno;
+    return Refused(code, OpenFailureMessage(device, code, OwnerOf(device)));
+  }
+  if (flock(port.fd, LOCK_EX | LOCK_NB) != 0) {
+    // A lock held elsewhere reads better as "busy" than as "try again".
+    const int code = errno == EWOULDBLOCK ? EBUSY : errno;
+    return Refused(code, OpenFailureMessage(device, code, {}));
+  }
+  if (ioctl(port.fd, TIOCEXCL) != 0) {
+    const int code = errno;
+    return Refused(code, OpenFailureMessage(device, code, {}));
+  }
+  termios current{};
+  if (tcgetattr(port.fd, &current) != 0) {
+    const int code = errno;
+    return Refused(code, OpenFailureMessage(device, code, {}));
+  }
+  const termios wanted = LineSettings(current);
+  if (tcsetattr(port.fd, TCSANOW, &wanted) != 0) {
+    const int code = errno;
+    return Refused(code, Failure(device, "set up", code));
+  }
+  termios actual{};
+  if (tcgetattr(port.fd, &actual) != 0) {
+    const int code = errno;
+    return Refused(code, Failure(device, "read back the settings of", code));
+  }
+  if (const std::string wrong = SettingsMismatch(actual); !wrong.empty()) {
+    PortOpening refused = Refused(EINVAL, "serial port " + device + " did not take the line settings: " + wrong +
+                                              "\nthe line needs 4800 baud, 8 data bits, no parity, 2 stop bits, "
+                                              "no flow control");
+    refused.reason = "the port did not take the line settings: " + wrong;
+    return refused;
+  }
+  // A device without modem lines, such as a pseudo-terminal, refuses this.
+  int lines = TIOCM_DTR | TIOCM_RTS;
+  if (ioctl(port.fd, TIOCMBIS, &lines) != 0 && errno != ENOTTY && errno != EINVAL) {
+    const int code = errno;
+    return Refused(code, Failure(device, "raise DTR and RTS on", code));
+  }
+  return {port.Release(), 0, {}, {}};
+}
+
+// The signals that end or stop the program wait while one block is written.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGTSTP}) sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, &before_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+SerialWriteResult WriteFailure(int error) { return {error, Reason(error)}; }
+
+// Writes the whole block on the non-blocking descriptor, waiting for room as
+// long as the deadline allows.
+SerialWriteResult WriteBefore(int fd, std::span<const std::uint8_t> bytes,
+                              std::chrono::steady_clock::time_point deadline) {
+  std::size_t done = 0;
+  bool hungUp = false;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return WriteFailure(errno);
+    // No room: a line that was reported gone and still takes nothing is dead.
+    if (hungUp) return WriteFailure(EIO);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return WriteFailure(ETIMEDOUT);
+    pollfd wanted{fd, POLLOUT, 0};
+    const int ready = poll(&wanted, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR) return WriteFailure(errno);
+    if (ready > 0 && (wanted.revents & POLLNVAL)) return WriteFailure(EBADF);
+    if (ready > 0 && (wanted.revents & (POLLERR | POLLHUP)) && !(wanted.revents & POLLOUT)) hungUp = true;
+  }
+  return {};
+}
+
+}  // namespace
+
 PosixSerialLine::PosixSerialLine(int fd, std::string device) : fd_(fd), device_(std::move(device)) {}
 
 PosixSerialLine::~PosixSerialLine() {
@@ -151,74 +264,34 @@ PosixSerialLine::~PosixSerialLine() {
 }
 
 SerialWriteResult PosixSerialLine::Write(std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      return {error, Reason(error)};
-    }
-    // A tty that takes nothing without an error would loop forever here.
-    if (n == 0) return {EIO, Reason(EIO)};
-    done += static_cast<std::size_t>(n);
+  const SignalsHeld held;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
+  if (fd_ < 0) {
+    // The device may be back (plugged in again) since the last failure.
+    PortOpening opening = OpenPort(device_);
+    if (opening.fd < 0) return {opening.error, opening.reason};
+    fd_ = opening.fd;
   }
-  return {};
+  SerialWriteResult result = WriteBefore(fd_, bytes, deadline);
+  if (!result.Ok()) Drop();
+  return result;
+}
+
+void PosixSerialLine::Drop() {
+  tcflush(fd_, TCOFLUSH);
+  // Our own exclusive claim must not keep our next open out.
+  ioctl(fd_, TIOCNXCL);
+  close(fd_);
+  fd_ = -1;
 }
 
 std::unique_ptr<PosixSerialLine> OpenSerialLine(const std::string& device, std::string& error) {
-  // Non-blocking for the open only, so that a port waiting for carrier does
-  // not hang us; the writes later block until the port takes every byte.
-  FdGuard port{open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)};
-  if (port.fd < 0) {
-    const int code = errno;
-    error = OpenFailureMessage(device, code, OwnerOf(device));
+  PortOpening opening = OpenPort(device);
+  if (opening.fd < 0) {
+    error = std::move(opening.message);
     return nullptr;
   }
-  if (flock(port.fd, LOCK_EX | LOCK_NB) != 0) {
-    // A lock held elsewhere reads better as "busy" than as "try again".
-    const int code = errno == EWOULDBLOCK ? EBUSY : errno;
-    error = OpenFailureMessage(device, code, {});
-    return nullptr;
-  }
-  if (ioctl(port.fd, TIOCEXCL) != 0) {
-    const int code = errno;
-    error = OpenFailureMessage(device, code, {});
-    return nullptr;
-  }
-  termios current{};
-  if (tcgetattr(port.fd, &current) != 0) {
-    const int code = errno;
-    error = OpenFailureMessage(device, code, {});
-    return nullptr;
-  }
-  const termios wanted = LineSettings(current);
-  if (tcsetattr(port.fd, TCSANOW, &wanted) != 0) {
-    error = Failure(device, "set up", errno);
-    return nullptr;
-  }
-  termios actual{};
-  if (tcgetattr(port.fd, &actual) != 0) {
-    error = Failure(device, "read back the settings of", errno);
-    return nullptr;
-  }
-  if (const std::string wrong = SettingsMismatch(actual); !wrong.empty()) {
-    error = "serial port " + device + " did not take the line settings: " + wrong +
-            "\nthe line needs 4800 baud, 8 data bits, no parity, 2 stop bits, no flow control";
-    return nullptr;
-  }
-  // A device without modem lines, such as a pseudo-terminal, refuses this.
-  int lines = TIOCM_DTR | TIOCM_RTS;
-  if (ioctl(port.fd, TIOCMBIS, &lines) != 0 && errno != ENOTTY && errno != EINVAL) {
-    error = Failure(device, "raise DTR and RTS on", errno);
-    return nullptr;
-  }
-  const int flags = fcntl(port.fd, F_GETFL);
-  if (flags < 0 || fcntl(port.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    error = Failure(device, "set up", errno);
-    return nullptr;
-  }
-  return std::make_unique<PosixSerialLine>(port.Release(), device);
+  return std::make_unique<PosixSerialLine>(opening.fd, device);
 }
 
 }  // namespace ft757

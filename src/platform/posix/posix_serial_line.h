@@ -31,18 +31,34 @@ struct DeviceOwner {
 // system's reason, and on a second line a hint that fits the error.
 std::string OpenFailureMessage(const std::string& device, int error, const DeviceOwner& owner);
 
+// A write that the port has not taken whole by then is given up.
+inline constexpr int kWriteTimeoutMs = 2000;
+
+// The port stays tied to its device name rather than to one descriptor: a
+// write that fails drops the descriptor (and with it the lock), and the next
+// write opens the device afresh with the same settings, so that an adapter
+// pulled out and plugged in again just works.
 class PosixSerialLine : public SerialLine {
  public:
-  // Takes over an open, fully set up descriptor.
+  // Takes over an open, fully set up, non-blocking descriptor; with -1 the
+  // device is opened by the first write.
   PosixSerialLine(int fd, std::string device);
   ~PosixSerialLine() override;
   PosixSerialLine(const PosixSerialLine&) = delete;
   PosixSerialLine& operator=(const PosixSerialLine&) = delete;
 
+  // Hands the whole block to the port within kWriteTimeoutMs, or reports why
+  // not (ETIMEDOUT when the line took too little). The signals that end or
+  // stop the program are held meanwhile, so a block is never cut in half.
   SerialWriteResult Write(std::span<const std::uint8_t> bytes) override;
   std::string Device() const override { return device_; }
+  bool IsOpen() const { return fd_ >= 0; }
 
  private:
+  // Gives up the descriptor after a failure: what is still queued is thrown
+  // away, so that no half block goes out later and closing does not wait.
+  void Drop();
+
   int fd_;
   std::string device_;
 };

@@ -1,0 +1,23 @@
+#include "cat/key_prompt.h"
+
+#include "windows/attributes.h"
+#include "windows/text_ops.h"
+
+namespace ft757 {
+namespace {
+
+constexpr std::string_view kPrompt = "             Weiter mit einer Taste                  ";
+
+}  // namespace
+
+void WaitForKey(Station& station) {
+  Video& video = station.video;
+  Keyboard& keyboard = station.machine.keyboard;
+  CentreText(video, kHintRow, 1, 80, kPrompt, ColourAttr(14, 7));
+  keyboard.AwaitKey();
+  // The hint comes back before the key is taken, centred this time.
+  CentreText(video, kHintRow, 1, 80, kHintText, ColourAttr(0, 7));
+  keyboard.ReadKey();
+}
+
+}  // namespace ft757

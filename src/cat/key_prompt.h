@@ -1,0 +1,19 @@
+#pragma once
+// The prompt on the bottom row that waits for any key, and the hint line that
+// it gives back afterwards. Used by the information screen and by the message
+// about a failed command.
+
+#include <string_view>
+
+#include "cat/station.h"
+
+namespace ft757 {
+
+// The hint on row 25, written by the main loop and again after each key prompt.
+inline constexpr std::string_view kHintText = "Coursortasten w\x84hlen - Return aktiviert";
+inline constexpr int kHintRow = 25;
+
+// The prompt on row 25: waits for one key and throws it away.
+void WaitForKey(Station& station);
+
+}  // namespace ft757

@@ -1,0 +1,29 @@
+#pragma once
+// The message when a command could not be written to the serial port: a
+// window in the colours of the information screen that names the device and
+// the reason, a beep, and the key prompt. The program goes on afterwards.
+
+#include <string>
+#include <string_view>
+
+#include "cat/station.h"
+#include "platform/serial_line.h"
+
+namespace ft757 {
+
+// The reason in German for the usual errors, else the system's own words;
+// code page 437, at most kPortFaultLineLength characters.
+std::string PortFaultReason(const SerialWriteResult& failure);
+
+// Text from outside (a device name, the system's words in UTF-8) as code page
+// 437 bytes: what the code page cannot show becomes '?', and so does every
+// control character.
+std::string Cp437Legible(std::string_view utf8);
+
+// The longest line of the message: the window's interior less a blank each side.
+inline constexpr std::size_t kPortFaultLineLength = 64;
+
+// Shows the message over whatever is open, waits for a key and closes it again.
+void ShowPortFault(Station& station, const SerialWriteResult& failure);
+
+}  // namespace ft757

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cat/port_fault.h"
+#include "cat/radio_functions.h"
+#include "cat/send_cat_command.h"
+#include "cat_station_fixture.h"
+
+namespace ft757 {
+namespace {
+
+using namespace testing::list_keys;
+using testing::AttrAt;
+using testing::Bytes;
+using testing::RowText;
+using testing::Snapshot;
+
+const std::string kPrompt = "             Weiter mit einer Taste                  ";
+const std::string kFirstLine = "Der Befehl konnte nicht gesendet werden.";
+const std::string kLastLine = "Der n\x84" "chste Befehl \x94" "ffnet die Schnittstelle neu.";
+
+bool PromptShown(const TextPage& page) { return RowText(page, 25, 14, 66) == kPrompt; }
+
+// The screen, the window level and the beeps each time the program waits for a key.
+struct Wait {
+  std::vector<Cell> screen;
+  int level = 0;
+  int beeps = 0;
+  bool prompt = false;
+};
+
+class PortFaultTest : public testing::StationTest {
+ protected:
+  PortFaultTest() {
+    m.keyboard.onAwait = [this] {
+      waits.push_back({Snapshot(m.page), station.video.stack.level, m.speaker.beeps, PromptShown(m.page)});
+      if (onWait) onWait(waits.size());
+    };
+  }
+
+  // A command that went out, so that row 23 has something to keep.
+  void SendEarlierCommand() {
+    SendCatCommand(station, " 14.25", " LSB ", "VFO A", FrequencyCommand({0x00, 0x50, 0x42, 0x01}));
+    m.serial.bytes.clear();
+  }
+
+  static Cell At(const std::vector<Cell>& screen, int row, int col) {
+    return screen[static_cast<std::size_t>((row - 1) * 80 + (col - 1))];
+  }
+
+  std::vector<Cell> Row23() const {
+    std::vector<Cell> row;
+    for (int col = 1; col <= 80; ++col) row.push_back(m.page.At(23, col));
+    return row;
+  }
+
+  // The message window, its shadow and the prompt, cell by cell.
+  static void ExpectMessage(const std::vector<Cell>& screen, const std::string& deviceLine,
+                            const std::string& reason) {
+    std::vector<std::string> rows(10, "\xBA" + std::string(66, ' ') + "\xBA");
+    rows[0] = "\xC9" + std::string(66, '\xCD') + "\xBB";
+    rows[9] = "\xC8" + std::string(66, '\xCD') + "\xBC";
+    auto place = [&rows](int row, int col, const std::string& text) {
+      rows[static_cast<std::size_t>(row - 8)].replace(static_cast<std::size_t>(col - 8), text.size(), text);
+    };
+    auto centred = [](const std::string& text) { return 42 - static_cast<int>(text.size()) / 2; };
+    place(8, 38, " Fehler ");
+    place(10, centred(kFirstLine), kFirstLine);
+    place(12, centred(deviceLine), deviceLine);
+    place(13, centred(reason), reason);
+    place(15, centred(kLastLine), kLastLine);
+    for (int row = 8; row <= 17; ++row) {
+      for (int col = 8; col <= 75; ++col) {
+        const auto want = static_cast<std::uint8_t>(rows[static_cast<std::size_t>(row - 8)][static_cast<std::size_t>(col - 8)]);
+        ASSERT_EQ(At(screen, row, col), MakeCell(want, 0x5F)) << "row " << row << " col " << col;
+      }
+    }
+    for (int row = 9; row <= 18; ++row) {
+      for (int col : {6, 7}) EXPECT_EQ(CellAttr(At(screen, row, col)), 0x00) << row << "," << col;
+    }
+    for (int col = 6; col <= 73; ++col) EXPECT_EQ(CellAttr(At(screen, 18, col)), 0x00) << col;
+    for (int col = 14; col <= 66; ++col) {
+      EXPECT_EQ(At(screen, 25, col), MakeCell(static_cast<std::uint8_t>(kPrompt[static_cast<std::size_t>(col - 14)]), 0x7E))
+          << col;
+    }
+  }
+
+  std::vector<Wait> waits;
+  std::function<void(std::size_t)> onWait;  // called with the number of waits so far
+};
+
+TEST_F(PortFaultTest, AFailedModeCommandShowsTheMessageThenPutsListAndStatusBack) {
+  SendEarlierCommand();
+  const std::vector<Cell> statusBefore = Row23();
+  m.serial.failWith = EIO;
+  // The list opens on USB, so its highlight stands where it will stand again.
+  station.menus.modeMenu.selection = 2;
+  onWait = [this](std::size_t n) {
+    if (n == 1) m.keyboard.Push(kReturnKey);  // USB, which fails
+    // Return, which would choose USB again if the prompt left it to the list.
+    if (n == 2) m.keyboard.Push(kReturnKey);
+    if (n == 3) {
+      m.serial.failWith = 0;  // plugged in again
+      m.keyboard.Push(kReturnKey);
+    }
+    if (n == 4) m.keyboard.Push(kEscapeKey);
+  };
+  SelectMode(station);
+
+  ASSERT_EQ(waits.size(), 4u);
+  const Wait& message = waits[1];
+  ASSERT_TRUE(message.prompt);
+  EXPECT_EQ(message.level, 3);
+  EXPECT_EQ(message.beeps, 1);
+  ExpectMessage(message.screen, "Schnittstelle: /dev/test-serial", "Ein-/Ausgabefehler (Adapter abgezogen?)");
+  // While the message shows, row 23 already tells no more than was sent.
+  for (int col = 1; col <= 80; ++col) EXPECT_EQ(At(message.screen, 23, col), statusBefore[static_cast<std::size_t>(col - 1)]) << col;
+
+  // The list as it was, row 23 included; only the hint line has been rewritten.
+  const Wait& listAgain = waits[2];
+  EXPECT_FALSE(listAgain.prompt);
+  EXPECT_EQ(listAgain.level, 2);
+  for (int row = 1; row <= 24; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      ASSERT_EQ(At(listAgain.screen, row, col), At(waits[0].screen, row, col)) << row << "," << col;
+    }
+  }
+  EXPECT_EQ(RowText(m.page, 25, 21, 59), "Coursortasten w\x84hlen - Return aktiviert");
+
+  // The next command goes out as usual.
+  EXPECT_EQ(m.serial.bytes, (Bytes{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}));
+  EXPECT_EQ(RowText(m.page, 23, 25, 36), " Mode:  USB ");
+  EXPECT_EQ(RowText(m.page, 23, 5, 16), " QRG:  14.25");
+  EXPECT_EQ(m.speaker.beeps, 1);
+  EXPECT_EQ(m.keyboard.Pending(), 0u);
+}
+
+// Whatever the function, a command that fails leaves no trace but the
+// message: nothing sent, row 23 and the last frequency as before, every
+// window closed again.
+TEST_F(PortFaultTest, AFailureInsideEachFunctionIsShownOnceAndChangesNothing) {
+  const struct {
+    const char* name;
+    void (*function)(Station&);
+    std::vector<Key> keys;  // the choice, the key for the message, the way out
+    bool notice;            // the stepping notice's pause comes first
+  } cases[] = {
+      {"frequency", EnterFrequency, {CharKey('7'), CharKey('.'), CharKey('1'), kReturnKey, kReturnKey}, false},
+      {"mode FM", SelectMode, {CharKey('F'), kReturnKey, kEscapeKey}, false},
+      {"VFO B", SelectVfo, {CharKey('B'), kReturnKey, kEscapeKey}, false},
+      {"split", SelectVfo, {CharKey('S'), kReturnKey, kEscapeKey}, false},
+      {"step up", StepBand, {CharKey('U'), kReturnKey, kEscapeKey}, false},
+      {"stepping rule", StepBand, {CharKey('A'), kReturnKey, kEscapeKey}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.serial.failWith = 0;
+    SendEarlierCommand();
+    waits.clear();
+    m.speaker.beeps = 0;
+    m.clock.pauses.clear();
+    m.serial.failWith = ENODEV;
+    const std::vector<Cell> before = Snapshot(m.page);
+    for (Key key : c.keys) m.keyboard.Push(key);
+    c.function(station);
+
+    int prompts = 0;
+    for (const Wait& wait : waits) {
+      if (!wait.prompt) continue;
+      ++prompts;
+      // Over the menu bar and the function's own list or dialog.
+      EXPECT_EQ(wait.level, 3);
+      EXPECT_EQ(wait.beeps, 1);
+      ExpectMessage(wait.screen, "Schnittstelle: /dev/test-serial", "Ger\x84t nicht mehr vorhanden (Adapter abgezogen?)");
+    }
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(m.speaker.beeps, 1);
+    EXPECT_EQ(m.clock.pauses.size(), c.notice ? 1u : 0u);
+    EXPECT_TRUE(m.serial.bytes.empty());
+    EXPECT_EQ(m.keyboard.Pending(), 0u);
+    EXPECT_EQ(station.video.stack.level, 1);
+    EXPECT_EQ(station.lastFrequencyText, " 14.25");
+    EXPECT_FALSE(station.splitOn);
+    for (int row = 1; row <= 24; ++row) {
+      for (int col = 1; col <= 80; ++col) {
+        ASSERT_EQ(m.page.At(row, col), At(before, row, col)) << row << "," << col;
+      }
+    }
+  }
+}
+
+// Split follows only what the radio was sent: a split command that failed
+// leaves splitOn as it was, so the next choice sends the same command again.
+TEST_F(PortFaultTest, AFailedSplitCommandDoesNotFlipSplit) {
+  const Bytes kSplitOn{0x00, 0x00, 0x00, 0x01, 0x01, 0x0D};
+  const Bytes kSplitOff{0x00, 0x00, 0x00, 0x00, 0x01, 0x0D};
+  for (bool startOn : {false, true}) {
+    SCOPED_TRACE(startOn ? "turning split off" : "turning split on");
+    station.splitOn = startOn;
+    m.serial.bytes.clear();
+    m.serial.failWith = EIO;
+    onWait = [this](std::size_t) {
+      if (PromptShown(m.page)) m.serial.failWith = 0;
+    };
+    RunWithKeys(SelectVfo, {CharKey('S'), kReturnKey, CharKey('S'), kEscapeKey});
+    EXPECT_EQ(m.serial.bytes, startOn ? kSplitOff : kSplitOn);
+    EXPECT_EQ(station.splitOn, !startOn);
+  }
+}
+
+TEST_F(PortFaultTest, ALongDeviceNameKeepsItsEndInsideTheWindow) {
+  m.serial.device = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+  m.serial.failWith = ETIMEDOUT;
+  RunWithKeys(SelectMode, {kReturnKey, kReturnKey, kEscapeKey});
+  ASSERT_EQ(waits.size(), 3u);
+  ASSERT_TRUE(waits[1].prompt);
+  // 15 + 49 characters: the line's room of 64 exactly.
+  ExpectMessage(waits[1].screen, "Schnittstelle: ...d/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0",
+                "Die Leitung nimmt keine Daten an (Zeit\x81" "berschreitung)");
+}
+
+TEST(PortFaultReason, GermanForTheUsualErrorsAndTheSystemsWordsOtherwise) {
+  const struct {
+    int error;
+    std::string reason;  // what the system said
+    std::string shown;
+  } cases[] = {
+      {EIO, "Input/output error", "Ein-/Ausgabefehler (Adapter abgezogen?)"},
+      {ENXIO, "No such device or address", "Ger\x84t nicht erreichbar (Adapter abgezogen?)"},
+      {ENODEV, "No such device", "Ger\x84t nicht mehr vorhanden (Adapter abgezogen?)"},
+      {ENOENT, "No such file or directory", "Ger\x84t nicht gefunden (Adapter nicht eingesteckt?)"},
+      {EAGAIN, "Resource temporarily unavailable", "Die Leitung nimmt keine Daten an (Zeit\x81" "berschreitung)"},
+      {ETIMEDOUT, "Connection timed out", "Die Leitung nimmt keine Daten an (Zeit\x81" "berschreitung)"},
+      {EACCES, "Permission denied", "Zugriff verweigert (keine Berechtigung)"},
+      {EBUSY, "Device or resource busy", "Schnittstelle belegt (von einem anderen Programm?)"},
+      {EPIPE, "Broken pipe", "Broken pipe"},
+      // A German locale's words come in UTF-8 and are shown in the code page.
+      {EPIPE, "Daten\xC3\xBC" "bergabe unterbrochen (broken pipe)", "Daten\x81" "bergabe unterbrochen (broken pipe)"},
+      {EPIPE, "", "Fehler " + std::to_string(EPIPE)},
+      {EINVAL, std::string(70, 'x'), std::string(61, 'x') + "..."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PortFaultReason({c.error, c.reason}), c.shown) << c.error << " " << c.reason;
+    EXPECT_LE(PortFaultReason({c.error, c.reason}).size(), kPortFaultLineLength);
+  }
+}
+
+TEST(Cp437Legible, ShowsWhatTheCodePageHasAndMarksTheRest) {
+  const struct {
+    std::string utf8;
+    std::string shown;
+  } cases[] = {
+      {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+      {"/dev/fk\xC3\xBC" "nf", "/dev/fk\x81nf"},
+      {"\xC3\x84\xC3\xB6\xC3\x9F", "\x8E\x94\xE1"},
+      {"tab\there\x1B[2J", "tab?here?[2J"},
+      {"euro \xE2\x82\xAC", "euro ?"},
+      {"cut \xC3", "cut ?"},
+      {"bad \xFF\xC3(", "bad ?" "?("},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp437Legible(c.utf8), c.shown) << c.utf8;
+}
+
+}  // namespace
+}  // namespace ft757
