@@ -1,0 +1,123 @@
+// `make run`'s script in a terminal of its own: without FT757_PORT it puts the
+// program against the simulated radio and prints what the radio received;
+// with FT757_PORT the program alone talks to that port.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "expected_screen.h"
+#include "program_screens.h"
+#include "pty_port.h"
+#include "tmux_session.h"
+
+namespace ft757::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::vector<std::string> kRunScript = {"sh", FT757_SOURCE_DIR "/scripts/run.sh", FT757_BUILD_DIR};
+
+// The pane's lines, each with its runs of blanks taken as one and no blank
+// at either end.
+std::vector<std::string> PaneLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string word;
+    std::string joined;
+    while (words >> word) joined += (joined.empty() ? "" : " ") + word;
+    if (!joined.empty()) lines.push_back(joined);
+  }
+  return lines;
+}
+
+bool HasLineEndingWith(const std::vector<std::string>& lines, const std::string& tail) {
+  for (const std::string& line : lines) {
+    if (line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0) return true;
+  }
+  return false;
+}
+
+bool HasLineContaining(const std::vector<std::string>& lines, const std::string& part) {
+  for (const std::string& line : lines) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class RunScriptE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+TEST_F(RunScriptE2e, RunsTheProgramAgainstTheSimulatorAndPrintsWhatItReceived) {
+  TmuxSession session({}, kRunScript);
+  ExpectedScreen frame = StartScreen();
+  ASSERT_TRUE(EventuallyShows(session, frame, 10s)) << session.Stderr();
+
+  session.SendKeys({"F"});
+  session.SendText("14.25");
+  session.SendKeys({"Enter"});
+  DrawBar(frame, kFrequency);
+  WriteStatus(frame, " 14.25", "", "", 0x5F);
+  ASSERT_TRUE(EventuallyShows(session, frame));
+  session.SendKeys({"Escape"});
+
+  // The script waits for the simulator to finish its log before it prints.
+  const std::optional<int> status = session.WaitForExit(10s);
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+  EXPECT_EQ(session.Stderr(), "");
+  const std::vector<std::string> lines = PaneLines(session.CaptureText());
+  EXPECT_TRUE(HasLineEndingWith(lines, "What the radio would have received:")) << session.CaptureText();
+  EXPECT_TRUE(HasLineEndingWith(lines, "00 50 42 01 0A 0D FREQ 14.25000 MHz")) << session.CaptureText();
+  // The state line is longer than the pane is wide.
+  EXPECT_TRUE(HasLineContaining(lines, "STATE on A: 14.25000 MHz ?; B: ? MHz ?;")) << session.CaptureText();
+  EXPECT_TRUE(HasLineEndingWith(lines, "END 1 command, 0 faults")) << session.CaptureText();
+  // Nothing came to the session's own port: the program used the simulator.
+  EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
+}
+
+TEST_F(RunScriptE2e, WithAPortGivenRunsTheProgramAloneOnIt) {
+  PtyPort port;
+  ProgramOptions options;
+  options.environment = {{"FT757_PORT", port.SlavePath()}};
+  TmuxSession session(options, kRunScript);
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(), 10s)) << session.Stderr();
+
+  session.SendKeys({"B"});
+  session.SendKeys({"Enter"});
+  const std::vector<std::uint8_t> lsb = {0x00, 0x00, 0x00, 0x00, 0x0C, 0x0D};
+  for (auto deadline = std::chrono::steady_clock::now() + 5s;
+       port.Received().size() < lsb.size() && std::chrono::steady_clock::now() < deadline;) {
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_EQ(HexBytes(port.Received()), HexBytes(lsb));
+  ExpectedScreen list = StartScreen(kMode);
+  DrawList(list, ModeList(), 1);
+  WriteStatus(list, "", " LSB ", "", 0x17);
+  ASSERT_TRUE(EventuallyShows(session, list));
+
+  session.SendKeys({"Escape"});
+  ExpectedScreen bar = StartScreen(kMode);
+  WriteStatus(bar, "", " LSB ", "", 0x17);
+  ASSERT_TRUE(EventuallyShows(session, bar));
+  session.SendKeys({"Escape"});
+  const std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+  // The program ran on its own: no simulator report after it.
+  EXPECT_EQ(session.CaptureText().find("What the radio"), std::string::npos) << session.CaptureText();
+}
+
+}  // namespace
+}  // namespace ft757::e2e

@@ -1,0 +1,53 @@
+#pragma once
+// What the program's own screens look like, drawn onto an ExpectedScreen from
+// the fixed layout: the frame, the menu bar, the hint line, the three lists,
+// the big magenta windows and the status line.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "expected_screen.h"
+
+namespace ft757::e2e {
+
+// The menu-bar entries, 1-6, and where each starts on row 2.
+inline constexpr int kInfo = 1, kFrequency = 2, kMode = 3, kVfo = 4, kStep = 5, kQuit = 6;
+int BarColumn(int entry);
+std::string_view BarText(int entry);
+
+// Right after start-up: the frame, the bar on `highlighted`, the hint line in
+// columns 18-56, rows 22-24 blank.
+ExpectedScreen StartScreen(int highlighted = kInfo);
+// The bar row redrawn with `highlighted` in black on light grey.
+void DrawBar(ExpectedScreen& screen, int highlighted);
+// Row 25 as the key prompt leaves it: the hint in columns 21-59, the prompt's
+// blanks in yellow on grey around it.
+void DrawCentredHint(ExpectedScreen& screen);
+
+struct ListLook {
+  WindowLook window;
+  std::vector<std::string> items;  // empty: a disabled separator
+};
+const ListLook& ModeList();
+const ListLook& VfoList();
+const ListLook& StepList();
+// The list's window with its entries and the bar on entry `highlighted`.
+void DrawList(ExpectedScreen& screen, const ListLook& list, int highlighted);
+// The row of entry `entry` inside the list, as drawn while it is not marked.
+int ListRow(const ListLook& list, int entry);
+
+// The magenta window of rows 8-17 with its title; the lines come after.
+void DrawMagentaWindow(ExpectedScreen& screen, std::string_view title);
+void DrawInfoWindow(ExpectedScreen& screen);
+// The prompt over row 25 while the information window waits.
+void DrawKeyPrompt(ExpectedScreen& screen);
+void DrawFrequencyDialog(ExpectedScreen& screen, std::string_view typed);
+void DrawNotice(ExpectedScreen& screen, std::string_view text);
+
+// What one command writes onto row 23: the frequency field always (the text
+// last entered), the mode and VFO fields only where their texts are not empty.
+void WriteStatus(ExpectedScreen& screen, std::string_view frequency, std::string_view mode, std::string_view vfo,
+                 int attr);
+
+}  // namespace ft757::e2e
