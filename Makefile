@@ -14,14 +14,14 @@ build:
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The fuzzers for a bounded time, the unit and end-to-end tests on the
-# release build, then the unit tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# release build, then the unit and end-to-end tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFT757_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	sh scripts/fuzz.sh
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
-	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS) -L unit
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS) -L "unit|e2e"
 
 # The fuzzers alone, for FUZZ_SECONDS each (30 by default).
 fuzz:

@@ -12,6 +12,8 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/posix/posix_serial_line.h"
+#include "platform/posix/program_exit.h"
+#include "platform/posix/program_signals.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_screen.h"
@@ -27,14 +29,6 @@ std::string PortName() {
   return port != nullptr && *port != '\0' ? port : kDefaultPort;
 }
 
-// However the program ends, the terminal is given back first, so that the
-// shell is usable and any message can be read.
-void OnTerminate() {
-  ft757::RestoreTerminal();
-  std::fputs("ft757cat: stopped by an internal error\n", stderr);
-  std::abort();
-}
-
 int Run() {
   // The port comes first: when it cannot be opened, nothing is drawn.
   std::string error;
@@ -46,6 +40,8 @@ int Run() {
 
   ft757::TextPage page;
   ft757::Console console(page);
+  // Before the terminal is taken over, so that ncurses leaves them to us.
+  ft757::CatchProgramSignals();
   const std::unique_ptr<ft757::TerminalScreen> screen = ft757::TerminalScreen::Open(page, console, error);
   if (!screen) {
     std::fprintf(stderr, "ft757cat: %s\n", error.c_str());
@@ -66,11 +62,18 @@ int Run() {
 
 }  // namespace
 
+// However the program ends, the terminal is given back first, so that the
+// shell is usable and any message can be read. Unwinding out of Run() closes
+// the serial line and restores the terminal on the way.
 int main() {
-  std::set_terminate(OnTerminate);
+  std::set_terminate(ft757::EndOnTerminate);
   std::atexit(ft757::RestoreTerminal);
   try {
     return Run();
+  } catch (const ft757::Interrupted& interrupted) {
+    // Ended like quitting, with the status a shell gives a signal's end.
+    ft757::RestoreTerminal();
+    return 128 + interrupted.signal;
   } catch (const ft757::TerminalClosed&) {
     ft757::RestoreTerminal();
     std::fputs("ft757cat: the terminal has gone away\n", stderr);

@@ -57,6 +57,13 @@ TEST(ParseCapture, ReadsCharactersAndColoursCellByCell) {
   EXPECT_EQ(grid.RowText(1), "╔═CD Rx   ");
 }
 
+TEST(ParseCapture, ShowsTheLineDrawingSetWhereTmuxShiftsToIt) {
+  // Shifted out (SO) the letters are lines, across a line end and an SGR
+  // reset alike, until shifted back in (SI).
+  const ScreenGrid grid = ParseCapture("\x0elqk\n\x1b[0mxax\x0fq\n\x0etu\x0fmj", 4, 3);
+  EXPECT_EQ(grid.Text(), "┌─┐ \n│▒│q\n├┤mj\n");
+}
+
 TEST(ParseCapture, DropsWhatFallsOutsideThePane) {
   const ScreenGrid grid = ParseCapture("abcdef\n1\n2\n3\n", 4, 2);
   EXPECT_EQ(grid.Text(), "abcd\n1   \n");

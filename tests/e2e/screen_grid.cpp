@@ -90,6 +90,17 @@ void ApplySgr(const std::vector<int>& p, Cell& pen) {
   }
 }
 
+// What the VT100 line-drawing set shows for a character, which tmux marks
+// by shifting out (SO) to it and back in (SI); the character itself where
+// the set has nothing else.
+std::string LineDrawingGlyph(std::string_view ch) {
+  static constexpr std::string_view kSet = "`afgjklmnopqrstuvwxyz{|}~";
+  static constexpr std::string_view kGlyphs[] = {"◆", "▒", "°", "±", "┘", "┐", "┌", "└", "┼", "⎺", "⎻", "─",
+                                                 "⎼", "⎽", "├", "┤", "┴", "┬", "│", "≤", "≥", "π", "≠", "£", "·"};
+  const std::size_t at = ch.size() == 1 ? kSet.find(ch[0]) : std::string_view::npos;
+  return std::string(at == std::string_view::npos ? ch : kGlyphs[at]);
+}
+
 // A palette index as a PC colour 0-15, or -1.
 int PcColour(int index, int whenDefault) {
   if (index == kDefaultColour) return whenDefault;
@@ -120,6 +131,7 @@ std::string ScreenGrid::Text() const {
 ScreenGrid ParseCapture(std::string_view capture, int width, int height) {
   ScreenGrid grid{width, height, std::vector<Cell>(static_cast<std::size_t>(width * height))};
   Cell pen;
+  bool lineDrawing = false;  // like the colours, runs on from line to line
   int row = 0;
   int col = 0;
   std::size_t i = 0;
@@ -134,6 +146,11 @@ ScreenGrid ParseCapture(std::string_view capture, int width, int height) {
       i = end + 1;
       continue;
     }
+    if (c == 0x0E || c == 0x0F) {
+      lineDrawing = c == 0x0E;
+      ++i;
+      continue;
+    }
     if (c == '\n') {
       ++row;
       col = 0;
@@ -145,6 +162,7 @@ ScreenGrid ParseCapture(std::string_view capture, int width, int height) {
       Cell& cell = grid.cells[static_cast<std::size_t>(row * width + col)];
       cell = pen;
       cell.ch = std::string(capture.substr(i, length));
+      if (lineDrawing) cell.ch = LineDrawingGlyph(cell.ch);
     }
     ++col;
     i += length;

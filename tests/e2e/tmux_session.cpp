@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -119,6 +122,21 @@ RunResult Run(const std::vector<std::string>& argv) {
   return result;
 }
 
+constexpr const char* kSanitizerLog = "sanitizer";
+constexpr const char* kProgramName = "ft757cat";
+
+// The sanitizers' reports in `directory`: one file per process, "sanitizer.<pid>".
+std::vector<std::string> SanitizerLogs(const std::string& directory) {
+  std::vector<std::string> logs;
+  std::error_code error;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(directory, error)) {
+    if (entry.path().filename().string().rfind(std::string(kSanitizerLog) + ".", 0) == 0) {
+      logs.push_back(entry.path());
+    }
+  }
+  return logs;
+}
+
 int NextSessionNumber() {
   static int number = 0;
   return ++number;
@@ -136,7 +154,7 @@ bool TmuxSession::TmuxInstalled() {
   return false;
 }
 
-TmuxSession::TmuxSession(ProgramOptions options) {
+TmuxSession::TmuxSession(ProgramOptions options, std::vector<std::string> command) {
   socket_ = "ft757-e2e-" + std::to_string(getpid()) + "-" + std::to_string(NextSessionNumber());
   char directoryTemplate[] = "/tmp/ft757-e2e-XXXXXX";
   if (mkdtemp(directoryTemplate) == nullptr) {
@@ -144,8 +162,8 @@ TmuxSession::TmuxSession(ProgramOptions options) {
   }
   directory_ = directoryTemplate;
   try {
-    Tmux({"new-session", "-d", "-s", "e2e", "-x", std::to_string(kWidth), "-y",
-          std::to_string(kHeight), StartCommand(options)});
+    Tmux({"new-session", "-d", "-s", "e2e", "-x", std::to_string(options.width > 0 ? options.width : kWidth), "-y",
+          std::to_string(options.height > 0 ? options.height : kHeight), StartCommand(options, command)});
     socketPath_ = PaneFormat("#{socket_path}");
   } catch (...) {
     RemoveFiles();
@@ -155,6 +173,9 @@ TmuxSession::TmuxSession(ProgramOptions options) {
 
 TmuxSession::~TmuxSession() {
   Tmux({"kill-server"}, false);
+  if (const std::string reports = SanitizerReports(); !reports.empty()) {
+    ADD_FAILURE() << "the sanitizers reported:\n" << reports;
+  }
   // tmux leaves its socket behind.
   if (!socketPath_.empty()) unlink(socketPath_.c_str());
   RemoveFiles();
@@ -162,23 +183,49 @@ TmuxSession::~TmuxSession() {
 
 void TmuxSession::RemoveFiles() {
   for (const char* name : {"/stderr", "/status", "/status.part"}) unlink((directory_ + name).c_str());
+  for (const std::string& report : SanitizerLogs(directory_)) unlink(report.c_str());
   rmdir(directory_.c_str());
 }
 
 // The pane runs the program with its stderr in a file, then records its exit
 // status and stays open, so that the screen it left can still be read.
-std::string TmuxSession::StartCommand(const ProgramOptions& options) const {
+std::string TmuxSession::StartCommand(const ProgramOptions& options, const std::vector<std::string>& program) const {
   // Should the test die without cleaning up, the watcher does it.
   std::string command = "{ tail -f /dev/null --pid=" + std::to_string(getpid()) + "; rm -rf " +
                         Quoted(directory_) +
                         "; trap '' HUP; tmux kill-server; rm -f \"${TMUX%%,*}\"; } >/dev/null 2>&1 & ";
-  command += "LC_ALL=C.UTF-8 FT757_PORT=" + Quoted(options.port.empty() ? PortPath() : options.port);
+  if (options.jobControl) command += "set -m; ";
+  for (const std::string& name : options.unset) {
+    if (!IsVariableName(name)) throw std::invalid_argument("not a variable name: " + name);
+    command += "unset " + name + "; ";
+  }
+  if (program.empty()) {
+    command += "LC_ALL=C.UTF-8 FT757_PORT=" + Quoted(options.port.empty() ? PortPath() : options.port);
+  } else {
+    command += "unset FT757_PORT; LC_ALL=C.UTF-8";
+  }
   for (const auto& [name, value] : options.environment) {
     if (!IsVariableName(name)) throw std::invalid_argument("not a variable name: " + name);
     command += " " + name + "=" + Quoted(value);
   }
+  // Under the sanitizers every report ends the program and is kept for the
+  // test to see. ncurses keeps some memory until the end, all of it reachable.
+  const std::string log = Quoted(directory_ + "/" + kSanitizerLog);
+  command += " ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:log_path=" + log +
+             " UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=" + log;
   const std::string status = directory_ + "/status";
-  command += " " + Quoted(FT757CAT_BINARY) + " 2>" + Quoted(directory_ + "/stderr");
+  if (program.empty()) {
+    command += " " + Quoted(FT757CAT_BINARY);
+  } else {
+    for (const std::string& word : program) {
+      command += ' ';  // not " " + word: GCC 12 at -O2 warns falsely of overlap
+      command += Quoted(word);
+    }
+  }
+  if (!options.input.empty()) command += " <" + Quoted(options.input);
+  command += " 2>" + Quoted(directory_ + "/stderr");
+  // With job control a stopped job leaves status 148; a typed line resumes it.
+  if (options.jobControl) command += "; s=$?; while [ $s -eq 148 ]; do read -r _; fg >/dev/null; s=$?; done; (exit $s)";
   command += "; echo $? >" + Quoted(status + ".part") + "; mv " + Quoted(status + ".part") + " " +
              Quoted(status) + "; wait";
   return command;
@@ -235,5 +282,34 @@ std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
 }
 
 std::string TmuxSession::Stderr() const { return ReadFile(directory_ + "/stderr"); }
+
+void TmuxSession::Resize(int width, int height) {
+  Tmux({"resize-window", "-t", "e2e", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
+std::optional<int> TmuxSession::ProgramPid() {
+  const int shell = std::stoi(PaneFormat("#{pane_pid}"));
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    // "pid (comm) state ppid ...", where comm may hold blanks and parentheses.
+    const std::string stat = ReadFile(entry.path() / "stat");
+    const std::size_t open = stat.find('(');
+    const std::size_t close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) continue;
+    std::istringstream rest(stat.substr(close + 1));
+    std::string state;
+    int parent = 0;
+    rest >> state >> parent;
+    if (parent == shell && stat.substr(open + 1, close - open - 1) == kProgramName) return std::stoi(name);
+  }
+  return std::nullopt;
+}
+
+std::string TmuxSession::SanitizerReports() const {
+  std::string reports;
+  for (const std::string& report : SanitizerLogs(directory_)) reports += ReadFile(report);
+  return reports;
+}
 
 }  // namespace ft757::e2e

@@ -26,6 +26,18 @@ struct ProgramOptions {
   // Further variables for the program, set after the defaults (a UTF-8
   // locale, TERM as tmux sets it), so that they can override them.
   std::vector<std::pair<std::string, std::string>> environment;
+  // Variables the program runs without, such as TERM.
+  std::vector<std::string> unset{};
+  // The program as a job of a shell with job control, as started from an
+  // interactive one: Ctrl-C reaches the program alone, and after Ctrl-Z has
+  // stopped it a line typed into the pane (say "fg") brings it back.
+  bool jobControl = false;
+  // The program's standard input when it is not to be the pane: the path of
+  // another terminal, whose hanging up the program then sees.
+  std::string input{};
+  // The pane's size at the start; 0 for the usual 80x25.
+  int width = 0;
+  int height = 0;
 };
 
 class TmuxSession {
@@ -36,7 +48,9 @@ class TmuxSession {
   static bool TmuxInstalled();
 
   // Starts the program; throws std::runtime_error when tmux cannot start it.
-  explicit TmuxSession(ProgramOptions options = {});
+  // A non-empty `command` is run in place of the program, with no FT757_PORT
+  // at all (`options.port` is not used).
+  explicit TmuxSession(ProgramOptions options = {}, std::vector<std::string> command = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -59,13 +73,21 @@ class TmuxSession {
 
   // What the program wrote to stderr so far.
   std::string Stderr() const;
+  // The window's new size, as when the user drags it.
+  void Resize(int width, int height);
+  // The program's process id while it runs: the child of the pane's shell.
+  std::optional<int> ProgramPid();
+  // What AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer
+  // reported about the program, if it is built with them. Every report is
+  // fatal, and one left at the end fails the test.
+  std::string SanitizerReports() const;
   // Every byte that has arrived on the serial port so far.
   const std::vector<std::uint8_t>& PortBytes() { return port_.Received(); }
   const std::string& PortPath() const { return port_.SlavePath(); }
 
  private:
   std::string Tmux(std::vector<std::string> arguments, bool mustSucceed = true);
-  std::string StartCommand(const ProgramOptions& options) const;
+  std::string StartCommand(const ProgramOptions& options, const std::vector<std::string>& command) const;
   void RemoveFiles();
 
   PtyPort port_;

@@ -25,11 +25,16 @@ class TerminalKeyboard : public Keyboard {
 
   // Reads what the terminal has sent into the queue, waiting up to
   // `timeoutMs` for the first input (-1: without limit, 0: not at all).
-  // A resize is handled here and is no key. Returns whether anything came;
-  // throws TerminalClosed when the terminal has hung up.
+  // A resize is handled here and is no key. Returns whether anything came,
+  // perhaps before the time is up; throws TerminalClosed when the terminal
+  // has hung up. The program's signals are acted on here: one that ends the
+  // program throws Interrupted, Ctrl-Z suspends it until it is continued.
   bool Pump(int timeoutMs);
 
  private:
+  bool TakeInput();
+  void ActOnSignals();
+
   TerminalScreen& screen_;
   std::deque<Key> queue_;
 };

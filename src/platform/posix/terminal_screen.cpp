@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -13,6 +14,7 @@
 #include "platform/posix/cell_look.h"
 #include "platform/posix/curses_wide.h"
 #include "platform/posix/key_map.h"
+#include "platform/posix/terminal_type.h"
 
 namespace ft757 {
 
@@ -79,22 +81,21 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Conso
     return nullptr;
   }
   std::setlocale(LC_ALL, "");
+  // The terminal's entry is looked at before ncurses takes the terminal over,
+  // so that a terminal the program cannot use gets nothing written to it.
+  if (const std::string unusable = UnusableTerminal(type, fileno(out)); !unusable.empty()) {
+    error = unusable;
+    return nullptr;
+  }
 
   std::unique_ptr<TerminalScreen> screen(new TerminalScreen(page, console));
   screen->terminal_->screen = newterm(type, out, in);
   if (screen->terminal_->screen == nullptr) {
-    error = std::string("the terminal type \"") + type + "\" (TERM) is unknown here: no terminfo entry for it" +
-            "\nset TERM to your terminal's type, e.g. TERM=xterm-256color";
+    error = std::string("the terminal \"") + type + "\" (TERM) cannot be set up";
     return nullptr;
   }
   screen->open_ = true;
   openScreen = screen.get();
-  const char* cursorAddress = tigetstr("cup");
-  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
-    screen->Restore();
-    error = std::string("the terminal type \"") + type + "\" (TERM) cannot place the cursor, which ft757cat needs";
-    return nullptr;
-  }
 
   cbreak();
   noecho();
@@ -103,10 +104,17 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Conso
   keypad(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
   DefineExtraKeys();
+  // Until it has once left the terminal and come back, ncurses flushes its
+  // output after every cursor move, so that a frame would go out as dozens
+  // of small writes (and as many packets over SSH). One round trip now has
+  // every later frame go out in a single write.
+  endwin();
+  refresh();
 
   screen->utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   screen->depth_ = DepthOfTerminal();
   screen->inputFd_ = fileno(in);
+  screen->outputFd_ = fileno(out);
   screen->sent_.assign(static_cast<std::size_t>(page.CellCount()), 0);
   page.SetVideoModeByte(screen->depth_ == ColourDepth::kMonochrome ? kMonochromeTextMode : kColourTextMode);
   return screen;
@@ -231,6 +239,26 @@ void TerminalScreen::HandleResize() {
   tooSmall_ = false;  // a message, if still needed, is shown with the new size
   page_.DamageAll();
   Present();
+}
+
+void TerminalScreen::Suspend() {
+  if (open_) endwin();
+}
+
+void TerminalScreen::Resume() {
+  if (!open_) return;
+  // After Suspend() the next refresh takes the terminal over again; after a
+  // stop from outside the shell may have set modes of its own.
+  if (!isendwin()) reset_prog_mode();
+  FollowTerminalSize();
+  HandleResize();
+}
+
+void TerminalScreen::FollowTerminalSize() {
+  // A stopped job hears of no resize: the terminal tells only its foreground.
+  winsize size{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (size.ws_row != getmaxy(stdscr) || size.ws_col != getmaxx(stdscr)) resize_term(size.ws_row, size.ws_col);
 }
 
 bool TerminalScreen::InputGone() const {

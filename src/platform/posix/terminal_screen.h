@@ -27,7 +27,9 @@ class TerminalScreen {
   // Takes over the terminal on `out`/`in` (alternate screen, keys unbuffered
   // and unechoed, keypad on) and sets the page's video mode byte to 7 when the
   // terminal cannot show 8 colours, else to 3. Only one screen is open at a
-  // time. On failure returns null and leaves the operator's message in `error`.
+  // time. On failure returns null and leaves the operator's message in `error`,
+  // having sent nothing to the terminal. CatchProgramSignals() comes first, so
+  // that ncurses leaves those signals to the program.
   static std::unique_ptr<TerminalScreen> Open(TextPage& page, const Console& console, std::string& error,
                                               std::FILE* out = stdout, std::FILE* in = stdin);
   ~TerminalScreen();
@@ -45,6 +47,13 @@ class TerminalScreen {
   // The terminal bell, after the screen is brought up to date.
   void Bell();
 
+  // Gives the terminal back for a while (Ctrl-Z): the shell's screen and
+  // modes, the cursor shown.
+  void Suspend();
+  // Takes the terminal over again after a stop: its modes, its size (it may
+  // have changed meanwhile) and the whole page drawn afresh.
+  void Resume();
+
   // Gives the terminal back as it was found. Safe to call more than once.
   void Restore();
 
@@ -52,12 +61,14 @@ class TerminalScreen {
   bool Utf8() const { return utf8_; }
   // Whether the terminal has hung up, so no key can come any more.
   bool InputGone() const;
+  int InputFd() const { return inputFd_; }
 
  private:
   struct Terminal;
   TerminalScreen(TextPage& page, const Console& console);
 
   bool FitsPage() const;
+  void FollowTerminalSize();
   void ShowSizeMessage();
   void DrawCell(int row, int col, Cell cell);  // 0-based
   void PlaceCursor();
@@ -69,6 +80,7 @@ class TerminalScreen {
   ColourDepth depth_ = ColourDepth::kMonochrome;
   bool utf8_ = false;
   int inputFd_ = -1;
+  int outputFd_ = -1;
   bool open_ = false;
   bool redrawAll_ = true;   // the terminal shows nothing of the page yet
   bool tooSmall_ = false;   // the size message is shown instead of the page

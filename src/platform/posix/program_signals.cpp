@@ -1,0 +1,79 @@
+#include "platform/posix/program_signals.h"
+
+#include <pthread.h>
+
+#include <initializer_list>
+
+namespace ft757 {
+namespace {
+
+// The notes of the handlers: what a handler may touch, nothing more.
+volatile sig_atomic_t endingSignal = 0;
+volatile sig_atomic_t stopAsked = 0;
+volatile sig_atomic_t continued = 0;
+
+void NoteEnding(int signal) {
+  if (endingSignal == 0) endingSignal = signal;
+}
+void NoteStop(int) { stopAsked = 1; }
+void NoteContinued(int) { continued = 1; }
+
+// Held together with ncurses' SIGWINCH, whose note of a resize would be as
+// easy to miss between a look and the wait.
+sigset_t ProgramSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&set, signal);
+  return set;
+}
+
+void Install(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: the wait is to return and look
+  sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+void CatchProgramSignals() {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) Install(signal, NoteEnding);
+  Install(SIGTSTP, NoteStop);
+  Install(SIGCONT, NoteContinued);
+}
+
+NotedSignals TakeNotedSignals() {
+  // Held while reading and clearing, so that a note made in between is kept.
+  const ProgramSignalsHeld held;
+  NotedSignals noted{endingSignal, stopAsked != 0, continued != 0};
+  endingSignal = 0;
+  stopAsked = 0;
+  continued = 0;
+  return noted;
+}
+
+ProgramSignalsHeld::ProgramSignalsHeld() {
+  const sigset_t set = ProgramSignals();
+  pthread_sigmask(SIG_BLOCK, &set, &before_);
+}
+
+ProgramSignalsHeld::~ProgramSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+void StopAsJob() {
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &standard, &ours);
+  raise(SIGTSTP);  // waits, held, until it is let in below
+  // The process stops as soon as the signals are let in; when it goes on,
+  // SIGCONT and whatever came while it was stopped are noted here.
+  const sigset_t set = ProgramSignals();
+  sigset_t held;
+  pthread_sigmask(SIG_UNBLOCK, &set, &held);
+  pthread_sigmask(SIG_SETMASK, &held, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+}
+
+}  // namespace ft757

@@ -1,0 +1,98 @@
+// The end through std::terminate: the terminal is given back before the
+// process aborts, and standard error says what went wrong.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/posix/program_exit.h"
+#include "platform/posix/terminal_screen.h"
+#include "platform/text_page.h"
+
+namespace ft757 {
+namespace {
+
+// Everything readable on `fd` until it stays quiet or ends.
+std::string Drain(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, 200) <= 0) return text;
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return text;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+TEST(EndOnTerminate, RestoresTheTerminalAndSaysWhatWentWrong) {
+  struct Case {
+    const char* name;
+    bool withException;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"an exception nobody caught", true, "ft757cat: stopped by an internal error: the save buffer is full\n"},
+      {"no exception at all", false, "ft757cat: stopped by an internal error\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      dup2(errors[1], STDERR_FILENO);
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);
+      TextPage page;
+      Console console(page);
+      std::string error;
+      std::FILE* tty = fdopen(slave, "r+");
+      const std::unique_ptr<TerminalScreen> screen = TerminalScreen::Open(page, console, error, tty, tty);
+      if (!screen) _exit(3);
+      screen->Present();
+      if (c.withException) {
+        try {
+          throw std::length_error("the save buffer is full");
+        } catch (...) {
+          EndOnTerminate();
+        }
+      }
+      EndOnTerminate();
+    }
+    close(slave);
+    close(errors[1]);
+    const std::string shown = Drain(master);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << "status " << status;
+    const std::size_t entered = shown.find("\033[?1049h");
+    ASSERT_NE(entered, std::string::npos) << ::testing::PrintToString(shown);
+    EXPECT_NE(shown.find("\033[?1049l", entered), std::string::npos) << "the alternate screen left";
+    EXPECT_NE(shown.find("\033[?12l\033[?25h", entered), std::string::npos) << "the cursor shown again";
+    EXPECT_EQ(Drain(errors[0]), c.says);
+    close(errors[0]);
+    close(master);
+  }
+}
+
+}  // namespace
+}  // namespace ft757

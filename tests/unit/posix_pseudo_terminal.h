@@ -1,0 +1,114 @@
+#pragma once
+// A pseudo-terminal of a given size for the terminal backend's tests: the
+// backend gets its slave side as its terminal, the test reads what arrives on
+// the master and types into it.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#include "platform/console.h"
+#include "platform/posix/terminal_screen.h"
+#include "platform/text_page.h"
+
+namespace ft757 {
+
+class PseudoTerminal {
+ public:
+  PseudoTerminal(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+    out_ = fdopen(dup(slave_), "w");
+    in_ = fdopen(dup(slave_), "r");
+    reader_ = std::thread([this] { Read(); });
+  }
+  ~PseudoTerminal() {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (out_ != nullptr) std::fclose(out_);
+    if (in_ != nullptr) std::fclose(in_);
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+  }
+  bool Ok() const { return out_ != nullptr && in_ != nullptr; }
+  std::FILE* Out() { return out_; }
+  std::FILE* In() { return in_; }
+
+  // What the terminal received since the last call, once it has gone quiet.
+  std::string Take() {
+    std::size_t size = 0;
+    for (int quiet = 0; quiet < 3;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      std::lock_guard lock(mutex_);
+      quiet = received_.size() == size ? quiet + 1 : 0;
+      size = received_.size();
+    }
+    std::lock_guard lock(mutex_);
+    return std::exchange(received_, {});
+  }
+  void Type(std::string_view text) {
+    ASSERT_EQ(write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+
+ private:
+  void Read() {
+    char buffer[4096];
+    while (!stop_) {
+      pollfd ready{master_, POLLIN, 0};
+      if (poll(&ready, 1, 20) <= 0) continue;
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      std::lock_guard lock(mutex_);
+      received_.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::FILE* out_ = nullptr;
+  std::FILE* in_ = nullptr;
+  std::thread reader_;
+  std::atomic<bool> stop_ = false;
+  std::mutex mutex_;
+  std::string received_;
+};
+
+inline bool Has(const std::string& output, std::string_view piece) { return output.find(piece) != std::string::npos; }
+
+struct OpenTerminal {
+  OpenTerminal(const char* term, int columns, int rows) : tty(columns, rows), console(page) {
+    setenv("TERM", term, 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+    if (tty.Ok()) screen = TerminalScreen::Open(page, console, error, tty.Out(), tty.In());
+  }
+  PseudoTerminal tty;
+  TextPage page;
+  Console console;
+  std::string error;
+  std::unique_ptr<TerminalScreen> screen;
+};
+
+}  // namespace ft757
