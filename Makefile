@@ -5,7 +5,7 @@ BUILD := build
 SANITIZE_BUILD := build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: all build test fuzz run clean
+.PHONY: all build test fuzz run bench clean
 
 all: build
 
@@ -26,6 +26,11 @@ test: build
 # The fuzzers alone, for FUZZ_SECONDS each (30 by default).
 fuzz:
 	sh scripts/fuzz.sh
+
+# The benchmark in full (about a minute): one table with the machine and the
+# commit; fails when a goal is missed. See BENCHMARKS.md.
+bench: build
+	$(BUILD)/bench/ft757_bench
 
 run: build
 	@sh scripts/run.sh $(BUILD)

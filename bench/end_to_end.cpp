@@ -1,0 +1,356 @@
+#include "end_to_end.h"
+
+#include <sys/wait.h>
+#include <time.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "program_pty.h"
+#include "reference_run.h"
+#include "script_keys.h"
+
+namespace ft757::bench {
+namespace {
+
+constexpr double kIdleGoalNsPer10s = 1e6;       // 1 ms of CPU per 10 s of waiting
+constexpr double kLatencyGoalUs = 1000.0;       // key to wire, key to screen
+constexpr double kEscapeDelayUs = 25'000.0;     // the terminal backend's escape delay
+constexpr double kBytesPerCellGoal = 12.0;
+constexpr int kFullRepaintGoalBytes = 12'000;
+constexpr int kFewCells = 80;                   // "a few cells": at most one row's worth
+constexpr double kStartUpGoalUs = 20'000.0;
+constexpr long kPeakMemoryGoalKib = 8 * 1024;
+
+enum class Phase { kSetUp, kCommand, kNotice, kSession, kQuit };
+
+struct Pressed {
+  ScriptKey key;
+  Phase phase;
+  Response response;
+};
+
+struct IdleFigure {
+  std::string state;
+  double seconds = 0;
+  CpuUse before, after;
+  bool wroteMeanwhile = false;
+};
+
+void Sleep(double seconds) {
+  timespec pause{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<long>(seconds)) * 1e9)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, 0, &pause, &pause) != 0) {
+  }
+}
+
+// Drives one program and keeps every key with what it caused.
+class Driver {
+ public:
+  explicit Driver(ProgramInPty& program) : program_(program) {}
+
+  void Press(const ScriptKey& key, Phase phase, Wait until = Wait::kKey) {
+    pressed_.push_back({key, phase, program_.Press(key.bytes, until)});
+  }
+  void Press(const std::vector<ScriptKey>& keys, Phase phase) {
+    for (const ScriptKey& key : keys) Press(key, phase);
+  }
+  // Waits for the program to come back to its key wait after a timed pause
+  // and counts what it wrote meanwhile to the last key.
+  void AwaitKeyWaitAfterLast() {
+    const Response after = program_.AwaitKeyWait();
+    Response& last = pressed_.back().response;
+    last.terminalBytes += after.terminalBytes;
+    last.writeCalls += after.writeCalls;
+    last.exact = last.exact && after.exact;
+    last.portBytes.insert(last.portBytes.end(), after.portBytes.begin(), after.portBytes.end());
+  }
+  void Quit() {
+    pressed_.push_back({Typed('Q'), Phase::kQuit, {}});
+    program_.Send("Q");
+  }
+
+  IdleFigure Idle(std::string state, double seconds) {
+    IdleFigure idle;
+    idle.state = std::move(state);
+    idle.seconds = seconds;
+    program_.OutputPending();
+    idle.before = program_.Watch().Cpu();
+    Sleep(seconds);
+    idle.after = program_.Watch().Cpu();
+    idle.wroteMeanwhile = program_.OutputPending();
+    return idle;
+  }
+
+  const std::vector<Pressed>& Keys() const { return pressed_; }
+
+ private:
+  ProgramInPty& program_;
+  std::vector<Pressed> pressed_;
+};
+
+// Grows the terminal by a column and back: each size change redraws the
+// whole page; the second, at 80x25, is the full repaint measured.
+int FullRepaint(ProgramInPty& program) {
+  program.Resize(81, 25);
+  return program.Resize(80, 25).terminalBytes;
+}
+
+void CheckAgainstReference(const std::vector<Pressed>& pressed, const ReferenceRun& reference) {
+  if (!reference.ended) throw std::runtime_error("the in-process run did not end with the quit key");
+  for (std::size_t k = 0; k < pressed.size(); ++k) {
+    if (pressed[k].response.portBytes != reference.keys[k].serialBytes) {
+      throw std::runtime_error("key " + std::to_string(k) + " (" + std::to_string(pressed[k].key.key.character) +
+                               "/" + std::to_string(pressed[k].key.key.scanCode) + "): the program sent " +
+                               std::to_string(pressed[k].response.portBytes.size()) +
+                               " bytes, its code in-process " +
+                               std::to_string(reference.keys[k].serialBytes.size()));
+    }
+  }
+}
+
+const char* PhaseName(Phase phase) {
+  switch (phase) {
+    case Phase::kSetUp: return "set-up";
+    case Phase::kCommand: return "command";
+    case Phase::kNotice: return "notice";
+    case Phase::kSession: return "session";
+    case Phase::kQuit: return "quit";
+  }
+  return "";
+}
+
+std::string Printable(const std::string& bytes) {
+  std::string text;
+  for (char byte : bytes) {
+    if (byte == '\x1b') text += "ESC";
+    else if (byte == '\r') text += "CR";
+    else if (byte == 0x7F) text += "DEL";
+    else if (byte == ' ') text += "SPACE";
+    else text += byte;
+  }
+  return text;
+}
+
+void WritePerKey(const std::string& file, const std::vector<Pressed>& pressed, const ReferenceRun& reference) {
+  std::ofstream out(file);
+  out << "index,phase,key,screen_us,wire_us,terminal_bytes,write_calls,changed_cells,frames\n";
+  for (std::size_t k = 0; k < pressed.size(); ++k) {
+    const Pressed& key = pressed[k];
+    out << k << ',' << PhaseName(key.phase) << ',' << Printable(key.key.bytes) << ',' << key.response.screenUs << ','
+        << key.response.wireUs << ',' << key.response.terminalBytes << ',' << key.response.writeCalls << ','
+        << reference.keys[k].changedCells << ',' << reference.keys[k].frames << '\n';
+  }
+}
+
+// The same measurement around a program that does nothing but echo the key:
+// what the pseudo-terminals, the scheduler and the measuring itself cost.
+Spread PseudoTerminalFloor(int keys) {
+  ProgramInPty cat("/bin/sh", {"-c", "stty raw -echo && exec cat"});
+  cat.AwaitKeyWait();
+  std::vector<double> times;
+  for (int k = 0; k < keys; ++k) times.push_back(cat.Press("x").screenUs);
+  return SpreadOf(times);
+}
+
+void AddIdleRows(const std::vector<IdleFigure>& idles, Table& table) {
+  for (const IdleFigure& idle : idles) {
+    const double ns = static_cast<double>(idle.after.runNanoseconds - idle.before.runNanoseconds);
+    const double per10s = ns * 10.0 / idle.seconds;
+    const std::int64_t ticks = idle.after.ticks - idle.before.ticks;
+    const std::int64_t wakeups = idle.after.wakeups - idle.before.wakeups;
+    table.Add("1. Idle CPU, " + idle.state,
+              Fixed(per10s / 1e6, 3) + " ms per 10 s (" + std::to_string(ticks) + " ticks, " +
+                  std::to_string(wakeups) + " wake-ups in " + Fixed(idle.seconds, 1) + " s)",
+              "< 1 ms per 10 s, 0 ticks", per10s < kIdleGoalNsPer10s && ticks == 0 && !idle.wroteMeanwhile);
+  }
+}
+
+// Everything one benchmark run collects before the figures are made.
+struct Collected {
+  std::vector<double> startUps;
+  long peakKib = 0;
+  std::vector<IdleFigure> idles;
+  std::vector<int> repaints;
+  int firstFrameBytes = 0;
+  std::vector<Pressed> pressed;
+  std::int64_t sessionCpuNs = 0;
+};
+
+// The one long run: idle waits, the commands, the notice, the session, the
+// full repaints, then the quit key.
+void DriveProgram(const EndToEndOptions& options, Collected& collected) {
+  ProgramInPty program(options.binary);
+  Driver driver(program);
+  const Response first = program.AwaitFirstFrame();
+  collected.startUps.push_back(first.screenUs);
+  collected.firstFrameBytes = first.terminalBytes;
+
+  collected.idles.push_back(driver.Idle("menu bar", options.idleSeconds));
+  driver.Press(Typed('B'), Phase::kSetUp);  // the mode list
+  collected.idles.push_back(driver.Idle("list", options.idleSeconds));
+  driver.Press(CommandKeys(options.commands), Phase::kCommand);
+  driver.Press(Escape(), Phase::kSetUp);
+  driver.Press(Typed('F'), Phase::kSetUp);  // the frequency dialog
+  collected.idles.push_back(driver.Idle("frequency dialog", options.idleSeconds));
+  driver.Press(TypedText("14.25"), Phase::kSetUp);
+  driver.Press(Return(), Phase::kSetUp);
+  driver.Press(Typed('U'), Phase::kSetUp);  // the UP/DOWN list; its first entry shows the notice
+  driver.Press(Typed('A'), Phase::kNotice, Wait::kTimed);
+  collected.idles.push_back(driver.Idle("three-second notice", options.noticeSeconds));
+  driver.AwaitKeyWaitAfterLast();
+  driver.Press(Escape(), Phase::kSetUp);
+
+  const CpuUse beforeSession = program.Watch().Cpu();
+  driver.Press(SessionKeys(options.sessionKeys), Phase::kSession);
+  collected.sessionCpuNs = program.Watch().Cpu().runNanoseconds - beforeSession.runNanoseconds;
+
+  // Full repaints over the busiest pages: the bar, the information window,
+  // a list and the frequency dialog.
+  collected.repaints.push_back(FullRepaint(program));
+  driver.Press({Home(), Return()}, Phase::kSetUp);
+  collected.repaints.push_back(FullRepaint(program));
+  driver.Press({Typed(' '), Typed('B')}, Phase::kSetUp);
+  collected.repaints.push_back(FullRepaint(program));
+  driver.Press({Escape(), Typed('F')}, Phase::kSetUp);
+  collected.repaints.push_back(FullRepaint(program));
+  driver.Press(TypedText("3.5"), Phase::kSetUp);
+  driver.Press(Return(), Phase::kSetUp);
+
+  driver.Quit();
+  int status = 0;
+  program.AwaitExit(collected.peakKib, status);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the program did not end cleanly");
+  collected.pressed = driver.Keys();
+}
+
+// More start-ups on their own, each to its first frame and out again.
+void TimeStartUps(const EndToEndOptions& options, Collected& collected) {
+  for (int run = 1; run < options.startUps; ++run) {
+    ProgramInPty program(options.binary);
+    collected.startUps.push_back(program.AwaitFirstFrame().screenUs);
+    program.Send("Q");
+    long kib = 0;
+    int status = 0;
+    program.AwaitExit(kib, status);
+    collected.peakKib = std::max(collected.peakKib, kib);
+  }
+}
+
+void AddWireRow(const Collected& collected, Table& table) {
+  std::vector<double> wire;
+  for (const Pressed& key : collected.pressed) {
+    if (key.phase != Phase::kCommand) continue;
+    if (key.response.wireUs < 0) throw std::runtime_error("a command key sent nothing");
+    wire.push_back(key.response.wireUs);
+  }
+  const Spread spread = SpreadOf(wire);
+  table.Add("2. Key to wire", SpreadText(spread), "p99 < 1 ms", spread.p99 < kLatencyGoalUs);
+}
+
+void AddSessionRows(const EndToEndOptions& options, const Collected& collected, const ReferenceRun& reference,
+                    Table& table) {
+  std::vector<double> screen;
+  std::vector<double> escapes;
+  long bytes = 0;
+  long cells = 0;
+  int keys = 0;
+  int worstFewCellsBytes = 0;
+  int worstFewCells = 0;
+  long writes = 0;
+  long frames = 0;
+  int inMorePieces = 0;  // keys written in more pieces than they showed frames
+  for (std::size_t k = 0; k < collected.pressed.size(); ++k) {
+    const Pressed& key = collected.pressed[k];
+    if (key.phase != Phase::kSession) continue;
+    const ReferenceKey& model = reference.keys[k];
+    (key.key.LoneEscape() ? escapes : screen).push_back(key.response.screenUs);
+    ++keys;
+    bytes += key.response.terminalBytes;
+    cells += model.changedCells;
+    // One write per frame; showing or hiding the cursor and a beep go out on
+    // their own. Each command is one write to the port.
+    const int terminalWrites = key.response.writeCalls - static_cast<int>(key.response.portBytes.size() / 6);
+    writes += terminalWrites;
+    frames += model.frames;
+    if (terminalWrites > std::max(model.frames, 1) + model.cursorChanges + model.beeps) ++inMorePieces;
+    if (model.changedCells <= kFewCells && key.response.terminalBytes > worstFewCellsBytes) {
+      worstFewCellsBytes = key.response.terminalBytes;
+      worstFewCells = model.changedCells;
+    }
+  }
+
+  const Spread screenSpread = SpreadOf(screen);
+  table.Add("3. Key to screen (all but Escape)", SpreadText(screenSpread), "p99 < 1 ms",
+            screenSpread.p99 < kLatencyGoalUs);
+  table.Note("3. The program's own CPU per key",
+             Us(static_cast<double>(collected.sessionCpuNs) / 1000.0 / std::max(keys, 1)) +
+                 " (the rest is the kernel's pseudo-terminals and the scheduler)");
+  table.Note("3. Floor: a key echoed by cat in the same pseudo-terminal",
+             SpreadText(PseudoTerminalFloor(options.floorKeys)));
+  const Spread escapeSpread = SpreadOf(escapes);
+  table.Add("3. Key to screen, Escape alone", SpreadText(escapeSpread), "p99 < 25 ms escape delay + 1 ms",
+            escapeSpread.p99 < kEscapeDelayUs + kLatencyGoalUs);
+
+  const double perCell = cells > 0 ? static_cast<double>(bytes) / static_cast<double>(cells) : 0;
+  table.Add("4. Bytes per changed cell",
+            Fixed(perCell, 2) + " (" + std::to_string(bytes) + " bytes, " + std::to_string(cells) + " cells, " +
+                std::to_string(keys) + " keys)",
+            "<= 12", perCell <= kBytesPerCellGoal);
+  const int fullRepaint = *std::max_element(collected.repaints.begin(), collected.repaints.end());
+  table.Add("4. Worst key changing <= 80 cells",
+            std::to_string(worstFewCellsBytes) + " bytes for " + std::to_string(worstFewCells) + " cells",
+            "no page redraw (< full repaint / 4)", worstFewCellsBytes * 4 < fullRepaint);
+  std::string repaintText;
+  for (int repaint : collected.repaints) repaintText += (repaintText.empty() ? "" : ", ") + std::to_string(repaint);
+  table.Add("4. Full repaint 80x25",
+            std::to_string(fullRepaint) + " bytes (bar, info, list, dialog: " + repaintText + "; first frame " +
+                std::to_string(collected.firstFrameBytes) + ")",
+            "< 12 KB", fullRepaint < kFullRepaintGoalBytes);
+  table.Add("4. Terminal writes per frame",
+            Fixed(static_cast<double>(writes) / static_cast<double>(std::max(frames, 1L)), 2) + " (" +
+                std::to_string(writes) + " writes, " + std::to_string(frames) + " frames; " +
+                std::to_string(inMorePieces) + " keys in more pieces)",
+            "1 per frame (+1 cursor shown/hidden, +1 beep)", inMorePieces == 0);
+  const long everyKey = static_cast<long>(keys) * fullRepaint;
+  table.Note("4. Session total vs full repaint after every key",
+             std::to_string(bytes) + " vs " + std::to_string(everyKey) + " bytes (" +
+                 Fixed(100.0 * static_cast<double>(bytes) / static_cast<double>(std::max(everyKey, 1L)), 1) + " %)");
+}
+
+void AddStartUpRows(const Collected& collected, Table& table) {
+  const Spread spread = SpreadOf(collected.startUps);
+  table.Add("5. Start-up to first frame", SpreadText(spread), "median < 20 ms", spread.median < kStartUpGoalUs);
+  table.Add("5. Peak memory (max RSS)", Fixed(static_cast<double>(collected.peakKib) / 1024.0, 2) + " MiB",
+            "< 8 MiB", collected.peakKib < kPeakMemoryGoalKib);
+}
+
+}  // namespace
+
+void RunEndToEnd(const EndToEndOptions& options, Table& table) {
+  Collected collected;
+  DriveProgram(options, collected);
+  TimeStartUps(options, collected);
+
+  std::vector<Key> keys;
+  for (const Pressed& key : collected.pressed) keys.push_back(key.key.key);
+  const ReferenceRun reference = RunReference(keys);
+  CheckAgainstReference(collected.pressed, reference);
+  if (!options.perKeyFile.empty()) WritePerKey(options.perKeyFile, collected.pressed, reference);
+
+  const auto inexact = std::count_if(collected.pressed.begin(), collected.pressed.end(), [](const Pressed& key) {
+    return key.phase != Phase::kQuit && !key.response.exact;
+  });
+  if (inexact > 0) {
+    table.Note("Completion by a quiet spell of 5 ms",
+               std::to_string(inexact) + " keys: the program writes elsewhere too (a sanitizer build?), so its "
+               "counts did not balance; its latencies are not exact");
+  }
+  AddIdleRows(collected.idles, table);
+  AddWireRow(collected, table);
+  AddSessionRows(options, collected, reference, table);
+  AddStartUpRows(collected, table);
+}
+
+}  // namespace ft757::bench

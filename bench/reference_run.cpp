@@ -1,0 +1,157 @@
+#include "reference_run.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "cat/station.h"
+#include "frame/program.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/serial_line.h"
+#include "platform/speaker.h"
+#include "platform/text_page.h"
+
+namespace ft757::bench {
+namespace {
+
+struct OutOfKeys : std::runtime_error {
+  OutOfKeys() : std::runtime_error("out of keys") {}
+};
+
+// The frames as the terminal backend shows them: the page is brought to the
+// terminal whenever the program looks for a key, waits, beeps or pauses.
+class Frames {
+ public:
+  Frames(TextPage& page, const Console& console, ReferenceRun& run)
+      : page_(page), console_(console), run_(run), shown_(page.CellCount(), MakeCell(' ', 0x07)) {}
+
+  void Show() {
+    int changed = 0;
+    for (int index = 0; index < page_.CellCount(); ++index) {
+      const Cell cell = page_.Read(index);
+      if (shown_[static_cast<std::size_t>(index)] != cell) {
+        shown_[static_cast<std::size_t>(index)] = cell;
+        ++changed;
+      }
+    }
+    const bool cursorChanged = console_.CursorVisible() != cursorShown_;
+    cursorShown_ = console_.CursorVisible();
+    if (current_ < 0) {
+      run_.firstFrameCells += changed;
+      return;
+    }
+    ReferenceKey& key = run_.keys[static_cast<std::size_t>(current_)];
+    key.changedCells += changed;
+    if (changed > 0) ++key.frames;
+    if (cursorChanged) ++key.cursorChanges;
+  }
+
+  void Beep() {
+    Show();
+    if (current_ >= 0) ++run_.keys[static_cast<std::size_t>(current_)].beeps;
+  }
+
+  // From now on, what happens belongs to key `index`.
+  void StartKey(int index) { current_ = index; }
+  int Current() const { return current_; }
+
+ private:
+  TextPage& page_;
+  const Console& console_;
+  ReferenceRun& run_;
+  std::vector<Cell> shown_;
+  bool cursorShown_ = false;
+  int current_ = -1;  // -1: the start-up
+};
+
+// Hands out one key each time the program has gone back to waiting, as the
+// benchmark types into the real program.
+class PacedKeyboard : public Keyboard {
+ public:
+  PacedKeyboard(const std::vector<Key>& keys, Frames& frames) : keys_(keys), frames_(frames) {}
+
+  bool KeyWaiting() override {
+    frames_.Show();
+    return ready_;
+  }
+  void AwaitKey() override {
+    frames_.Show();
+    if (ready_) return;
+    if (next_ >= keys_.size()) throw OutOfKeys();
+    frames_.StartKey(static_cast<int>(next_));
+    ready_ = true;
+  }
+  Key ReadKey() override {
+    if (!ready_) AwaitKey();
+    ready_ = false;
+    return keys_[next_++];
+  }
+
+ private:
+  const std::vector<Key>& keys_;
+  Frames& frames_;
+  std::size_t next_ = 0;
+  bool ready_ = false;
+};
+
+class ShowingSpeaker : public Speaker {
+ public:
+  explicit ShowingSpeaker(Frames& frames) : frames_(frames) {}
+  void Beep() override { frames_.Beep(); }
+
+ private:
+  Frames& frames_;
+};
+
+class ShowingClock : public Clock {
+ public:
+  explicit ShowingClock(Frames& frames) : frames_(frames) {}
+  void PauseSeconds(int) override { frames_.Show(); }
+
+ private:
+  Frames& frames_;
+};
+
+class RecordingSerialLine : public SerialLine {
+ public:
+  RecordingSerialLine(ReferenceRun& run, Frames& frames) : run_(run), frames_(frames) {}
+  SerialWriteResult Write(std::span<const std::uint8_t> bytes) override {
+    if (frames_.Current() >= 0) {
+      auto& into = run_.keys[static_cast<std::size_t>(frames_.Current())].serialBytes;
+      into.insert(into.end(), bytes.begin(), bytes.end());
+    }
+    return {};
+  }
+  std::string Device() const override { return "/dev/reference"; }
+
+ private:
+  ReferenceRun& run_;
+  Frames& frames_;
+};
+
+}  // namespace
+
+ReferenceRun RunReference(const std::vector<Key>& keys) {
+  ReferenceRun run;
+  run.keys.resize(keys.size());
+  TextPage page;
+  Console console(page);
+  Frames frames(page, console, run);
+  PacedKeyboard keyboard(keys, frames);
+  ShowingSpeaker speaker(frames);
+  ShowingClock clock(frames);
+  RecordingSerialLine serial(run, frames);
+  Machine machine{page, console, keyboard, speaker, clock, serial};
+  Station station(machine);
+  try {
+    RunProgram(station);
+    frames.Show();
+    run.ended = true;
+  } catch (const OutOfKeys&) {
+    run.ended = false;
+  }
+  return run;
+}
+
+}  // namespace ft757::bench
