@@ -59,10 +59,12 @@ class RunScriptE2e : public ::testing::Test {
   }
 };
 
-TEST_F(RunScriptE2e, RunsTheProgramAgainstTheSimulatorAndPrintsWhatItReceived) {
-  TmuxSession session({}, kRunScript);
+// Types a frequency into the program that the command started and quits;
+// the printed log must show that frequency.
+void ExpectTheLogOfOneFrequency(const std::vector<std::string>& command) {
+  TmuxSession session({}, command);
   ExpectedScreen frame = StartScreen();
-  ASSERT_TRUE(EventuallyShows(session, frame, 10s)) << session.Stderr();
+  ASSERT_TRUE(EventuallyShows(session, frame, 60s)) << session.Stderr() << session.CaptureText();
 
   session.SendKeys({"F"});
   session.SendText("14.25");
@@ -85,6 +87,20 @@ TEST_F(RunScriptE2e, RunsTheProgramAgainstTheSimulatorAndPrintsWhatItReceived) {
   EXPECT_TRUE(HasLineEndingWith(lines, "END 1 command, 0 faults")) << session.CaptureText();
   // Nothing came to the session's own port: the program used the simulator.
   EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
+}
+
+TEST_F(RunScriptE2e, RunsTheProgramAgainstTheSimulatorAndPrintsWhatItReceived) {
+  ExpectTheLogOfOneFrequency(kRunScript);
+}
+
+// `make run` itself, on the build it makes: only where this build is a plain
+// release build, since make run configures its folder as one.
+TEST_F(RunScriptE2e, MakeRunWithoutAPortPrintsWhatTheRadioReceived) {
+#ifdef FT757_MAKE_RUN_BUILD
+  ExpectTheLogOfOneFrequency({"make", "-s", "-C", FT757_SOURCE_DIR, "run", "BUILD=" FT757_BUILD_DIR});
+#else
+  GTEST_SKIP() << "make run configures a release build; this build is not one";
+#endif
 }
 
 TEST_F(RunScriptE2e, WithAPortGivenRunsTheProgramAloneOnIt) {
