@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -155,15 +156,16 @@ void ExpectEndedLikeQuitting(TmuxSession& session, int status) {
   EXPECT_EQ(session.PortBytes().size() % 6, 0u) << HexBytes(session.PortBytes());
 }
 
-// How the program is told to end: a signal sent to its process, or Ctrl-C
-// typed into its terminal.
+// How the program is told to end: a signal sent to its process, or the key
+// that makes the terminal send it (Ctrl-C, Ctrl-backslash) typed into it.
 struct Ending {
   const char* name;
   int signal;
-  bool typed;
+  const char* keys;  // null: sent with kill
 };
-constexpr Ending kEndings[] = {
-    {"SIGINT", SIGINT, false}, {"SIGTERM", SIGTERM, false}, {"SIGHUP", SIGHUP, false}, {"CtrlC", SIGINT, true}};
+constexpr Ending kEndings[] = {{"SIGINT", SIGINT, nullptr},          {"SIGTERM", SIGTERM, nullptr},
+                               {"SIGHUP", SIGHUP, nullptr},          {"SIGQUIT", SIGQUIT, nullptr},
+                               {"CtrlC", SIGINT, "C-c"},             {"CtrlBackslash", SIGQUIT, "C-\\"}};
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
@@ -174,8 +176,8 @@ TEST_P(EndingTest, EndsLikeQuittingWithTheSignalsStatus) {
   // As from an interactive shell, where Ctrl-C reaches the program alone.
   TmuxSession session(ProgramOptions{.port = "", .environment = {}, .jobControl = true});
   GoTo(session, place);
-  if (ending.typed) {
-    session.SendKeys({"C-c"});
+  if (ending.keys != nullptr) {
+    session.SendKeys({ending.keys});
   } else {
     ASSERT_EQ(kill(ProgramPid(session), ending.signal), 0);
   }
@@ -188,6 +190,32 @@ INSTANTIATE_TEST_SUITE_P(EverySignalInEveryWait, EndingTest,
                                             ::testing::Values(Place::kMenuBar, Place::kDialog, Place::kNotice)),
                          [](const ::testing::TestParamInfo<std::tuple<Ending, Place>>& info) {
                            return std::string(std::get<0>(info.param).name) + "In" + PlaceName(std::get<1>(info.param));
+                         });
+
+// A crash gives the terminal back too, says so, and then dies of its signal
+// as it would have. Only signals that no sanitizer reports on, so that the
+// sanitizer build's run of this test sees no report.
+class CrashTest : public TerminalFaults, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CrashTest, GivesTheTerminalBackAndDiesOfItsSignal) {
+  const int signal = GetParam();
+  // No core file from the crash: the limit passes from here to the program.
+  const rlimit noCore{0, 0};
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);
+  TmuxSession session(ProgramOptions{.port = "", .environment = {}, .jobControl = true});
+  GoTo(session, Place::kDialog);
+  ASSERT_EQ(kill(ProgramPid(session), signal), 0);
+  const std::optional<int> ended = session.WaitForExit();
+  ASSERT_TRUE(ended.has_value()) << "still running; pane:\n" << session.CaptureText();
+  EXPECT_EQ(*ended, 128 + signal);
+  EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
+  EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
+  EXPECT_NE(session.Stderr().find("ft757cat: stopped by"), std::string::npos) << session.Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CrashTest, ::testing::Values(SIGABRT, SIGILL),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGABRT ? "SIGABRT" : "SIGILL");
                          });
 
 // A signal amid a stream of commands: every block that went out is whole.

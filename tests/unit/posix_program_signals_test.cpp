@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::array kProgramSignals = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
+constexpr std::array kProgramSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
 
 // Catches the program's signals for one test and gives the test program's
 // own handling back afterwards.
@@ -57,7 +57,7 @@ TEST_F(ProgramSignals, EndingOnesEndTheWaitTheyComeInAndTheNextWaitWhenHeldMeanw
   ASSERT_TRUE(s.screen) << s.error;
   TerminalKeyboard keyboard(*s.screen);
   const pthread_t waiting = pthread_self();
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE("signal " + std::to_string(signal));
     std::thread sender([&] {
       std::this_thread::sleep_for(50ms);

@@ -23,7 +23,7 @@ void NoteContinued(int) { continued = 1; }
 sigset_t ProgramSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&set, signal);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&set, signal);
   return set;
 }
 
@@ -38,7 +38,7 @@ void Install(int signal, void (*handler)(int)) {
 }  // namespace
 
 void CatchProgramSignals() {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) Install(signal, NoteEnding);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) Install(signal, NoteEnding);
   Install(SIGTSTP, NoteStop);
   Install(SIGCONT, NoteContinued);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The signals a terminal program answers. Ctrl-C (SIGINT), SIGTERM and a
-// hang-up (SIGHUP) end it the way quitting does; Ctrl-Z (SIGTSTP) suspends it
-// with the terminal given back; SIGCONT has it draw its page afresh. The
+// The signals a terminal program answers. Ctrl-C (SIGINT), Ctrl-\ (SIGQUIT),
+// SIGTERM and a hang-up (SIGHUP) end it the way quitting does; Ctrl-Z
+// (SIGTSTP) suspends it with the terminal given back; SIGCONT has it draw its
+// page afresh. The
 // handlers only note what came: the keyboard's wait acts on it, so nothing is
 // ever cut off halfway, neither a screen update nor a command block.
 
@@ -24,7 +25,7 @@ void CatchProgramSignals();
 
 // What the handlers have noted since the last look; looking forgets it.
 struct NotedSignals {
-  int ending = 0;  // the first of SIGINT, SIGTERM, SIGHUP to come; 0: none
+  int ending = 0;  // the first of SIGINT, SIGQUIT, SIGTERM, SIGHUP to come; 0: none
   bool stop = false;
   bool continued = false;
 };

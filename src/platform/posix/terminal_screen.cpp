@@ -12,6 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/posix/cell_look.h"
+#include "platform/posix/crash_restore.h"
 #include "platform/posix/curses_wide.h"
 #include "platform/posix/key_map.h"
 #include "platform/posix/terminal_type.h"
@@ -89,6 +90,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Conso
   }
 
   std::unique_ptr<TerminalScreen> screen(new TerminalScreen(page, console));
+  NoteShellTerminalModes(fileno(in));
   screen->terminal_->screen = newterm(type, out, in);
   if (screen->terminal_->screen == nullptr) {
     error = std::string("the terminal \"") + type + "\" (TERM) cannot be set up";
@@ -96,6 +98,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Conso
   }
   screen->open_ = true;
   openScreen = screen.get();
+  ArmCrashRestore(fileno(out));
 
   cbreak();
   noecho();
@@ -276,6 +279,7 @@ void TerminalScreen::Restore() {
   if (!open_) return;
   open_ = false;
   if (openScreen == this) openScreen = nullptr;
+  DisarmCrashRestore();
   endwin();
   delscreen(terminal_->screen);
   terminal_->screen = nullptr;
