@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "pty_port.h"
 #include "tmux_session.h"
 
 namespace ft757::e2e {
@@ -104,6 +109,38 @@ INSTANTIATE_TEST_SUITE_P(Terminals, FrameTest, ::testing::Values("", "screen"),
                            return *info.param == '\0' ? std::string("AsTmuxSetsIt")
                                                       : std::string(info.param);
                          });
+
+// The program never reads the line: whatever the radio sends, line ends,
+// Ctrl-C, Escape and the flow-control characters included, changes nothing
+// on the screen, comes back to the radio as no echo, and holds up no command.
+TEST_F(E2e, BytesFromTheRadioChangeNothing) {
+  PtyPort port;
+  TmuxSession session({.port = port.SlavePath(), .environment = {}});
+  ASSERT_TRUE(session.WaitUntil(FrameDrawn)) << session.Stderr();
+  const std::string before = session.CaptureText();
+
+  port.Send({0x00, 0x50, 0x42, 0x01, 0x0A, 0x0D, 'q', '\r', '\n', 0x1B, 0x03, 0x1A, 0x1C, 0x13, 'B', 0x0D});
+  // Whatever the program made of them would show by then.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(session.CaptureText(), before);
+  EXPECT_TRUE(port.Received().empty()) << port.Received().size() << " bytes came back";
+
+  // XOFF (0x13) stopped nothing: a command still goes out whole.
+  session.SendKeys({"B"});
+  session.SendKeys({"Enter"});
+  const std::vector<std::uint8_t> lsb = {0x00, 0x00, 0x00, 0x00, 0x0C, 0x0D};
+  for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+       port.Received().size() < lsb.size() && std::chrono::steady_clock::now() < deadline;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(port.Received(), lsb);
+
+  session.SendKeys({"Escape"});
+  session.SendKeys({"Escape"});
+  const std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+}
 
 TEST_F(E2e, AMissingPortEndsWithAMessageAndStatusOne) {
   const std::string device = "/dev/ft757-e2e-no-such-port";

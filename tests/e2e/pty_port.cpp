@@ -52,4 +52,16 @@ const std::vector<std::uint8_t>& PtyPort::Received() {
   return received_;
 }
 
+void PtyPort::Send(const std::vector<std::uint8_t>& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = write(master_, bytes.data() + sent, bytes.size() - sent);
+    if (n > 0) {
+      sent += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      Fail("write to " + slavePath_);
+    }
+  }
+}
+
 }  // namespace ft757::e2e

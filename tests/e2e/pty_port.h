@@ -21,6 +21,9 @@ class PtyPort {
   // Every byte that has arrived so far, without waiting for more.
   const std::vector<std::uint8_t>& Received();
 
+  // Bytes as the radio would send them, towards the program.
+  void Send(const std::vector<std::uint8_t>& bytes);
+
  private:
   int master_ = -1;
   // Held open so that the master never sees the line hang up when the
