@@ -1,6 +1,7 @@
 #include "tmux_session.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +174,7 @@ TmuxSession::TmuxSession(ProgramOptions options, std::vector<std::string> comman
 }
 
 TmuxSession::~TmuxSession() {
+  EndProgram();
   Tmux({"kill-server"}, false);
   if (const std::string reports = SanitizerReports(); !reports.empty()) {
     ADD_FAILURE() << "the sanitizers reported:\n" << reports;
@@ -179,6 +182,35 @@ TmuxSession::~TmuxSession() {
   // tmux leaves its socket behind.
   if (!socketPath_.empty()) unlink(socketPath_.c_str());
   RemoveFiles();
+}
+
+// A program still running when the test is done is ended while its terminal
+// and its shell are still there. Killed along with the server it would end in
+// an orphaned process group, where the kernel continues every stopped member:
+// a sanitizer build's leak check, which stops the program to look at it, then
+// waits for that stop for ever, spinning on a CPU.
+void TmuxSession::EndProgram() {
+  std::optional<int> pid;
+  try {
+    pid = ProgramPid();
+  } catch (const std::exception&) {
+    return;  // the server is gone already
+  }
+  if (!pid) return;
+  kill(*pid, SIGTERM);
+  kill(*pid, SIGCONT);  // a program stopped by Ctrl-Z acts on it only once going again
+  const auto gone = [&] {
+    const std::string stat = ReadFile("/proc/" + std::to_string(*pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z';
+  };
+  for (auto deadline = std::chrono::steady_clock::now() + 10s; !gone();) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(*pid, SIGKILL);
+      break;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
 }
 
 void TmuxSession::RemoveFiles() {

@@ -86,6 +86,7 @@ class TmuxSession {
   const std::string& PortPath() const { return port_.SlavePath(); }
 
  private:
+  void EndProgram();
   std::string Tmux(std::vector<std::string> arguments, bool mustSucceed = true);
   std::string StartCommand(const ProgramOptions& options, const std::vector<std::string>& command) const;
   void RemoveFiles();
