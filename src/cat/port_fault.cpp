@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "cat/function_windows.h"
 #include "cat/key_prompt.h"
 #include "platform/cp437.h"
-#include "windows/attributes.h"
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
@@ -87,9 +87,7 @@ std::string PortFaultReason(const SerialWriteResult& failure) {
 
 void ShowPortFault(Station& station, const SerialWriteResult& failure) {
   Video& video = station.video;
-  const int colours = ColourAttr(15, 5);
-  OpenWindow(video, 8, 8, 10, 68, colours, colours, 2, ColourAttr(0, 0), 1);
-  WindowTitle(video, 2, colours, " Fehler ");
+  OpenDialogWindow(video, " Fehler ");
   const std::string device =
       KeepEnd(Cp437Legible(station.machine.serial.Device()), kPortFaultLineLength - kDevicePrefix.size());
   CentreInWindow(video, 2, "Der Befehl konnte nicht gesendet werden.");

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "cat/function_windows.h"
 #include "cat/key_prompt.h"
-#include "windows/attributes.h"
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
@@ -26,9 +26,7 @@ constexpr InfoLine kInfoLines[] = {
 
 void ShowInfo(Station& station) {
   Video& video = station.video;
-  const int colours = ColourAttr(15, 5);
-  OpenWindow(video, 8, 8, 10, 68, colours, colours, 2, 0, 1);
-  WindowTitle(video, 2, colours, " INFO ");
+  OpenDialogWindow(video, " INFO ");
   for (const InfoLine& line : kInfoLines) CentreInWindow(video, line.rowOffset, line.text);
   WaitForKey(station);
   CloseWindow(video);

@@ -1,5 +1,6 @@
 #include "frame/main_loop.h"
 
+#include <iterator>
 #include <string>
 
 #include "cat/key_prompt.h"
@@ -18,7 +19,7 @@ using MenuFunction = void (*)(Station&);
 
 // By the number of the chosen bar entry; entry 0 is unused.
 constexpr MenuFunction kDispatch[] = {nullptr, ShowInfo, EnterFrequency, SelectMode, SelectVfo, StepBand};
-constexpr int kFunctionCount = 5;
+constexpr int kFunctionCount = static_cast<int>(std::size(kDispatch)) - 1;
 
 void WriteHintLine(Video& video) {
   // 17 blanks, the hint, then blanks up to the last column and no further.

@@ -1,7 +1,6 @@
 #pragma once
 // A fresh station on a test machine, set up as the program leaves it when the
-// main loop runs: the screen cleared, the menu-bar window open and current, the
-// work frame drawn, the three lists defined.
+// main loop runs: the program's own start-up and menu definitions.
 
 #include <gtest/gtest.h>
 
@@ -14,39 +13,16 @@
 
 #include "cat/station.h"
 #include "doubles/test_machine.h"
-#include "windows/window_stack.h"
+#include "frame/define_menus.h"
+#include "frame/program.h"
 
 namespace ft757::testing {
-
-inline void DefineTestList(PullDownDefinition& menu, std::initializer_list<const char*> texts, const char* mask) {
-  int k = 0;
-  for (const char* text : texts) menu.items[static_cast<std::size_t>(++k)] = text;
-  menu.mask = mask;
-  menu.count = k;
-  menu.selection = 0;
-  menu.defaultEntry = 1;
-  menu.highlightAttr = 0x70;
-  menu.hotKeyAttr = 0x1F;
-  menu.disabledAttr = 0x18;
-  menu.barStyle = 1;
-  menu.hotKeysOn = true;
-}
 
 class StationTest : public ::testing::Test {
  protected:
   StationTest() {
-    m.console.SetTextColour(7, 0);
-    m.console.Clear();
-    InitWindowStack(station.video);
-    OpenWindow(station.video, 1, 1, 3, 80, 0x17, 0x1F, 2, 0, 0);
-    DrawFrame(station.video, 3, 1, 19, 80, 0x17, 0x1F, 14, 0, 0);
-    Menus& menus = station.menus;
-    DefineTestList(menus.modeMenu,
-                   {"LSB Seitenband Mod.", "USB Seitenband Mod.", "", "W-CW  CW 1000 Hz   ", "N-CW  CW  600 Hz  ", "",
-                    "AM  Amplituden Mod ", "FM  Frequenz Mod   "},
-                   "11011011");
-    DefineTestList(menus.vfoMenu, {"A - VFO ", "B - VFO ", "Split A/B "}, "111");
-    DefineTestList(menus.stepMenu, {"Amateurband  ", "Gesamt       ", "UP           ", "DOWN         "}, "1111");
+    StartUp(station);
+    DefineMenus(station);
     // As after the menu bar has handed over to a function.
     station.navigation.menuBarActive = true;
   }
