@@ -37,4 +37,7 @@ set(CPACK_FT757_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_FT757_STRIP ${CMAKE_STRIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_finish.cmake)
 
+# A source tarball, should one be made, holds the sources alone.
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git" "/build[^/]*/" "/\\.cache/")
+
 include(CPack)
