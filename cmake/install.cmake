@@ -10,7 +10,12 @@ foreach(page ft757cat.1 ft757sim.1)
   list(APPEND FT757_MAN_PAGES ${PROJECT_BINARY_DIR}/man/${page})
 endforeach()
 
-install(TARGETS ft757cat ft757sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The simulator runs on a pseudo-terminal, so not every platform has it.
+foreach(program ft757cat ft757sim)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
 install(FILES ${FT757_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
