@@ -436,6 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
     Terminals, UnusableTest,
     ::testing::Values(Unusable{"Dumb", {{"TERM", "dumb"}}, {}, "\"dumb\" (TERM) cannot place the cursor"},
                       Unusable{"Unknown", {{"TERM", "nosuchterm"}}, {}, "\"nosuchterm\" (TERM) is unknown here"},
+                      Unusable{"TooLongToLookUp", {{"TERM", std::string(1000, 'x')}}, {}, "x\" (TERM) is unknown here"},
                       Unusable{"Unset", {}, {"TERM"}, "TERM is not set"}),
     [](const ::testing::TestParamInfo<Unusable>& info) { return std::string(info.param.name); });
 
