@@ -22,10 +22,10 @@ using namespace std::chrono_literals;
 
 struct ProgramOptions {
   // The program's FT757_PORT; empty: the session's own pseudo-terminal.
-  std::string port;
+  std::string port{};
   // Further variables for the program, set after the defaults (a UTF-8
   // locale, TERM as tmux sets it), so that they can override them.
-  std::vector<std::pair<std::string, std::string>> environment;
+  std::vector<std::pair<std::string, std::string>> environment{};
   // Variables the program runs without, such as TERM.
   std::vector<std::string> unset{};
   // The program as a job of a shell with job control, as started from an
@@ -35,6 +35,11 @@ struct ProgramOptions {
   // The program's standard input when it is not to be the pane: the path of
   // another terminal, whose hanging up the program then sees.
   std::string input{};
+  // Descriptors the program starts without, as after `<&-` or `>&-`.
+  bool closeStdin = false;
+  bool closeStdout = false;
+  // The program's command-line arguments.
+  std::vector<std::string> arguments{};
   // The pane's size at the start; 0 for the usual 80x25.
   int width = 0;
   int height = 0;
