@@ -59,18 +59,33 @@ class RunScriptE2e : public ::testing::Test {
   }
 };
 
+// A frequency typed into the program, and what the radio's log must show.
+struct TypedFrequency {
+  const char* typed;
+  const char* statusText;  // on the status line, after " QRG: "
+  const char* logged;      // the block and its decoded line
+  const char* state;       // the start of the model's state at the end
+};
+
+const TypedFrequency k14250{"14.25", " 14.25", "00 50 42 01 0A 0D FREQ 14.25000 MHz",
+                            "STATE on A: 14.25000 MHz ?; B: ? MHz ?;"};
+// The entry rounds up to the top of the range, which the radio takes.
+const TypedFrequency kTop{"29.99998", " 30", "00 00 00 03 0A 0D FREQ 30.00000 MHz",
+                          "STATE on A: 30.00000 MHz ?; B: ? MHz ?;"};
+
 // Types a frequency into the program that the command started and quits;
-// the printed log must show that frequency.
-void ExpectTheLogOfOneFrequency(const std::vector<std::string>& command) {
+// the printed log must show that frequency and no fault.
+void ExpectTheLogOfOneFrequency(const std::vector<std::string>& command, const TypedFrequency& frequency) {
+  SCOPED_TRACE(frequency.typed);
   TmuxSession session({}, command);
   ExpectedScreen frame = StartScreen();
   ASSERT_TRUE(EventuallyShows(session, frame, 60s)) << session.Stderr() << session.CaptureText();
 
   session.SendKeys({"F"});
-  session.SendText("14.25");
+  session.SendText(frequency.typed);
   session.SendKeys({"Enter"});
   DrawBar(frame, kFrequency);
-  WriteStatus(frame, " 14.25", "", "", 0x5F);
+  WriteStatus(frame, frequency.statusText, "", "", 0x5F);
   ASSERT_TRUE(EventuallyShows(session, frame));
   session.SendKeys({"Escape"});
 
@@ -81,23 +96,24 @@ void ExpectTheLogOfOneFrequency(const std::vector<std::string>& command) {
   EXPECT_EQ(session.Stderr(), "");
   const std::vector<std::string> lines = PaneLines(session.CaptureText());
   EXPECT_TRUE(HasLineEndingWith(lines, "What the radio would have received:")) << session.CaptureText();
-  EXPECT_TRUE(HasLineEndingWith(lines, "00 50 42 01 0A 0D FREQ 14.25000 MHz")) << session.CaptureText();
+  EXPECT_TRUE(HasLineEndingWith(lines, frequency.logged)) << session.CaptureText();
   // The state line is longer than the pane is wide.
-  EXPECT_TRUE(HasLineContaining(lines, "STATE on A: 14.25000 MHz ?; B: ? MHz ?;")) << session.CaptureText();
+  EXPECT_TRUE(HasLineContaining(lines, frequency.state)) << session.CaptureText();
+  EXPECT_FALSE(HasLineContaining(lines, "FAULT")) << session.CaptureText();
   EXPECT_TRUE(HasLineEndingWith(lines, "END 1 command, 0 faults")) << session.CaptureText();
   // Nothing came to the session's own port: the program used the simulator.
   EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
 }
 
 TEST_F(RunScriptE2e, RunsTheProgramAgainstTheSimulatorAndPrintsWhatItReceived) {
-  ExpectTheLogOfOneFrequency(kRunScript);
+  for (const TypedFrequency& frequency : {k14250, kTop}) ExpectTheLogOfOneFrequency(kRunScript, frequency);
 }
 
 // `make run` itself, on the build it makes: only where this build is a plain
 // release build, since make run configures its folder as one.
 TEST_F(RunScriptE2e, MakeRunWithoutAPortPrintsWhatTheRadioReceived) {
 #ifdef FT757_MAKE_RUN_BUILD
-  ExpectTheLogOfOneFrequency({"make", "-s", "-C", FT757_SOURCE_DIR, "run", "BUILD=" FT757_BUILD_DIR});
+  ExpectTheLogOfOneFrequency({"make", "-s", "-C", FT757_SOURCE_DIR, "run", "BUILD=" FT757_BUILD_DIR}, kTop);
 #else
   GTEST_SKIP() << "make run configures a release build; this build is not one";
 #endif
