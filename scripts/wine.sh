@@ -23,7 +23,7 @@ fresh_prefix() {
   fi
   mkdir -p "$(dirname "$prefix")"
   WINEPREFIX=$prefix WINEDEBUG=-all "$(wine64_path)" wineboot --init >/dev/null 2>&1
-  [ -f "$prefix/system.reg" ] || {
+  [ -d "$prefix/drive_c/windows/system32" ] || {
     echo "wine.sh: wineboot made no prefix in $prefix" >&2
     exit 1
   }
@@ -39,7 +39,7 @@ case $action in
   prefix) fresh_prefix "$1" ;;
   run)
     prefix=${FT757_WINEPREFIX:-${TMPDIR:-/tmp}/ft757-wine-$(id -u)}
-    [ -f "$prefix/system.reg" ] || fresh_prefix "$prefix"
+    [ -d "$prefix/drive_c/windows/system32" ] || fresh_prefix "$prefix"
     WINEPREFIX=$prefix WINEDEBUG=-all exec "$(wine64_path)" "$@"
     ;;
   *)

@@ -53,6 +53,13 @@ bool IsKnownOption(int value) {
   return false;
 }
 
+bool TakesValue(int value) {
+  for (const option& known : kLongOptions) {
+    if (known.name != nullptr && known.val == value) return known.has_arg != no_argument;
+  }
+  return false;
+}
+
 // The option as the user wrote it, without any "=value".
 std::string AsWritten(const char* argument) {
   std::string text = argument != nullptr ? argument : "";
@@ -111,7 +118,10 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
         ReadByteDelay(optarg, line.byteDelayMs, line.error);
         break;
       case ':':
-        line.error = MissingValue(optopt);
+        // The BSD getopt of MinGW also says ':' for a value given to an
+        // option that takes none.
+        line.error = TakesValue(optopt) || !IsKnownOption(optopt) ? MissingValue(optopt)
+                                                                  : "option " + OptionName(optopt) + " takes no value";
         break;
       default:
         // A known option with a value it does not take, or one we do not know.

@@ -34,4 +34,24 @@ struct CellRun {
 std::vector<CellRun> ChangedRuns(const TextPage& page, const std::vector<RowDamage>& damage,
                                  std::vector<Cell>& shown, bool all);
 
+// One WriteConsoleOutputW call for part of a row of cells: `count` cells
+// from `offset`. With `bridged`, the first of them is written alone in
+// `bridgeAttr` just before, so that wine's terminal output comes to it from
+// a colour it draws right.
+struct CellWrite {
+  int offset;
+  int count;
+  bool bridged = false;
+  std::uint16_t bridgeAttr = 0;
+  bool operator==(const CellWrite&) const = default;
+};
+
+// How to write a row of cells. On Windows one call. Wine, drawing the console
+// on a Unix terminal, turns colour changes into escape sequences and gets two
+// wrong: a change to light grey text resets the background too, which it
+// then sets again only if it differs from the cell before; and light grey on
+// black after light grey on another background keeps that background. For
+// wine the row is split before each such change and the cell there bridged.
+std::vector<CellWrite> PlanRowWrites(const std::vector<Cell>& cells, bool wineTerminal);
+
 }  // namespace ft757

@@ -18,6 +18,12 @@ constexpr DWORD kInputMode = ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
 // without wrapping the last cell of row 25 scrolls nothing.
 constexpr DWORD kOutputMode = ENABLE_PROCESSED_OUTPUT;
 
+// Wine, and no Windows, has this in its ntdll.
+bool UnderWine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 CHAR_INFO CharInfoOf(Cell cell) {
   const ConsoleCell console = ConsoleCellOf(cell);
   CHAR_INFO info{};
@@ -51,6 +57,7 @@ std::unique_ptr<ConsoleScreen> ConsoleScreen::Open(TextPage& page, const Console
   screen->input_ = input;
   screen->original_ = output;
   screen->inputMode_ = inputMode;
+  screen->wine_ = UnderWine();
   SetConsoleActiveScreenBuffer(screen->buffer_);
   screen->open_ = true;
   screen->FitWindow();
@@ -112,11 +119,27 @@ void ConsoleScreen::Present() {
 
 void ConsoleScreen::WriteRun(int row, int first, int last) {
   const int columns = page_.ColumnCountByte();
-  std::vector<CHAR_INFO> cells;
-  for (int col = first; col <= last; ++col) cells.push_back(CharInfoOf(page_.Read(row * columns + col)));
-  SMALL_RECT where{static_cast<SHORT>(first), static_cast<SHORT>(row), static_cast<SHORT>(last),
-                   static_cast<SHORT>(row)};
-  WriteConsoleOutputW(buffer_, cells.data(), COORD{static_cast<SHORT>(cells.size()), 1}, COORD{0, 0}, &where);
+  std::vector<Cell> cells;
+  for (int col = first; col <= last; ++col) cells.push_back(page_.Read(row * columns + col));
+  WriteCells(row, first, cells);
+}
+
+void ConsoleScreen::WriteCells(int row, int first, const std::vector<Cell>& cells) {
+  auto write = [&](int col, const CHAR_INFO* info, int count) {
+    SMALL_RECT where{static_cast<SHORT>(col), static_cast<SHORT>(row), static_cast<SHORT>(col + count - 1),
+                     static_cast<SHORT>(row)};
+    WriteConsoleOutputW(buffer_, info, COORD{static_cast<SHORT>(count), 1}, COORD{0, 0}, &where);
+  };
+  std::vector<CHAR_INFO> info;
+  for (Cell cell : cells) info.push_back(CharInfoOf(cell));
+  for (const CellWrite& part : PlanRowWrites(cells, wine_)) {
+    if (part.bridged) {
+      CHAR_INFO bridge = info[static_cast<std::size_t>(part.offset)];
+      bridge.Attributes = part.bridgeAttr;
+      write(first + part.offset, &bridge, 1);
+    }
+    write(first + part.offset, info.data() + part.offset, part.count);
+  }
 }
 
 void ConsoleScreen::PlaceCursor() {
@@ -140,18 +163,17 @@ void ConsoleScreen::ShowSizeMessage() {
   const int width = info.srWindow.Right - info.srWindow.Left + 1;
   const int height = info.srWindow.Bottom - info.srWindow.Top + 1;
   // The whole buffer blank, then the message in the part the window shows.
-  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-  DWORD done = 0;
-  FillConsoleOutputCharacterW(buffer_, L' ', cells, COORD{0, 0}, &done);
-  FillConsoleOutputAttribute(buffer_, 0x07, cells, COORD{0, 0}, &done);
+  const Cell blank = MakeCell(' ', 0x07);
+  std::vector<std::vector<Cell>> rows(static_cast<std::size_t>(info.dwSize.Y),
+                                      std::vector<Cell>(static_cast<std::size_t>(info.dwSize.X), blank));
   for (const PlacedLine& line : SizeMessage(page_.ColumnCountByte(), kScreenRows, width, height)) {
-    std::vector<CHAR_INFO> text;
-    for (char byte : line.text) text.push_back(CharInfoOf(MakeCell(static_cast<std::uint8_t>(byte), 0x07)));
-    const SHORT left = static_cast<SHORT>(info.srWindow.Left + line.col);
-    const SHORT top = static_cast<SHORT>(info.srWindow.Top + line.row);
-    SMALL_RECT where{left, top, static_cast<SHORT>(left + static_cast<SHORT>(text.size()) - 1), top};
-    WriteConsoleOutputW(buffer_, text.data(), COORD{static_cast<SHORT>(text.size()), 1}, COORD{0, 0}, &where);
+    std::vector<Cell>& row = rows[static_cast<std::size_t>(info.srWindow.Top + line.row)];
+    for (std::size_t k = 0; k < line.text.size(); ++k) {
+      row[static_cast<std::size_t>(info.srWindow.Left + line.col) + k] =
+          MakeCell(static_cast<std::uint8_t>(line.text[k]), 0x07);
+    }
   }
+  for (std::size_t row = 0; row < rows.size(); ++row) WriteCells(static_cast<int>(row), 0, rows[row]);
   const CONSOLE_CURSOR_INFO hidden{25, FALSE};
   SetConsoleCursorInfo(buffer_, &hidden);
   cursorShown_ = 0;

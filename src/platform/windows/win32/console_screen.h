@@ -52,6 +52,8 @@ class ConsoleScreen {
   bool WindowFits();
   void ShowSizeMessage();
   void WriteRun(int row, int first, int last);
+  // Cells of one row from `first` on, through wine's workaround where needed.
+  void WriteCells(int row, int first, const std::vector<Cell>& cells);
   void PlaceCursor();
 
   TextPage& page_;
@@ -63,6 +65,7 @@ class ConsoleScreen {
   bool open_ = false;
   bool redrawAll_ = true;
   bool tooSmall_ = false;
+  bool wine_ = false;  // running under wine, which may draw on a Unix terminal
   int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
   std::vector<Cell> shown_;  // what the console shows of the page
 };
