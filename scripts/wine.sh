@@ -15,7 +15,11 @@ wine64_path() {
 }
 
 fresh_prefix() {
-  prefix=$1
+  # Wine takes only an absolute prefix.
+  case $1 in
+    /*) prefix=$1 ;;
+    *) prefix=$(pwd)/$1 ;;
+  esac
   # A wine server still running on the old prefix would keep it alive.
   if [ -d "$prefix" ]; then
     WINEPREFIX=$prefix "$(dirname "$(wine64_path)")/wineserver" -k 2>/dev/null || true

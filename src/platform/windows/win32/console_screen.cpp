@@ -63,6 +63,11 @@ std::unique_ptr<ConsoleScreen> ConsoleScreen::Open(TextPage& page, const Console
   screen->FitWindow();
   SetConsoleMode(screen->buffer_, kOutputMode);
   SetConsoleMode(input, kInputMode);
+  // Wine's console takes a Unix terminal out of echo and line mode only when
+  // the input is first looked at: before anything is drawn, so that no key
+  // typed at the first sight of the page is echoed into it.
+  DWORD pending = 0;
+  GetNumberOfConsoleInputEvents(input, &pending);
   screen->shown_.assign(static_cast<std::size_t>(page.CellCount()), 0);
   page.SetVideoModeByte(kColourTextMode);
   return screen;
