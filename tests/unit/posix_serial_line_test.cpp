@@ -439,8 +439,8 @@ TEST(OpenSerialLine, RefusesWhatIsNoSerialPort) {
     std::string hint;
   };
   const Case cases[] = {
-      {"/dev/ft757-no-such-port", "set FT757_PORT to the serial device, e.g. /dev/ttyUSB0"},
-      {"/tmp/ft757-no-such-dir/ttyUSB0", "set FT757_PORT to the serial device"},
+      {"/dev/ft757-no-such-port", "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0"},
+      {"/tmp/ft757-no-such-dir/ttyUSB0", "name the serial device"},
       {regularFile, "not a serial device"},
       {"/dev/null", "not a serial device"},
   };
@@ -466,9 +466,9 @@ TEST(OpenFailureMessage, GivesTheSystemsReasonAndAFittingHint) {
     std::string hint;  // empty: no second line
   };
   const Case cases[] = {
-      {ENOENT, unknown, "set FT757_PORT to the serial device, e.g. /dev/ttyUSB0"},
-      {ENODEV, unknown, "set FT757_PORT to the serial device, e.g. /dev/ttyUSB0"},
-      {ENXIO, unknown, "set FT757_PORT to the serial device, e.g. /dev/ttyUSB0"},
+      {ENOENT, unknown, "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0"},
+      {ENODEV, unknown, "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0"},
+      {ENXIO, unknown, "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0"},
       {EACCES, dialout,
        "the device belongs to the group dialout; join it with "
        "`sudo usermod -aG dialout $USER`, then log in again"},

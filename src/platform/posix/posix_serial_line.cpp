@@ -129,7 +129,7 @@ std::string OpenFailureMessage(const std::string& device, int error, const Devic
     case ENOENT:
     case ENODEV:
     case ENXIO:
-      return message + "\nset FT757_PORT to the serial device, e.g. /dev/ttyUSB0";
+      return message + "\nname the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0";
     case EACCES:
     case EPERM:
       if (!owner.group.empty() && !owner.groupIsRoot && owner.groupMayUse) {
@@ -142,7 +142,7 @@ std::string OpenFailureMessage(const std::string& device, int error, const Devic
     case EBUSY:
       return message + "\nthe port is in use by another program";
     case ENOTTY:
-      return message + "\nit is not a serial device; set FT757_PORT to one, e.g. /dev/ttyUSB0";
+      return message + "\nit is not a serial device; name one: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0";
     default:
       return message;
   }
