@@ -142,7 +142,8 @@ TEST(OneShotE2e, TheSimulatedRadioTakesTheBlocks) {
 }
 
 // With a byte delay the block's six bytes come one by one, spread over at
-// least five pauses.
+// least five pauses. The watcher wakes a little after each byte has come, so
+// it may see the first one later than it came: 10 ms are allowed for that.
 TEST(OneShotE2e, AByteDelaySpreadsTheBlockOverThePauses) {
   PtyPort port;
   std::vector<std::chrono::steady_clock::time_point> arrivals;
@@ -150,9 +151,10 @@ TEST(OneShotE2e, AByteDelaySpreadsTheBlockOverThePauses) {
   std::thread watch([&] {
     std::size_t seen = 0;
     while (running && seen < 6) {
+      if (!port.WaitReadable(50)) continue;
+      const auto at = std::chrono::steady_clock::now();
       const std::size_t now = port.Received().size();
-      for (; seen < now; ++seen) arrivals.push_back(std::chrono::steady_clock::now());
-      std::this_thread::sleep_for(1ms);
+      for (; seen < now; ++seen) arrivals.push_back(at);
     }
   });
   const ProgramRunResult run =
@@ -162,7 +164,7 @@ TEST(OneShotE2e, AByteDelaySpreadsTheBlockOverThePauses) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(port.Received(), (Bytes{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}));
   ASSERT_EQ(arrivals.size(), 6u);
-  EXPECT_GE(arrivals.back() - arrivals.front(), 200ms);
+  EXPECT_GE(arrivals.back() - arrivals.front(), 200ms - 10ms);
 }
 
 // The screen program holds its port: a one-shot run on it is refused, named,
