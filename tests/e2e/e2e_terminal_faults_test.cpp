@@ -228,12 +228,23 @@ TEST_P(BurstTest, LeavesNoHalfBlockOnTheLine) {
   ASSERT_TRUE(EventuallyShows(session, StepListScreen()));
   const int pid = ProgramPid(session);
   // "UP", each a command: far more than go out before the signal is seen.
-  constexpr int kCommands = 2000;
-  session.SendText(std::string(kCommands, 'U'));
+  // Typed while the program is stopped, so that every one of them is typed
+  // ahead of the signal, however fast the program takes them.
+  constexpr int kBatch = 2000;  // what one send-keys takes
+  constexpr int kCommands = 10 * kBatch;
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  ASSERT_TRUE(WaitFor([&] { return ProcessState(pid) == 'T'; }));
+  for (int sent = 0; sent < kCommands; sent += kBatch) session.SendText(std::string(kBatch, 'U'));
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
   ASSERT_TRUE(WaitFor([&] { return !session.PortBytes().empty(); }));
   ASSERT_EQ(kill(pid, GetParam().signal), 0);
 
-  const std::optional<int> ended = session.WaitForExit();
+  // The line is read meanwhile, so that no write waits for room on it.
+  std::optional<int> ended;
+  WaitFor([&] {
+    session.PortBytes();
+    return (ended = session.WaitForExit(0ms)).has_value();
+  });
   ASSERT_TRUE(ended.has_value()) << session.CaptureText();
   EXPECT_EQ(*ended, 128 + GetParam().signal) << session.Stderr();
   EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");

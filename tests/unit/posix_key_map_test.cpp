@@ -106,7 +106,9 @@ TEST(ExtraEscapeSequences, AreEscapeSequencesBoundOnceEach) {
   for (std::size_t i = 0; i < sequences.size(); ++i) {
     EXPECT_GE(sequences[i].sequence.size(), 3u) << i;
     EXPECT_EQ(sequences[i].sequence.front(), '\033') << i;
-    EXPECT_TRUE(MapTerminalInput(true, sequences[i].keyCode).has_value()) << i;
+    // Bound to be swallowed: the PC's extended keys do not tell Shift apart.
+    const bool shiftOnly = sequences[i].sequence.find(";2") != std::string_view::npos;
+    EXPECT_EQ(MapTerminalInput(true, sequences[i].keyCode).has_value(), !shiftOnly) << i;
     for (std::size_t k = 0; k < i; ++k) EXPECT_NE(sequences[k].sequence, sequences[i].sequence) << i;
   }
 }
