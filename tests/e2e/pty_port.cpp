@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,5 +64,11 @@ void PtyPort::Send(const std::vector<std::uint8_t>& bytes) {
     }
   }
 }
+
+void PtyPort::Stall() {
+  if (tcflow(slave_, TCOOFF) != 0) throw std::runtime_error("tcflow: " + std::string(std::strerror(errno)));
+}
+
+void PtyPort::Unstall() { tcflow(slave_, TCOON); }
 
 }  // namespace ft757::e2e

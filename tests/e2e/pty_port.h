@@ -24,6 +24,11 @@ class PtyPort {
   // Bytes as the radio would send them, towards the program.
   void Send(const std::vector<std::uint8_t>& bytes);
 
+  // A line that takes nothing more, as one stuck in flow control, and
+  // going again.
+  void Stall();
+  void Unstall();
+
  private:
   int master_ = -1;
   // Held open so that the master never sees the line hang up when the
