@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -66,9 +67,15 @@ void PtyPort::Send(const std::vector<std::uint8_t>& bytes) {
 }
 
 void PtyPort::Stall() {
-  if (tcflow(slave_, TCOOFF) != 0) throw std::runtime_error("tcflow: " + std::string(std::strerror(errno)));
+  if (tcflow(slave_, TCOOFF) != 0) Fail("tcflow on " + slavePath_);
 }
 
 void PtyPort::Unstall() { tcflow(slave_, TCOON); }
+
+bool PtyPort::HeldExclusively() const {
+  int exclusive = 0;
+  if (ioctl(slave_, TIOCGEXCL, &exclusive) != 0) Fail("TIOCGEXCL on " + slavePath_);
+  return exclusive != 0;
+}
 
 }  // namespace ft757::e2e

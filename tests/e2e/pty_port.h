@@ -29,6 +29,11 @@ class PtyPort {
   void Stall();
   void Unstall();
 
+  // Whether the line is claimed exclusively (TIOCEXCL), so that only root
+  // may open it. The flag outlives the program's descriptor, since ours
+  // keeps the line open.
+  bool HeldExclusively() const;
+
  private:
   int master_ = -1;
   // Held open so that the master never sees the line hang up when the
