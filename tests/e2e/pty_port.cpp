@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,6 +70,18 @@ void PtyPort::Send(const std::vector<std::uint8_t>& bytes) {
       Fail("write to " + slavePath_);
     }
   }
+}
+
+void PtyPort::Stall() {
+  if (tcflow(slave_, TCOOFF) != 0) Fail("tcflow on " + slavePath_);
+}
+
+void PtyPort::Unstall() { tcflow(slave_, TCOON); }
+
+bool PtyPort::HeldExclusively() const {
+  int exclusive = 0;
+  if (ioctl(slave_, TIOCGEXCL, &exclusive) != 0) Fail("TIOCGEXCL on " + slavePath_);
+  return exclusive != 0;
 }
 
 }  // namespace ft757::e2e

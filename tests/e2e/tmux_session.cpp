@@ -247,6 +247,10 @@ std::string TmuxSession::StartCommand(const ProgramOptions& options, const std::
              " UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=" + log;
   const std::string status = directory_ + "/status";
   if (program.empty()) {
+    for (const std::string& word : options.prefix) {
+      command += ' ';
+      command += Quoted(word);
+    }
     command += " " + Quoted(FT757CAT_BINARY);
     for (const std::string& argument : options.arguments) {
       command += ' ';

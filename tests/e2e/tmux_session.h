@@ -35,6 +35,9 @@ struct ProgramOptions {
   // The program's standard input when it is not to be the pane: the path of
   // another terminal, whose hanging up the program then sees.
   std::string input{};
+  // Words run in front of the program, which start it in the end (exec): a
+  // shell that sets its port, setpriv that runs it as another user.
+  std::vector<std::string> prefix{};
   // Descriptors the program starts without, as after `<&-` or `>&-`.
   bool closeStdin = false;
   bool closeStdout = false;
@@ -88,6 +91,7 @@ class TmuxSession {
   std::string SanitizerReports() const;
   // Every byte that has arrived on the serial port so far.
   const std::vector<std::uint8_t>& PortBytes() { return port_.Received(); }
+  bool PortHeldExclusively() const { return port_.HeldExclusively(); }
   const std::string& PortPath() const { return port_.SlavePath(); }
 
  private:

@@ -239,9 +239,10 @@ TEST_F(CommandLineRun, TheTraceRecordsEveryBlockOfAScreenSession) {
   // The mode list's second command fails, a second later than the others.
   failing_ = std::make_unique<FailingLine>(serial_, 3, EIO, 0);
   failing_->onFailing = [this] { clock_.now.second = 8; };
-  // Frequency 14.25; the mode list: LSB, USB (fails), a key for the
-  // message, FM; out of the list and the program.
-  screen_.keyboard.Type("F14.25\rBLU\rF\x1b\x1b");
+  // Frequency 14.25; the mode list: LSB, USB (fails); once the message is
+  // there a key for it, FM, out of the list and the program.
+  screen_.keyboard.Type("F14.25\rBLU");
+  screen_.keyboard.onDiscard = [this] { screen_.keyboard.Type("\rF\x1b\x1b"); };
   EXPECT_EQ(Run({"--trace=" + tracePath_}), 0);
   const std::vector<std::string> trace = {
       "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 50 42 01 0a 0d  FREQ 14.25000 MHz",
