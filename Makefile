@@ -1,23 +1,42 @@
-# A thin layer over CMake: `make` builds, `make test` builds and runs every
-# test, `make run` starts the program.
+# A thin layer over CMake. `make` builds the two programs, `make run` starts
+# the program, `make test` builds and runs every test, `make package` builds
+# the Debian package, `make install` installs what `make` built. Each first
+# installs the Debian packages it needs when they are missing (see
+# scripts/packages.sh).
 
 BUILD := build
 SANITIZE_BUILD := build-sanitize
+PACKAGE_BUILD := build-package
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all build test fuzz run bench clean
+# The flags Debian builds its packages with, hardening included.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
-all: build
+.PHONY: all programs build test fuzz run bench package install clean
 
+all: programs
+
+# The programs alone. A fresh build folder is configured without the tests,
+# so that only the compiler, CMake and ncursesw are needed; one that has the
+# tests keeps them.
+programs:
+	@sh scripts/packages.sh install run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+	cmake --build $(BUILD) -j$(JOBS) --target ft757cat ft757sim
+
+# Everything, the tests and the benchmark included.
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	@sh scripts/packages.sh install test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The fuzzers for a bounded time, the unit and end-to-end tests on the
 # release build, then the unit and end-to-end tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFT757_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFT757_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	sh scripts/fuzz.sh
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
@@ -25,6 +44,7 @@ test: build
 
 # The fuzzers alone, for FUZZ_SECONDS each (30 by default).
 fuzz:
+	@sh scripts/packages.sh install test
 	sh scripts/fuzz.sh
 
 # The benchmark in full (about a minute): one table with the machine and the
@@ -32,8 +52,26 @@ fuzz:
 bench: build
 	$(BUILD)/bench/ft757_bench
 
-run: build
+run: programs
 	@sh scripts/run.sh $(BUILD)
 
+# ft757cat_X.Y.Z-N_ARCH.deb in PACKAGE_BUILD, from a build of its own that
+# could not use GoogleTest or Google Benchmark if it tried.
+package:
+	@sh scripts/packages.sh install package
+	cmake -S . -B $(PACKAGE_BUILD) --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=TRUE -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=TRUE \
+	  "-DCMAKE_CXX_FLAGS=$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=$$($(DEB_FLAGS) LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD) -j$(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+# Under PREFIX (/usr/local by default), below DESTDIR when that is set; run
+# `make` first, then this one as the user that may write there.
+install:
+	@test -x $(BUILD)/src/ft757cat -a -x $(BUILD)/src/sim/ft757sim || \
+	  { echo "make install: the programs are not built; run make first" >&2; exit 1; }
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) build-fuzz

@@ -1,19 +1,24 @@
-// The program's entry: opens the serial line to the transceiver, takes over
-// the terminal as the PC's screen and keyboard, and runs the program on them.
+// The program's entry: reads the command line, opens the serial line to the
+// transceiver, takes over the terminal as the PC's screen and keyboard, and
+// runs the program on them.
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cat/station.h"
+#include "frame/command_line.h"
 #include "frame/program.h"
 #include "platform/console.h"
+#include "platform/escaped_text.h"
 #include "platform/machine.h"
 #include "platform/posix/posix_serial_line.h"
 #include "platform/posix/program_exit.h"
 #include "platform/posix/program_signals.h"
+#include "platform/posix/standard_descriptors.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_screen.h"
@@ -22,20 +27,19 @@
 
 namespace {
 
-constexpr const char* kDefaultPort = "/dev/ttyS0";
-
-std::string PortName() {
-  const char* port = std::getenv("FT757_PORT");
-  return port != nullptr && *port != '\0' ? port : kDefaultPort;
+// Every message names things from outside (a device, a terminal type), which
+// must not reach the terminal as control sequences.
+void Complain(const std::string& message) {
+  std::fputs(("ft757cat: " + ft757::EscapeControls(message, true) + "\n").c_str(), stderr);
 }
 
-int Run() {
+int RunScreen(const std::string& device) {
   // The port comes first: when it cannot be opened, nothing is drawn.
   std::string error;
-  const std::unique_ptr<ft757::PosixSerialLine> serial = ft757::OpenSerialLine(PortName(), error);
+  const std::unique_ptr<ft757::PosixSerialLine> serial = ft757::OpenSerialLine(device, error);
   if (!serial) {
-    std::fprintf(stderr, "ft757cat: %s\n", error.c_str());
-    return EXIT_FAILURE;
+    Complain(error);
+    return ft757::kExitFailed;
   }
 
   ft757::TextPage page;
@@ -44,8 +48,8 @@ int Run() {
   ft757::CatchProgramSignals();
   const std::unique_ptr<ft757::TerminalScreen> screen = ft757::TerminalScreen::Open(page, console, error);
   if (!screen) {
-    std::fprintf(stderr, "ft757cat: %s\n", error.c_str());
-    return EXIT_FAILURE;
+    Complain(error);
+    return ft757::kExitFailed;
   }
   ft757::TerminalKeyboard keyboard(*screen);
   ft757::TerminalSpeaker speaker(*screen);
@@ -57,7 +61,29 @@ int Run() {
 
   screen->Present();
   screen->Restore();
-  return EXIT_SUCCESS;
+  return ft757::kExitDone;
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  const ft757::CommandLine line = ft757::ParseCommandLine(arguments);
+  if (!line.error.empty()) {
+    std::fputs(ft757::UsageErrorLine(line.error).c_str(), stderr);
+    return ft757::kExitUsage;
+  }
+  if (line.help) {
+    std::fputs(ft757::HelpText().c_str(), stdout);
+    return std::fflush(stdout) == 0 ? ft757::kExitDone : ft757::kExitFailed;
+  }
+  if (line.version) {
+    std::fputs(ft757::VersionText().c_str(), stdout);
+    return std::fflush(stdout) == 0 ? ft757::kExitDone : ft757::kExitFailed;
+  }
+  if (line.OneShot() || !line.tracePath.empty() || line.byteDelayMs != 0) {
+    std::fputs(ft757::UsageErrorLine("--send, --trace and --byte-delay are not available in this build").c_str(),
+               stderr);
+    return ft757::kExitUsage;
+  }
+  return RunScreen(ft757::ChoosePort(line.device, std::getenv("FT757_PORT")));
 }
 
 }  // namespace
@@ -65,22 +91,24 @@ int Run() {
 // However the program ends, the terminal is given back first, so that the
 // shell is usable and any message can be read. Unwinding out of Run() closes
 // the serial line and restores the terminal on the way.
-int main() {
+int main(int argc, char** argv) {
+  // Before anything is opened, so that nothing lands on descriptors 0-2.
+  ft757::OpenClosedStandardDescriptors();
   std::set_terminate(ft757::EndOnTerminate);
   std::atexit(ft757::RestoreTerminal);
   try {
-    return Run();
+    return Run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   } catch (const ft757::Interrupted& interrupted) {
     // Ended like quitting, with the status a shell gives a signal's end.
     ft757::RestoreTerminal();
     return 128 + interrupted.signal;
   } catch (const ft757::TerminalClosed&) {
     ft757::RestoreTerminal();
-    std::fputs("ft757cat: the terminal has gone away\n", stderr);
-    return EXIT_FAILURE;
+    Complain("the terminal has gone away");
+    return ft757::kExitFailed;
   } catch (const std::exception& failure) {
     ft757::RestoreTerminal();
-    std::fprintf(stderr, "ft757cat: stopped by an internal error: %s\n", failure.what());
-    return EXIT_FAILURE;
+    Complain(std::string("stopped by an internal error: ") + failure.what());
+    return ft757::kExitFailed;
   }
 }

@@ -108,6 +108,9 @@ int SignalDescriptor() {
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGHUP);
+  // Ctrl-\ too: without it the simulator would die without its END line and
+  // leave its link pointing at a line that is gone.
+  sigaddset(&signals, SIGQUIT);
   if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0) return -1;
   return signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
 }

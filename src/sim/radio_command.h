@@ -10,9 +10,10 @@
 namespace ft757::sim {
 
 // Frequencies in the simulator are whole units of 10 Hz, the finest digit the
-// set-frequency command carries.
+// set-frequency command carries. The top is 30 MHz itself: the program sends
+// it for the entries just below, which round up to it.
 inline constexpr int kLowestFrequency = 15000;     // 0.15000 MHz
-inline constexpr int kHighestFrequency = 2999999;  // 29.99999 MHz
+inline constexpr int kHighestFrequency = 3000000;  // 30.00000 MHz
 
 enum class CommandKind { kSetFrequency, kSetMode, kSelectVfo, kSplit, kSteppingRule, kStepUp, kStepDown };
 

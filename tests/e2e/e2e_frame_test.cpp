@@ -90,6 +90,7 @@ TEST_P(FrameTest, DrawsTheFrameAndQuitsCleanly) {
   if (!session.WaitUntil(FrameDrawn)) {
     EXPECT_TRUE(ScreenMatches(session.CaptureScreen(), 1, 24, FrameCell)) << session.Stderr();
   }
+  EXPECT_TRUE(session.PortHeldExclusively());
 
   session.SendKeys({"Escape"});
   const std::optional<int> status = session.WaitForExit();
@@ -102,6 +103,8 @@ TEST_P(FrameTest, DrawsTheFrameAndQuitsCleanly) {
   EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
   EXPECT_EQ(session.Stderr(), "");
   EXPECT_TRUE(session.PortBytes().empty()) << session.PortBytes().size() << " bytes on the line";
+  // The port is given back whole: its exclusive claim ends with the program.
+  EXPECT_FALSE(session.PortHeldExclusively());
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FrameTest, ::testing::Values("", "screen"),

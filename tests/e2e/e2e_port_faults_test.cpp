@@ -1,9 +1,14 @@
-// The serial port going away and coming back while the program runs, and a
-// second program on a port that is in use. The program is given a name of
+// The serial port going away and coming back while the program runs, a
+// second program on a port that is in use, a port that someone else holds
+// open, and ports that are no radio line at all. The program is given a name of
 // our own for the port, like an adapter's device node, that the test points
 // at a pseudo-terminal, takes away and points at a new one.
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -187,6 +193,90 @@ TEST_F(PortFaultsE2e, ASecondProgramOnTheSamePortIsRefusedAndTheFirstGoesOn) {
   ASSERT_TRUE(firstStatus.has_value()) << first.CaptureText();
   EXPECT_EQ(*firstStatus, 0) << first.Stderr();
 }
+
+// A pseudo-terminal that another program holds open, as a network bridge
+// does: the first run's exclusive claim must end with it, or the next run by
+// an ordinary user is refused as "in use". As root the next run goes through
+// setpriv as nobody, since root passes the claim anyway.
+TEST_F(PortFaultsE2e, AfterARunTheNextOneOfAnOrdinaryUserGetsAPortHeldOpenElsewhere) {
+  PtyPort held;
+  ASSERT_EQ(chmod(held.SlavePath().c_str(), 0666), 0);
+  {
+    TmuxSession first({.port = held.SlavePath(), .environment = {}});
+    ASSERT_TRUE(first.WaitUntil(FrameDrawn)) << first.Stderr() << first.CaptureText();
+    EXPECT_TRUE(held.HeldExclusively());
+    first.SendKeys({"Escape"});
+    const std::optional<int> status = first.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << first.CaptureText();
+    EXPECT_EQ(*status, 0) << first.Stderr();
+  }
+  EXPECT_FALSE(held.HeldExclusively());
+
+  ProgramOptions ordinary{.port = held.SlavePath(), .environment = {}};
+  if (geteuid() == 0) ordinary.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  TmuxSession second(ordinary);
+  ASSERT_TRUE(second.WaitUntil(FrameDrawn)) << "refused: " << second.Stderr() << second.CaptureText();
+  OpenModeList(second);
+  second.SendKeys({"Enter"});
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (held.Received() != kLsb && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(held.Received(), kLsb);
+  second.SendKeys({"Escape"});
+  second.SendKeys({"Escape"});
+  const std::optional<int> status = second.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << second.CaptureText();
+  EXPECT_EQ(*status, 0) << second.Stderr();
+}
+
+// Ports that are terminals but no radio line: the pane the program runs in,
+// by its name and as /dev/tty, and /dev/ptmx. Each is refused with its name
+// before anything is drawn, and the pane's terminal keeps its settings.
+struct NoRadioLine {
+  const char* name;
+  std::string port;                 // empty: the pane's own terminal, by its name
+  std::vector<std::string> prefix;  // sets the port inside the pane
+  const char* why;
+};
+
+void PrintTo(const NoRadioLine& line, std::ostream* out) { *out << line.name; }
+
+class NoRadioLineTest : public PortFaultsE2e, public ::testing::WithParamInterface<NoRadioLine> {};
+
+TEST_P(NoRadioLineTest, IsRefusedByNameAndTheTerminalKeepsItsSettings) {
+  const NoRadioLine& line = GetParam();
+  TmuxSession session({.port = line.port, .environment = {}, .prefix = line.prefix});
+  const std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "it runs; screen:\n" << session.CaptureText();
+  EXPECT_EQ(*status, 1);
+  const std::string pane = session.PaneFormat("#{pane_tty}");
+  const std::string device = line.port.empty() ? pane : line.port;
+  EXPECT_EQ(session.Stderr(), "ft757cat: cannot use " + device + " as the serial port: " + line.why +
+                                  "\nset FT757_PORT to the serial device, e.g. /dev/ttyUSB0" +
+                                  (line.port == "/dev/ptmx" ? ", or to the line that ft757sim prints" : "") + "\n");
+  EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
+  EXPECT_EQ(session.PaneFormat("#{cursor_x},#{cursor_y}"), "0,0");
+
+  const int fd = open(pane.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0) << pane;
+  termios settings{};
+  ASSERT_EQ(tcgetattr(fd, &settings), 0);
+  int exclusive = 0;
+  ASSERT_EQ(ioctl(fd, TIOCGEXCL, &exclusive), 0);
+  close(fd);
+  EXPECT_NE(cfgetospeed(&settings), static_cast<speed_t>(B4800));
+  EXPECT_EQ(settings.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO)) << "left raw";
+  EXPECT_EQ(exclusive, 0) << "left exclusive";
+}
+
+const char* const kOwnTerminal = "it is the terminal ft757cat runs in";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ports, NoRadioLineTest,
+    ::testing::Values(
+        NoRadioLine{"ItsOwnTerminal", "", {"sh", "-c", "FT757_PORT=$(tty) exec \"$@\"", "sh"}, kOwnTerminal},
+        NoRadioLine{"DevTty", "/dev/tty", {}, kOwnTerminal},
+        NoRadioLine{"DevPtmx", "/dev/ptmx", {}, "it opens a new pseudo-terminal that nobody reads"}),
+    [](const ::testing::TestParamInfo<NoRadioLine>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ft757::e2e

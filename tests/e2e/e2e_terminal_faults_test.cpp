@@ -144,7 +144,7 @@ int ProgramPid(TmuxSession& session) {
 
 // The program has ended with `status` and left the terminal as it found it:
 // the shell's screen, blank, with the cursor shown. Only whole command
-// blocks reached the line.
+// blocks reached the line, and the port is free for the next program.
 void ExpectEndedLikeQuitting(TmuxSession& session, int status) {
   const std::optional<int> ended = session.WaitForExit();
   ASSERT_TRUE(ended.has_value()) << "still running; pane:\n" << session.CaptureText();
@@ -154,6 +154,7 @@ void ExpectEndedLikeQuitting(TmuxSession& session, int status) {
   EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
   EXPECT_EQ(session.Stderr(), "");
   EXPECT_EQ(session.PortBytes().size() % 6, 0u) << HexBytes(session.PortBytes());
+  EXPECT_FALSE(session.PortHeldExclusively()) << "the port's exclusive claim outlived the program";
 }
 
 // How the program is told to end: a signal sent to its process, or the key
@@ -436,6 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
     Terminals, UnusableTest,
     ::testing::Values(Unusable{"Dumb", {{"TERM", "dumb"}}, {}, "\"dumb\" (TERM) cannot place the cursor"},
                       Unusable{"Unknown", {{"TERM", "nosuchterm"}}, {}, "\"nosuchterm\" (TERM) is unknown here"},
+                      Unusable{"TooLongToLookUp", {{"TERM", std::string(1000, 'x')}}, {}, "x\" (TERM) is unknown here"},
                       Unusable{"Unset", {}, {"TERM"}, "TERM is not set"}),
     [](const ::testing::TestParamInfo<Unusable>& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,6 +63,12 @@ void PtyPort::Send(const std::vector<std::uint8_t>& bytes) {
       Fail("write to " + slavePath_);
     }
   }
+}
+
+bool PtyPort::HeldExclusively() const {
+  int exclusive = 0;
+  if (ioctl(slave_, TIOCGEXCL, &exclusive) != 0) Fail("TIOCGEXCL on " + slavePath_);
+  return exclusive != 0;
 }
 
 }  // namespace ft757::e2e

@@ -24,6 +24,11 @@ class PtyPort {
   // Bytes as the radio would send them, towards the program.
   void Send(const std::vector<std::uint8_t>& bytes);
 
+  // Whether the line is claimed exclusively (TIOCEXCL), so that only root
+  // may open it. The flag outlives the program's descriptor, since ours
+  // keeps the line open.
+  bool HeldExclusively() const;
+
  private:
   int master_ = -1;
   // Held open so that the master never sees the line hang up when the

@@ -247,7 +247,15 @@ std::string TmuxSession::StartCommand(const ProgramOptions& options, const std::
              " UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=" + log;
   const std::string status = directory_ + "/status";
   if (program.empty()) {
+    for (const std::string& word : options.prefix) {
+      command += ' ';
+      command += Quoted(word);
+    }
     command += " " + Quoted(FT757CAT_BINARY);
+    for (const std::string& argument : options.arguments) {
+      command += ' ';
+      command += Quoted(argument);
+    }
   } else {
     for (const std::string& word : program) {
       command += ' ';  // not " " + word: GCC 12 at -O2 warns falsely of overlap
@@ -255,6 +263,8 @@ std::string TmuxSession::StartCommand(const ProgramOptions& options, const std::
     }
   }
   if (!options.input.empty()) command += " <" + Quoted(options.input);
+  if (options.closeStdin) command += " <&-";
+  if (options.closeStdout) command += " >&-";
   command += " 2>" + Quoted(directory_ + "/stderr");
   // With job control a stopped job leaves status 148; a typed line resumes it.
   if (options.jobControl) command += "; s=$?; while [ $s -eq 148 ]; do read -r _; fg >/dev/null; s=$?; done; (exit $s)";

@@ -22,10 +22,10 @@ using namespace std::chrono_literals;
 
 struct ProgramOptions {
   // The program's FT757_PORT; empty: the session's own pseudo-terminal.
-  std::string port;
+  std::string port{};
   // Further variables for the program, set after the defaults (a UTF-8
   // locale, TERM as tmux sets it), so that they can override them.
-  std::vector<std::pair<std::string, std::string>> environment;
+  std::vector<std::pair<std::string, std::string>> environment{};
   // Variables the program runs without, such as TERM.
   std::vector<std::string> unset{};
   // The program as a job of a shell with job control, as started from an
@@ -35,6 +35,14 @@ struct ProgramOptions {
   // The program's standard input when it is not to be the pane: the path of
   // another terminal, whose hanging up the program then sees.
   std::string input{};
+  // Words run in front of the program, which start it in the end (exec): a
+  // shell that sets its port, setpriv that runs it as another user.
+  std::vector<std::string> prefix{};
+  // Descriptors the program starts without, as after `<&-` or `>&-`.
+  bool closeStdin = false;
+  bool closeStdout = false;
+  // The program's command-line arguments.
+  std::vector<std::string> arguments{};
   // The pane's size at the start; 0 for the usual 80x25.
   int width = 0;
   int height = 0;
@@ -83,6 +91,7 @@ class TmuxSession {
   std::string SanitizerReports() const;
   // Every byte that has arrived on the serial port so far.
   const std::vector<std::uint8_t>& PortBytes() { return port_.Received(); }
+  bool PortHeldExclusively() const { return port_.HeldExclusively(); }
   const std::string& PortPath() const { return port_.SlavePath(); }
 
  private:

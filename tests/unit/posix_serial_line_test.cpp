@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -27,6 +28,13 @@ namespace ft757 {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Whether the terminal behind `fd` lets only root open it again (TIOCEXCL).
+bool HeldExclusively(int fd) {
+  int exclusive = 0;
+  EXPECT_EQ(ioctl(fd, TIOCGEXCL, &exclusive), 0) << std::strerror(errno);
+  return exclusive != 0;
+}
 
 // A pseudo-terminal whose slave stands in for the serial port. The test keeps
 // a slave descriptor of its own, opened before the port is, so that it can read
@@ -140,12 +148,72 @@ TEST_F(PtyTest, ASecondOpenIsRefusedWhileTheFirstHoldsThePort) {
   EXPECT_EQ(OpenSerialLine(slavePath_, secondError), nullptr);
   EXPECT_NE(secondError.find(slavePath_), std::string::npos) << secondError;
   EXPECT_NE(secondError.find("in use by another program"), std::string::npos) << secondError;
+  // The one refused leaves the first one's claim alone.
+  EXPECT_TRUE(HeldExclusively(slave_));
 
   EXPECT_TRUE(first->Write(Bytes{0x01, 0x0D}).Ok());
   EXPECT_EQ(ReadFromMaster(3, 300), (Bytes{0x01, 0x0D}));
 
   // Closing the first releases the port.
   first.reset();
+  EXPECT_NE(OpenSerialLine(slavePath_, error), nullptr) << error;
+}
+
+// The claim is a flag of the terminal that outlives our descriptor while
+// someone else holds the line open (here the test's own slave descriptor);
+// left set, a later program of an ordinary user would be refused.
+TEST_F(PtyTest, ClosingTheLineGivesUpItsExclusiveClaim) {
+  std::string error;
+  auto line = OpenSerialLine(slavePath_, error);
+  ASSERT_NE(line, nullptr) << error;
+  EXPECT_TRUE(HeldExclusively(slave_));
+  ASSERT_TRUE(line->Write(Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D}).Ok());
+  line.reset();
+  EXPECT_FALSE(HeldExclusively(slave_));
+}
+
+// A terminal that is no radio line is refused before anything of it is
+// changed: the program's own terminal (behind standard input, output or
+// error) and /dev/ptmx, which makes a new pseudo-terminal that nobody reads.
+TEST_F(PtyTest, RefusesItsOwnTerminalAndThePseudoTerminalMultiplexer) {
+  termios before{};
+  ASSERT_EQ(tcgetattr(slave_, &before), 0);
+  struct Case {
+    int standardFd;  // the pseudo-terminal stands in for it; -1: none
+    std::string device;
+    std::string says;
+  };
+  const Case cases[] = {
+      {0, slavePath_, "cannot use " + slavePath_ + " as the serial port: it is the terminal ft757cat runs in"},
+      {1, slavePath_, "it is the terminal ft757cat runs in"},
+      {2, slavePath_, "it is the terminal ft757cat runs in"},
+      {-1, "/dev/ptmx", "cannot use /dev/ptmx as the serial port: it opens a new pseudo-terminal that nobody reads"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    bool refused = false;
+    {
+      // Standard output and error are back before anything is reported.
+      std::fflush(nullptr);
+      const int saved = c.standardFd >= 0 ? dup(c.standardFd) : -1;
+      if (c.standardFd >= 0) dup2(slave_, c.standardFd);
+      refused = OpenSerialLine(c.device, error) == nullptr;
+      if (c.standardFd >= 0) {
+        dup2(saved, c.standardFd);
+        close(saved);
+      }
+    }
+    EXPECT_TRUE(refused) << c.device << " as fd " << c.standardFd;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_NE(error.find("\nset FT757_PORT to the serial device"), std::string::npos) << error;
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave_, &after), 0);
+    EXPECT_EQ(SettingsMismatch(after), SettingsMismatch(before)) << "fd " << c.standardFd;
+    EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+    EXPECT_FALSE(HeldExclusively(slave_)) << "fd " << c.standardFd;
+  }
+  // The same terminal on none of the three is a port like any other.
+  std::string error;
   EXPECT_NE(OpenSerialLine(slavePath_, error), nullptr) << error;
 }
 
@@ -194,6 +262,7 @@ TEST_F(PtyTest, AWriteTheLineDoesNotTakeTimesOutAndHoldsSignalsBack) {
   EXPECT_GE(took, 1900ms);
   EXPECT_LT(took, 2800ms);
   EXPECT_FALSE(line->IsOpen());
+  EXPECT_FALSE(HeldExclusively(slave_));
   EXPECT_FALSE(SignalsHeldBack());
   ASSERT_NE(hangUpSeenAtNs.load(), 0) << "the signal was lost";
   const auto seenAfter = steady_clock::time_point(steady_clock::duration(hangUpSeenAtNs.load())) - start;

@@ -92,6 +92,8 @@ TEST(StreamDecoder, TurnsTheBcdDigitsBackIntoMegahertz) {
       // The program sends 0 in the 10 Hz digit, but the digit is decoded.
       {"05 50 42 01 0A 0D", {"05 50 42 01 0A 0D  FREQ       14.25005 MHz"}},
       {"99 99 99 02 0A 0D", {"99 99 99 02 0A 0D  FREQ       29.99999 MHz"}},
+      // The top of the range, which the entries 29.99995-29.99998 round up to.
+      {"00 00 00 03 0A 0D", {"00 00 00 03 0A 0D  FREQ       30.00000 MHz"}},
   });
 }
 
@@ -133,6 +135,16 @@ TEST(StreamDecoder, EveryEntryTheProgramSendsBelow30MhzDecodesToTheValueTyped) {
   }
 }
 
+TEST(StreamDecoder, TheEntriesThatTheProgramRoundsUpTo30MhzDecodeAsTheTopOfTheRange) {
+  for (const char* line : {"29.99995", "29.99996", "29.99997", "29.99998"}) {
+    const std::optional<FrequencyEntry> entry = ReadFrequencyEntry(line);
+    ASSERT_TRUE(entry.has_value()) << line;
+    const BlockMeaning meaning = DecodeCommand(entry->command);
+    ASSERT_TRUE(meaning.command.has_value()) << line << ": " << meaning.fault;
+    EXPECT_EQ(meaning.command->value, kHighestFrequency) << line;
+  }
+}
+
 TEST(StreamDecoder, ReportsWhatTheRadioCouldNotTake) {
   CheckStreams({
       {"00 00 00 00 42 0D", {"00 00 00 00 42 0D  FAULT      unknown opcode 0x42"}},
@@ -143,10 +155,10 @@ TEST(StreamDecoder, ReportsWhatTheRadioCouldNotTake) {
       {"00 50 A2 01 0A 0D", {"00 50 A2 01 0A 0D  FAULT      set frequency: byte 3 is 0xA2, not two decimal digits"}},
       {"00 50 42 FF 0A 0D", {"00 50 42 FF 0A 0D  FAULT      set frequency: byte 4 is 0xFF, not two decimal digits"}},
       // Frequencies outside the tuning range.
-      {"00 00 00 03 0A 0D", {"00 00 00 03 0A 0D  FAULT      set frequency: 30.00000 MHz is outside 0.15000-29.99999 MHz"}},
-      {"00 00 01 00 0A 0D", {"00 00 01 00 0A 0D  FAULT      set frequency: 0.10000 MHz is outside 0.15000-29.99999 MHz"}},
-      {"99 49 01 00 0A 0D", {"99 49 01 00 0A 0D  FAULT      set frequency: 0.14999 MHz is outside 0.15000-29.99999 MHz"}},
-      {"00 00 00 10 0A 0D", {"00 00 00 10 0A 0D  FAULT      set frequency: 100.00000 MHz is outside 0.15000-29.99999 MHz"}},
+      {"01 00 00 03 0A 0D", {"01 00 00 03 0A 0D  FAULT      set frequency: 30.00001 MHz is outside 0.15000-30.00000 MHz"}},
+      {"00 00 01 00 0A 0D", {"00 00 01 00 0A 0D  FAULT      set frequency: 0.10000 MHz is outside 0.15000-30.00000 MHz"}},
+      {"99 49 01 00 0A 0D", {"99 49 01 00 0A 0D  FAULT      set frequency: 0.14999 MHz is outside 0.15000-30.00000 MHz"}},
+      {"00 00 00 10 0A 0D", {"00 00 00 10 0A 0D  FAULT      set frequency: 100.00000 MHz is outside 0.15000-30.00000 MHz"}},
       // The one-value commands: bytes 1-3 zero, byte 4 a value of the command.
       {"00 00 00 06 0C 0D", {"00 00 00 06 0C 0D  FAULT      set mode: byte 4 is 0x06, not a mode code"}},
       {"01 00 00 01 0C 0D", {"01 00 00 01 0C 0D  FAULT      set mode: bytes 1-3 are 01 00 00, not 00 00 00"}},
@@ -196,9 +208,9 @@ TEST(StreamDecoder, ABlockWithoutLineEndCostsOneFaultAndTheFramingLocksAgain) {
 
 TEST(StreamDecoder, AFaultyBlockLeavesTheModelAsItWas) {
   CheckStreams({
-      {"00 50 42 01 0A 0D  00 00 00 00 0D 0D  00 00 00 03 0A 0D  00 00 00 07 0C 0D  00 00 00 00 07 0D",
+      {"00 50 42 01 0A 0D  00 00 00 00 0D 0D  10 00 00 03 0A 0D  00 00 00 07 0C 0D  00 00 00 00 07 0D",
        {"00 50 42 01 0A 0D  FREQ       14.25000 MHz", "00 00 00 00 0D 0D  STEP-RULE  Gesamt",
-        "00 00 00 03 0A 0D  FAULT      set frequency: 30.00000 MHz is outside 0.15000-29.99999 MHz",
+        "10 00 00 03 0A 0D  FAULT      set frequency: 30.00010 MHz is outside 0.15000-30.00000 MHz",
         "00 00 00 07 0C 0D  FAULT      set mode: byte 4 is 0x07, not a mode code",
         "00 00 00 00 07 0D  UP         -> 14.75000 MHz"}},
   });

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -204,6 +205,23 @@ TEST_F(SimProgram, WithoutOnceServesWriterAfterWriterUntilStopped) {
   EXPECT_EQ(Count(log, "LINE       opened"), 2) << log;
   EXPECT_NE(log.find("STATE      on B: ? MHz ?; A: 7.05000 MHz ?"), std::string::npos) << log;
   EXPECT_NE(log.find("END        2 commands, 0 faults"), std::string::npos) << log;
+}
+
+TEST_F(SimProgram, EachSignalThatEndsItWritesTheEndAndTakesItsLinkAway) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal));
+    Start({});
+    const int fd = OpenLine();
+    WriteBlocks(fd, {{0x00, 0x00, 0x00, 0x01, 0x05, 0x0D}});
+    WaitForLog("VFO        B", 1);
+    kill(pid_, signal);
+    EXPECT_EQ(WaitForExit(), 0);
+    close(fd);
+    const std::string log = ReadFile(log_);
+    EXPECT_NE(log.find("END        1 command, 0 faults"), std::string::npos) << log;
+    struct stat info {};
+    EXPECT_NE(lstat(link_.c_str(), &info), 0) << "the link outlived the simulator";
+  }
 }
 
 TEST_F(SimProgram, RefusesToReplaceAFileWithItsLink) {

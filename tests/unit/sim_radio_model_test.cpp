@@ -24,7 +24,9 @@ TEST(RadioModel, StepsBy500KilohertzOrToTheNeighbouringBand) {
       {14.25, false, true, 14.75, "-> 14.75000 MHz"},
       {14.25, false, false, 13.75, "-> 13.75000 MHz"},
       {29.49999, false, true, 29.99999, "-> 29.99999 MHz"},
-      {29.5, false, true, 29.5, "stays at 29.50000 MHz: a 500 kHz step up leaves the range"},
+      {29.5, false, true, 30.0, "-> 30.00000 MHz"},
+      {29.50001, false, true, 29.50001, "stays at 29.50001 MHz: a 500 kHz step up leaves the range"},
+      {30.0, false, false, 29.5, "-> 29.50000 MHz"},
       {0.65, false, false, 0.15, "-> 0.15000 MHz"},
       {0.64999, false, false, 0.64999, "stays at 0.64999 MHz: a 500 kHz step down leaves the range"},
       // "Amateurband": up to the next band's lower edge, down to the lower

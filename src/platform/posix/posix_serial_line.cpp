@@ -12,7 +12,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,13 +58,41 @@ DeviceOwner OwnerOf(const std::string& device) {
 }
 
 // Every step of the set-up that fails leaves the descriptor to this guard.
+// The exclusive claim is given up with it once it is ours, and only then: a
+// port refused because another program holds it keeps that program's claim.
 struct FdGuard {
   int fd;
+  bool claimed = false;
   ~FdGuard() {
-    if (fd >= 0) close(fd);
+    if (fd < 0) return;
+    if (claimed) ioctl(fd, TIOCNXCL);
+    close(fd);
   }
   int Release() { return std::exchange(fd, -1); }
 };
+
+bool SameCharacterDevice(const struct stat& a, const struct stat& b) {
+  return S_ISCHR(a.st_mode) && S_ISCHR(b.st_mode) && a.st_rdev == b.st_rdev;
+}
+
+// The terminal the program runs in: the device behind standard input, output
+// or error, or the controlling terminal by its own name, /dev/tty. Taken as
+// the port it would be left at 4800 baud, raw and exclusive under the shell.
+bool IsOwnTerminal(const struct stat& port) {
+  for (int fd = 0; fd <= 2; ++fd) {
+    struct stat info {};
+    if (isatty(fd) && fstat(fd, &info) == 0 && SameCharacterDevice(port, info)) return true;
+  }
+  struct stat controlling {};
+  return stat("/dev/tty", &controlling) == 0 && SameCharacterDevice(port, controlling);
+}
+
+// /dev/ptmx hands out a fresh pseudo-terminal master on every open, whose
+// other side nobody has open: everything written to it is lost.
+bool IsPseudoTerminalMaster(int fd) {
+  char slave[64];
+  return ptsname_r(fd, slave, sizeof slave) == 0;
+}
 
 std::string Failure(const std::string& device, const std::string& what, int error) {
   return "cannot " + what + " serial port " + device + ": " + Reason(error);
@@ -160,6 +190,29 @@ struct PortOpening {
 
 PortOpening Refused(int error, std::string message) { return {-1, error, std::move(message), Reason(error)}; }
 
+// A device that is a terminal but cannot be the radio's line.
+PortOpening NotTheRadio(const std::string& device, const std::string& why, const std::string& hint) {
+  PortOpening refused = Refused(EINVAL, "cannot use " + device + " as the serial port: " + why + "\n" + hint);
+  refused.reason = why;
+  return refused;
+}
+
+// Checked before the port is touched, so that a refused one keeps its settings.
+std::optional<PortOpening> RefuseWhatIsNoRadioLine(int fd, const std::string& device) {
+  struct stat port {};
+  if (fstat(fd, &port) != 0) return std::nullopt;
+  if (IsOwnTerminal(port)) {
+    return NotTheRadio(device, "it is the terminal ft757cat runs in",
+                       "set FT757_PORT to the serial device, e.g. /dev/ttyUSB0");
+  }
+  if (IsPseudoTerminalMaster(fd)) {
+    return NotTheRadio(device, "it opens a new pseudo-terminal that nobody reads",
+                       "set FT757_PORT to the serial device, e.g. /dev/ttyUSB0, or to the line that "
+                       "ft757sim prints");
+  }
+  return std::nullopt;
+}
+
 PortOpening OpenPort(const std::string& device) {
   // Non-blocking, so that neither the open (a port waiting for carrier) nor a
   // write (a line that takes nothing) can hang the program.
@@ -168,6 +221,7 @@ PortOpening OpenPort(const std::string& device) {
     const int code = errno;
     return Refused(code, OpenFailureMessage(device, code, OwnerOf(device)));
   }
+  if (std::optional<PortOpening> refused = RefuseWhatIsNoRadioLine(port.fd, device)) return std::move(*refused);
   if (flock(port.fd, LOCK_EX | LOCK_NB) != 0) {
     // A lock held elsewhere reads better as "busy" than as "try again".
     const int code = errno == EWOULDBLOCK ? EBUSY : errno;
@@ -177,6 +231,7 @@ PortOpening OpenPort(const std::string& device) {
     const int code = errno;
     return Refused(code, OpenFailureMessage(device, code, {}));
   }
+  port.claimed = true;
   termios current{};
   if (tcgetattr(port.fd, &current) != 0) {
     const int code = errno;
@@ -259,8 +314,12 @@ SerialWriteResult WriteBefore(int fd, std::span<const std::uint8_t> bytes,
 PosixSerialLine::PosixSerialLine(int fd, std::string device) : fd_(fd), device_(std::move(device)) {}
 
 PosixSerialLine::~PosixSerialLine() {
-  // Closing also releases the lock.
-  if (fd_ >= 0) close(fd_);
+  if (fd_ < 0) return;
+  // The claim is a flag of the terminal, not of our descriptor: left set, it
+  // would keep the next program out of a port that someone else holds open
+  // (a pseudo-terminal of a bridge). Closing releases the lock.
+  ioctl(fd_, TIOCNXCL);
+  close(fd_);
 }
 
 SerialWriteResult PosixSerialLine::Write(std::span<const std::uint8_t> bytes) {

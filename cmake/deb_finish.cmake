@@ -1,0 +1,23 @@
+# Run by CPack on the staged files, before it builds the .deb: gzips the
+# manual pages, adds the changelog and takes the compiler's notes out of the
+# stripped programs, as Debian has them. gzip -n keeps names and times out,
+# so the same sources give the same package.
+set(root ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
+file(GLOB pages ${root}/${CPACK_FT757_MANDIR}/man1/*.1)
+if(NOT pages)
+  message(FATAL_ERROR "no manual pages under ${root}/${CPACK_FT757_MANDIR}/man1")
+endif()
+set(changelog ${root}/${CPACK_FT757_DOCDIR}/changelog.Debian)
+file(COPY_FILE ${CPACK_FT757_CHANGELOG} ${changelog})
+file(CHMOD ${changelog} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+execute_process(COMMAND gzip -9nf ${pages} ${changelog} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "gzip failed on the manual pages or the changelog: ${status}")
+endif()
+
+file(GLOB programs ${root}/${CPACK_FT757_BINDIR}/*)
+execute_process(COMMAND ${CPACK_FT757_STRIP} --remove-section=.comment --remove-section=.note ${programs}
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "strip failed on ${programs}: ${status}")
+endif()

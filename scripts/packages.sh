@@ -1,0 +1,114 @@
+#!/bin/sh
+# The Debian packages each kind of build needs, in one place for the Makefile
+# and .ci/run, and their installation.
+#
+# Usage: sh scripts/packages.sh list SET...
+#        sh scripts/packages.sh install SET...
+#
+# SET is one of:
+#   run      the two programs: a C++ compiler, CMake and ncursesw
+#   package  run, and what builds the Debian package
+#   test     package, and what every test needs
+#   ci       test, and whatever else the CI run needs
+#
+# install installs the missing ones with apt-get: as root directly, otherwise
+# through sudo, naming them first. Without apt-get, or without root or sudo,
+# it names them and fails. FT757_SKIP_PACKAGES=1 skips the check, for a
+# system that has the tools but not their Debian packages.
+set -eu
+
+run_packages="build-essential cmake libncurses-dev"
+package_packages="$run_packages dpkg-dev file"
+test_packages="$package_packages clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux \
+lintian groff-base man-db mandoc"
+ci_packages="$test_packages"
+
+packages_of() {
+  case $1 in
+    run) echo "$run_packages" ;;
+    package) echo "$package_packages" ;;
+    test) echo "$test_packages" ;;
+    ci) echo "$ci_packages" ;;
+    *)
+      echo "packages.sh: no package set named '$1' (run, package, test, ci)" >&2
+      return 2
+      ;;
+  esac
+}
+
+# Each package once, in the order of first mention.
+wanted() {
+  list=""
+  for set in "$@"; do
+    for package in $(packages_of "$set"); do
+      case " $list " in
+        *" $package "*) ;;
+        *) list="$list $package" ;;
+      esac
+    done
+  done
+  echo $list
+}
+
+installed() {
+  case $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null) in
+    "install ok installed") return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
+install_missing() {
+  packages=$(wanted "$@")
+  [ "${FT757_SKIP_PACKAGES:-}" = 1 ] && return 0
+  if ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "This is not a Debian system, so the packages cannot be checked. Needed, by their Debian names:" >&2
+    echo "  $packages" >&2
+    echo "Install their counterparts, then run again with FT757_SKIP_PACKAGES=1." >&2
+    return 1
+  fi
+  missing=""
+  for package in $packages; do
+    installed "$package" || missing="$missing $package"
+  done
+  missing=${missing# }
+  [ -z "$missing" ] && return 0
+
+  if ! command -v apt-get >/dev/null 2>&1; then
+    echo "Missing Debian packages: $missing" >&2
+    echo "There is no apt-get here to install them; install them, then run again." >&2
+    return 1
+  fi
+  if [ "$(id -u)" = 0 ]; then
+    as_root=""
+    echo "Installing the missing Debian packages: $missing"
+  elif command -v sudo >/dev/null 2>&1; then
+    as_root="sudo"
+    echo "Installing the missing Debian packages through sudo: $missing"
+  else
+    echo "Missing Debian packages: $missing" >&2
+    echo "Install them as root (apt-get install $missing), then run again." >&2
+    return 1
+  fi
+  DEBIAN_FRONTEND=noninteractive
+  export DEBIAN_FRONTEND
+  $as_root apt-get update -q
+  # The package names come from the lists above, never from outside.
+  # shellcheck disable=SC2086
+  $as_root apt-get install -y -q --no-install-recommends $missing
+}
+
+[ $# -ge 2 ] || {
+  echo "usage: sh scripts/packages.sh list|install SET..." >&2
+  exit 2
+}
+action=$1
+shift
+for set in "$@"; do packages_of "$set" >/dev/null || exit 2; done
+case $action in
+  list) wanted "$@" ;;
+  install) install_missing "$@" ;;
+  *)
+    echo "packages.sh: no action '$action' (list, install)" >&2
+    exit 2
+    ;;
+esac

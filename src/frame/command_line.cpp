@@ -1,0 +1,205 @@
+#include "frame/command_line.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "frame/program_version.h"
+#include "platform/escaped_text.h"
+
+namespace ft757 {
+namespace {
+
+// Values of the long options that have no letter.
+enum : int { kTraceOption = 0x100, kByteDelayOption };
+
+constexpr option kLongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"send", required_argument, nullptr, 's'},
+    {"trace", required_argument, nullptr, kTraceOption},
+    {"byte-delay", required_argument, nullptr, kByteDelayOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+// A leading ':' makes a missing value come back as ':', apart from an unknown option.
+constexpr const char* kShortOptions = ":hVs:";
+
+std::string OptionName(int value) {
+  switch (value) {
+    case 'h': return "--help";
+    case 'V': return "--version";
+    case 's': return "--send";
+    case kTraceOption: return "--trace";
+    case kByteDelayOption: return "--byte-delay";
+    default: return std::string("-") + static_cast<char>(value);
+  }
+}
+
+std::string MissingValue(int value) {
+  switch (value) {
+    case 's': return "--send needs a word (a frequency in MHz or a command such as usb)";
+    case kTraceOption: return "--trace needs a file name";
+    case kByteDelayOption: return "--byte-delay needs a number of milliseconds, 0 to 500";
+    default: return OptionName(value) + " needs a value";
+  }
+}
+
+bool IsKnownOption(int value) {
+  for (const option& known : kLongOptions) {
+    if (known.name != nullptr && known.val == value) return true;
+  }
+  return false;
+}
+
+// The option as the user wrote it, without any "=value".
+std::string AsWritten(const char* argument) {
+  std::string text = argument != nullptr ? argument : "";
+  if (const std::size_t equals = text.find('='); equals != std::string::npos) text.resize(equals);
+  return text;
+}
+
+// The whole value must be a decimal number in range: no sign, no blanks, no unit.
+bool ReadByteDelay(const char* value, int& delayMs, std::string& error) {
+  const std::string text = value;
+  const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  char* end = nullptr;
+  errno = 0;
+  const long number = std::strtol(text.c_str(), &end, 10);
+  if (!digitsOnly || end != text.c_str() + text.size() || errno == ERANGE || number > kLongestByteDelayMs) {
+    error = "--byte-delay takes a whole number of milliseconds from 0 to 500, not '" + text + "'";
+    return false;
+  }
+  delayMs = static_cast<int>(number);
+  return true;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string> arguments) {
+  CommandLine line;
+  std::vector<std::string> words = {"ft757cat"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+
+  // getopt keeps its place in globals: 0 starts it afresh, and it prints nothing itself.
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    const int previous = optind;
+    const int choice = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
+    if (choice == -1) break;
+    switch (choice) {
+      case 'h':
+        line.help = true;
+        break;
+      case 'V':
+        line.version = true;
+        break;
+      case 's':
+        line.words.emplace_back(optarg);
+        break;
+      case kTraceOption:
+        line.tracePath = optarg;
+        if (line.tracePath.empty()) line.error = MissingValue(choice);
+        break;
+      case kByteDelayOption:
+        ReadByteDelay(optarg, line.byteDelayMs, line.error);
+        break;
+      case ':':
+        line.error = MissingValue(optopt);
+        break;
+      default:
+        // A known option with a value it does not take, or one we do not know.
+        if (optopt != 0 && IsKnownOption(optopt)) {
+          line.error = "option " + OptionName(optopt) + " takes no value";
+        } else if (optopt != 0) {
+          line.error = std::string("unknown option -") + static_cast<char>(optopt);
+        } else {
+          const int at = optind > previous ? optind - 1 : previous;
+          line.error = "unknown option " + AsWritten(argv[static_cast<std::size_t>(at)]);
+        }
+        break;
+    }
+    if (!line.error.empty()) return line;
+  }
+  // getopt has moved the operands behind the options, in argv, not in words.
+  for (int at = optind; at < argc; ++at) {
+    const std::string operand = argv[static_cast<std::size_t>(at)];
+    if (operand.empty()) {
+      line.error = "the device name is empty";
+    } else if (!line.device.empty()) {
+      line.error = "only one device can be given, not both " + line.device + " and " + operand;
+    } else {
+      line.device = operand;
+    }
+    if (!line.error.empty()) return line;
+  }
+  return line;
+}
+
+std::string ChoosePort(std::string_view argument, const char* environment) {
+  if (!argument.empty()) return std::string(argument);
+  if (environment != nullptr && *environment != '\0') return environment;
+  return kDefaultPort;
+}
+
+std::string VersionText() { return std::string("ft757cat ") + kProgramVersion + "\n"; }
+
+std::string UsageErrorLine(std::string_view problem) {
+  return "ft757cat: " + EscapeControls(problem) + " (see ft757cat --help)\n";
+}
+
+std::string HelpText() {
+  return
+      "Usage: ft757cat [OPTION]... [DEVICE]\n"
+      "\n"
+      "Remote control for the Yaesu FT-757 GXII over its CAT serial line. Without\n"
+      "--send it is a full-screen program in the terminal (80x25 or larger); with\n"
+      "--send it sends the given commands at once, one block each, and ends.\n"
+      "\n"
+      "DEVICE is the serial device, e.g. /dev/ttyUSB0. Without it the variable\n"
+      "FT757_PORT names the device, and without that the program uses /dev/ttyS0.\n"
+      "The line runs at 4800 baud, 8 data bits, no parity, 2 stop bits, no flow\n"
+      "control; the port is held exclusively while the program runs.\n"
+      "\n"
+      "Options:\n"
+      "  -s, --send WORD    send WORD and end, without a screen; may be repeated,\n"
+      "                     the words go out in order. Every word is checked first:\n"
+      "                     if one is not valid, nothing is sent\n"
+      "      --trace FILE   append a line to FILE for every command block sent or\n"
+      "                     not sent: local time, device, the six bytes in hex and\n"
+      "                     the command in words\n"
+      "      --byte-delay MS\n"
+      "                     pause MS milliseconds (0-500, default 0) after each byte\n"
+      "                     of a block, for radios and adapters that lose bytes sent\n"
+      "                     back to back\n"
+      "  -h, --help         show this text and end\n"
+      "  -V, --version      show the version and end\n"
+      "\n"
+      "Words for --send (letters in either case):\n"
+      "  a frequency in MHz   0.15 to 29.99998, e.g. 14.074 or 1.4074E1, rounded as\n"
+      "                       the frequency dialog rounds it; a decimal point, no comma\n"
+      "  lsb, usb, cw-w, cw-n, am, fm\n"
+      "                       the operating mode\n"
+      "  vfo-a, vfo-b         VFO A or VFO B\n"
+      "  split-on, split-off  split operation on or off\n"
+      "  up, down             one step up or down\n"
+      "  ham-steps            steps limited to the amateur bands\n"
+      "  all-steps            500 kHz steps over the whole range\n"
+      "\n"
+      "Each block sent is reported as one line on standard output:\n"
+      "  ft757cat --send 14.074 --send usb /dev/ttyUSB0\n"
+      "\n"
+      "Environment:\n"
+      "  FT757_PORT   the serial device when no DEVICE is given\n"
+      "\n"
+      "Exit status: 0 done; 1 the port or the terminal failed; 2 a usage error\n"
+      "(nothing was sent); 128+n ended by signal n.\n";
+}
+
+}  // namespace ft757

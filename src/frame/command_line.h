@@ -1,0 +1,49 @@
+#pragma once
+// The program's command line: ft757cat [OPTION]... [DEVICE]. Without
+// arguments the program is the full-screen remote control; with --send it
+// sends the given commands at once and ends, without a screen.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ft757 {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::string device;              // the DEVICE argument; empty when none was given
+  std::string tracePath;           // --trace FILE; empty: no trace
+  int byteDelayMs = 0;             // --byte-delay MS
+  std::vector<std::string> words;  // --send WORD, in the order given
+  std::string error;               // a usage error; empty when the line is fine
+
+  bool OneShot() const { return !words.empty(); }
+};
+
+// Exit statuses of the program.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;  // the port or the terminal failed
+inline constexpr int kExitUsage = 2;   // a usage error; nothing was sent
+
+inline constexpr const char* kDefaultPort = "/dev/ttyS0";
+inline constexpr int kLongestByteDelayMs = 500;
+
+// `arguments` are those after the program's name. GNU conventions: long
+// options as --opt=value and --opt value, -- ends the options, options and
+// the device in any order.
+CommandLine ParseCommandLine(std::span<const std::string> arguments);
+
+// The device argument wins over FT757_PORT (`environment`, null when unset),
+// which wins over the first serial port.
+std::string ChoosePort(std::string_view argument, const char* environment);
+
+std::string HelpText();
+// "ft757cat 1.0.0\n"
+std::string VersionText();
+// One line for standard error: the problem, control characters escaped, and
+// where to read more.
+std::string UsageErrorLine(std::string_view problem);
+
+}  // namespace ft757

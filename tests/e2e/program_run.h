@@ -1,0 +1,34 @@
+#pragma once
+// The built program run straight from the test, without a terminal, the way a
+// script or another program runs it: standard input from /dev/null, standard
+// output and standard error into pipes (or closed), the exit status back.
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ft757::e2e {
+
+struct ProgramRunOptions {
+  std::vector<std::string> arguments{};
+  // FT757_PORT for the program; empty: the variable is not set.
+  std::string port{};
+  // Further variables, set after the test's own environment.
+  std::vector<std::pair<std::string, std::string>> environment{};
+  // Descriptors 0, 1 or 2 the program starts without.
+  bool closeStdin = false;
+  bool closeStdout = false;
+};
+
+struct ProgramRunResult {
+  int status = -1;  // the exit status; 128+n when ended by signal n; -1 when it did not end in time
+  std::string out;
+  std::string err;
+};
+
+// Runs ft757cat to its end, or kills it after `timeout`.
+ProgramRunResult RunProgram(const ProgramRunOptions& options,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+}  // namespace ft757::e2e

@@ -1,0 +1,45 @@
+#!/bin/sh
+# What `cmake --install` and `make install` put under the prefix: exactly
+# the programs, the manual pages and the documentation, below DESTDIR when
+# that is set.
+# Usage: install_test.sh SOURCE_DIR BUILD
+set -u
+. "$(dirname "$0")/check.sh"
+source_dir=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+expected="bin/ft757cat
+bin/ft757sim
+share/doc/ft757cat/README.md
+share/doc/ft757cat/copyright
+share/man/man1/ft757cat.1
+share/man/man1/ft757sim.1"
+
+# name | the command | where the files must be (the prefix, below DESTDIR)
+while IFS='|' read -r name command under; do
+  [ -n "$name" ] || continue
+  out=$work/$name
+  mkdir -p "$out"
+  if ! eval "$command" >"$work/log" 2>&1; then
+    cat "$work/log" >&2
+    fail "$name: $command failed"
+    continue
+  fi
+  expect_eq "$name: files under $under" "$(cd "$out/$under" && find . -type f -o -type l | sed 's|^\./||' | sort)" \
+    "$expected"
+  expect_eq "$name: nothing beside the prefix" "$(cd "$out" && find . -type f | grep -v "^\./$under/")" ""
+  for program in ft757cat ft757sim; do
+    [ -x "$out/$under/bin/$program" ] || fail "$name: bin/$program is not executable"
+  done
+  cmp -s "$out/$under/share/man/man1/ft757cat.1" "$build/man/ft757cat.1" ||
+    fail "$name: the installed page is not the configured one"
+  cmp -s "$out/$under/share/doc/ft757cat/copyright" "$source_dir/packaging/copyright" ||
+    fail "$name: the installed copyright is not packaging/copyright"
+done <<TABLE
+cmake-install|cmake --install "$build" --prefix "$work/cmake-install/usr"|usr
+make-install|make -s -C "$source_dir" install BUILD="$build" PREFIX=/opt/ft757 DESTDIR="$work/make-install"|opt/ft757
+TABLE
+
+finish

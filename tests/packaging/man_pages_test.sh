@@ -1,0 +1,40 @@
+#!/bin/sh
+# The manual pages: no groff or mandoc warnings, `man -l` renders them, and
+# the rendered pages name what the programs' own --help names.
+# Usage: man_pages_test.sh MAN_DIR FT757CAT FT757SIM
+set -u
+. "$(dirname "$0")/check.sh"
+man_dir=$1
+ft757cat=$2
+ft757sim=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The long options a --help text names.
+options_of() {
+  grep -o -- '--[a-z][a-z-]*' | sort -u
+}
+
+# page | its program | what else the rendered page must name
+while IFS='|' read -r page program names; do
+  [ -n "$page" ] || continue
+  file=$man_dir/$page.1
+  expect_eq "$page: groff warnings" "$(groff -man -ww -z "$file" 2>&1)" ""
+  expect_eq "$page: mandoc lint" "$(mandoc -Tlint "$file" 2>&1)" ""
+  # Plain text, and wide enough that no option is broken across lines.
+  if ! LC_ALL=C MANWIDTH=200 man -l "$file" >"$work/$page.txt" 2>"$work/$page.err"; then
+    fail "$page: man -l failed: $(cat "$work/$page.err")"
+    continue
+  fi
+  rendered=$(cat "$work/$page.txt")
+  expect_contains "$page: rendered" "$rendered" "$page - "
+  "$program" --help >"$work/$page.help" 2>&1 </dev/null || fail "$page: $program --help failed"
+  for name in $(options_of <"$work/$page.help") $names; do
+    expect_contains "$page: names $name" "$rendered" "$name"
+  done
+done <<TABLE
+ft757cat|$ft757cat|-h --help -V --version -s --send --trace --byte-delay FT757_PORT /dev/ttyS0 EXIT STATUS ENVIRONMENT FILES EXAMPLES OPTIONS
+ft757sim|$ft757sim|-h --help --once --log --link --state EXIT STATUS OPTIONS
+TABLE
+
+finish

@@ -1,0 +1,72 @@
+#!/bin/sh
+# scripts/packages.sh against stand-ins for dpkg-query, apt-get, sudo and id:
+# what it installs, how, and when it names the packages and stops instead.
+# Usage: packages_test.sh SOURCE_DIR
+set -u
+. "$(dirname "$0")/check.sh"
+script=$1/scripts/packages.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A folder of stand-ins, the only one on PATH. Each that runs says so on
+# standard output, so the order of messages and runs can be checked.
+stand_ins() {
+  bin=$work/bin
+  rm -rf "$bin"
+  mkdir -p "$bin"
+  for tool in "$@"; do
+    case $tool in
+      dpkg-query)
+        cat >"$bin/$tool" <<'STUB'
+#!/bin/sh
+for arg; do package=$arg; done
+case " $STUB_INSTALLED " in
+  *" $package "*) echo "install ok installed" ;;
+  *) echo "dpkg-query: no packages found matching $package" >&2; exit 1 ;;
+esac
+STUB
+        ;;
+      id) printf '#!/bin/sh\necho "$STUB_UID"\n' >"$bin/$tool" ;;
+      apt-get) printf '#!/bin/sh\necho "RAN apt-get $*"\nexit "$STUB_APT_STATUS"\n' >"$bin/$tool" ;;
+      sudo) printf '#!/bin/sh\necho "RAN sudo $*"\n' >"$bin/$tool" ;;
+    esac
+    chmod +x "$bin/$tool"
+  done
+}
+
+# name | uid | tools there | installed | FT757_SKIP_PACKAGES | apt-get status |
+#   status | what ran, in order | the first message
+while IFS='|' read -r name uid tools installed skip apt_status status ran message; do
+  [ -n "$name" ] || continue
+  stand_ins id $tools
+  output=$(PATH=$work/bin STUB_UID=$uid STUB_INSTALLED=$installed STUB_APT_STATUS=$apt_status \
+    FT757_SKIP_PACKAGES=$skip /bin/sh "$script" install run 2>&1)
+  got_status=$?
+  got_ran=$(printf '%s\n' "$output" | sed -n 's/^RAN //p' | tr '\n' ';')
+  got_message=$(printf '%s\n' "$output" | grep -v '^RAN ' | head -n 1)
+  expect_eq "$name: status" "$got_status" "$status"
+  expect_eq "$name: what ran" "$got_ran" "$ran"
+  expect_eq "$name: first message" "$got_message" "$message"
+  # The packages are named before anything runs as root.
+  case $ran in
+    ?*) expect_eq "$name: named first" "$(printf '%s\n' "$output" | head -n 1)" "$message" ;;
+  esac
+done <<'TABLE'
+all there|1000|dpkg-query apt-get sudo|build-essential cmake libncurses-dev||0|0|||
+as root|0|dpkg-query apt-get|cmake||0|0|apt-get update -q;apt-get install -y -q --no-install-recommends build-essential libncurses-dev;|Installing the missing Debian packages: build-essential libncurses-dev
+through sudo|1000|dpkg-query apt-get sudo|cmake||0|0|sudo apt-get update -q;sudo apt-get install -y -q --no-install-recommends build-essential libncurses-dev;|Installing the missing Debian packages through sudo: build-essential libncurses-dev
+neither root nor sudo|1000|dpkg-query apt-get|libncurses-dev||0|1||Missing Debian packages: build-essential cmake
+no apt-get|0|dpkg-query|cmake||0|1||Missing Debian packages: build-essential libncurses-dev
+not Debian|0|apt-get|||0|1||This is not a Debian system, so the packages cannot be checked. Needed, by their Debian names:
+not Debian, check skipped|0|apt-get||1|0|0|||
+apt-get fails|0|dpkg-query apt-get|||100|100|apt-get update -q;|Installing the missing Debian packages: build-essential cmake libncurses-dev
+TABLE
+
+# The sets build on each other, each package named once.
+expect_eq "run and package" "$(sh "$script" list run package)" "build-essential cmake libncurses-dev dpkg-dev file"
+expect_contains "test holds package" " $(sh "$script" list test) " " build-essential cmake libncurses-dev dpkg-dev file "
+expect_eq "test and ci" "$(sh "$script" list test ci)" "$(sh "$script" list ci)"
+sh "$script" list nothing >/dev/null 2>&1
+expect_eq "unknown set" "$?" 2
+
+finish

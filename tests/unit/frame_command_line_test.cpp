@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/command_line.h"
+#include "platform/escaped_text.h"
+
+namespace ft757 {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, ReadsOptionsAndTheDeviceInAnyOrder) {
+  struct Case {
+    Args args;
+    std::string device;
+    std::vector<std::string> words;
+    std::string trace;
+    int delay;
+    bool help;
+    bool version;
+  };
+  const Case cases[] = {
+      {{}, "", {}, "", 0, false, false},
+      {{"/dev/ttyUSB0"}, "/dev/ttyUSB0", {}, "", 0, false, false},
+      {{"--send", "14.074", "--send=usb", "/dev/ttyUSB0"}, "/dev/ttyUSB0", {"14.074", "usb"}, "", 0, false, false},
+      {{"/dev/ttyUSB0", "-s", "up", "-sdown"}, "/dev/ttyUSB0", {"up", "down"}, "", 0, false, false},
+      {{"--trace", "t.log", "--byte-delay=40", "dev"}, "dev", {}, "t.log", 40, false, false},
+      {{"--byte-delay", "0", "--trace=x"}, "", {}, "x", 0, false, false},
+      {{"--byte-delay", "500"}, "", {}, "", 500, false, false},
+      // A value may start with a dash; after -- everything is the device.
+      {{"--send", "-5", "--", "--help"}, "--help", {"-5"}, "", 0, false, false},
+      {{"-h"}, "", {}, "", 0, true, false},
+      {{"--help", "/dev/ttyS1"}, "/dev/ttyS1", {}, "", 0, true, false},
+      {{"-V"}, "", {}, "", 0, false, true},
+      {{"--vers"}, "", {}, "", 0, false, true},  // an unambiguous abbreviation
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.device, c.device);
+    EXPECT_EQ(line.words, c.words);
+    EXPECT_EQ(line.OneShot(), !c.words.empty());
+    EXPECT_EQ(line.tracePath, c.trace);
+    EXPECT_EQ(line.byteDelayMs, c.delay);
+    EXPECT_EQ(line.help, c.help);
+    EXPECT_EQ(line.version, c.version);
+  }
+}
+
+TEST(CommandLine, NamesWhatIsWrong) {
+  const struct {
+    Args args;
+    std::string error;
+  } cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--bogus=1", "dev"}, "unknown option --bogus"},
+      {{"-x"}, "unknown option -x"},
+      {{"--help=yes"}, "option --help takes no value"},
+      {{"--send"}, "--send needs a word (a frequency in MHz or a command such as usb)"},
+      {{"dev", "-s"}, "--send needs a word (a frequency in MHz or a command such as usb)"},
+      {{"--trace"}, "--trace needs a file name"},
+      {{"--trace="}, "--trace needs a file name"},
+      {{"--byte-delay"}, "--byte-delay needs a number of milliseconds, 0 to 500"},
+      {{"--byte-delay", "501"}, "--byte-delay takes a whole number of milliseconds from 0 to 500, not '501'"},
+      {{"--byte-delay=-1"}, "--byte-delay takes a whole number of milliseconds from 0 to 500, not '-1'"},
+      {{"--byte-delay=40ms"}, "--byte-delay takes a whole number of milliseconds from 0 to 500, not '40ms'"},
+      {{"--byte-delay= 40"}, "--byte-delay takes a whole number of milliseconds from 0 to 500, not ' 40'"},
+      {{"--byte-delay="}, "--byte-delay takes a whole number of milliseconds from 0 to 500, not ''"},
+      {{"--byte-delay", "99999999999999999999"},
+       "--byte-delay takes a whole number of milliseconds from 0 to 500, not '99999999999999999999'"},
+      {{"/dev/a", "/dev/b"}, "only one device can be given, not both /dev/a and /dev/b"},
+      {{""}, "the device name is empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+  }
+}
+
+TEST(CommandLine, TheDeviceWinsOverTheEnvironmentWhichWinsOverTheFirstPort) {
+  EXPECT_EQ(ChoosePort("/dev/ttyUSB1", "/dev/ttyUSB0"), "/dev/ttyUSB1");
+  EXPECT_EQ(ChoosePort("", "/dev/ttyUSB0"), "/dev/ttyUSB0");
+  EXPECT_EQ(ChoosePort("", ""), "/dev/ttyS0");
+  EXPECT_EQ(ChoosePort("", nullptr), "/dev/ttyS0");
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndTheVariable) {
+  const std::string help = HelpText();
+  for (const char* name : {"Usage: ft757cat [OPTION]... [DEVICE]", "-s, --send WORD", "--trace FILE",
+                           "--byte-delay MS", "-h, --help", "-V, --version", "FT757_PORT", "/dev/ttyS0"}) {
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+  }
+  EXPECT_EQ(VersionText(), "ft757cat 1.0.0\n");
+}
+
+TEST(CommandLine, AUsageErrorIsOneLineWithItsControlCharactersEscaped) {
+  EXPECT_EQ(UsageErrorLine("unknown option --x\x1b[2J\n\x07"),
+            "ft757cat: unknown option --x\\e[2J\\x0a\\x07 (see ft757cat --help)\n");
+}
+
+TEST(EscapedText, ShowsControlCharactersAsEscapes) {
+  const struct {
+    std::string text;
+    bool keepLineBreaks;
+    std::string shown;
+  } cases[] = {
+      {"/dev/ttyUSB0", false, "/dev/ttyUSB0"},
+      {"/tmp/\x1b[2J", false, "/tmp/\\e[2J"},
+      {"a\x07" "b\x7f" "c\td", false, "a\\x07b\\x7fc\\x09d"},
+      {"line\nhint", false, "line\\x0ahint"},
+      {"line\nhint\r", true, "line\nhint\\x0d"},
+      // UTF-8 letters stay; the C1 controls in their UTF-8 form do not.
+      {"Ger\xc3\xa4t \xc2\x9b" "2J \xc2\xa0", false, "Ger\xc3\xa4t \\xc2\\x9b" "2J \xc2\xa0"},
+      {std::string("nul\0end", 7), false, "nul\\x00end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(EscapeControls(c.text, c.keepLineBreaks), c.shown);
+  }
+}
+
+}  // namespace
+}  // namespace ft757
