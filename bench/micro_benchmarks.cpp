@@ -182,11 +182,15 @@ void BM_OpenAndCloseInfoWindowInMemory(benchmark::State& state) {
 BENCHMARK(BM_OpenAndCloseInfoWindowInMemory)->Unit(benchmark::kMicrosecond);
 
 // As the terminal's keyboard does, the screen is brought up to date before a
-// key is waited for; the key is always there.
+// key is waited for; nothing is typed ahead, and the key awaited is there at
+// once.
 class PresentingKeyboard : public Keyboard {
  public:
   explicit PresentingKeyboard(TerminalScreen& screen) : screen_(screen) {}
-  bool KeyWaiting() override { return true; }
+  bool KeyWaiting() override {
+    screen_.Present();
+    return false;
+  }
   void AwaitKey() override { screen_.Present(); }
   Key ReadKey() override { return CharKey(' '); }
 
