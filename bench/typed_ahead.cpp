@@ -39,10 +39,15 @@ std::size_t WholeBlocks(const std::vector<std::uint8_t>& arrived, const std::vec
 }  // namespace
 
 void AddTypedAheadRows(const EndToEndOptions& options, Table& table) {
+  const std::vector<ScriptKey> downs(static_cast<std::size_t>(options.burstCommands), Down());
   const std::vector<ScriptKey> commands = CommandKeys(options.burstCommands);
   ProgramInPty program(options.binary);
   program.AwaitFirstFrame();
   program.Press(Typed('B').bytes);  // the mode list
+  // The mark moved once, then as many times typed ahead: only the state the
+  // program comes to wait in needs drawing.
+  const Response oneDown = program.Press(Down().bytes);
+  const Response aheadDowns = program.Press(BytesOf(downs));
   const Response burst = program.Press(BytesOf(commands));
   program.Press(Escape().bytes);
   program.Send("Q");
@@ -52,14 +57,16 @@ void AddTypedAheadRows(const EndToEndOptions& options, Table& table) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the program did not end cleanly");
 
   // What the program's own code sends for the same keys, one at a time.
-  std::vector<Key> keys = {Typed('B').key};
+  std::vector<Key> keys = {Typed('B').key, Down().key};
+  for (const ScriptKey& key : downs) keys.push_back(key.key);
   for (const ScriptKey& key : commands) keys.push_back(key.key);
   keys.push_back(Escape().key);
   keys.push_back(Typed('Q').key);
   const ReferenceRun reference = RunReference(keys);
   if (!reference.ended) throw std::runtime_error("the in-process run of the burst did not end with the quit key");
   std::vector<std::uint8_t> expected;
-  for (std::size_t k = 1; k <= commands.size(); ++k) {
+  const std::size_t firstCommand = 2 + downs.size();
+  for (std::size_t k = firstCommand; k < firstCommand + commands.size(); ++k) {
     expected.insert(expected.end(), reference.keys[k].serialBytes.begin(), reference.keys[k].serialBytes.end());
   }
   if (expected.size() != commands.size() * kBlockBytes) {
@@ -78,6 +85,12 @@ void AddTypedAheadRows(const EndToEndOptions& options, Table& table) {
             "all whole, in order, within the line's own " + Fixed(lineUs / 1e6, 2) + " s (" + count +
                 " x 13.75 ms at 4800 baud, 8N2)",
             allWhole && burst.lastPortUs < lineUs);
+
+  const int oneKey = std::max(oneDown.terminalBytes, 1);
+  table.Add("4. Terminal bytes for " + count + " Down keys typed ahead in the mode list",
+            std::to_string(aheadDowns.terminalBytes) + " bytes, against " + std::to_string(oneDown.terminalBytes) +
+                " for one Down (" + Fixed(static_cast<double>(aheadDowns.terminalBytes) / oneKey, 2) + " times)",
+            "<= 3 x one key's bytes", aheadDowns.terminalBytes <= 3 * oneKey);
 }
 
 }  // namespace ft757::bench

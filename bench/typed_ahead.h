@@ -8,8 +8,9 @@
 
 namespace ft757::bench {
 
-// Adds the row for a burst of commands typed ahead; throws
-// std::runtime_error when the program misbehaves.
+// Adds the rows for keys typed ahead in the mode list: a burst of commands
+// and the terminal bytes of moves nobody sees; throws std::runtime_error when
+// the program misbehaves.
 void AddTypedAheadRows(const EndToEndOptions& options, Table& table);
 
 }  // namespace ft757::bench
