@@ -53,9 +53,10 @@ wanted() {
   echo $list
 }
 
+# "install ok installed", or "hold ok installed" for a package held back.
 installed() {
   case $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null) in
-    "install ok installed") return 0 ;;
+    *" ok installed") return 0 ;;
     *) return 1 ;;
   esac
 }

@@ -36,6 +36,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
+# Ctrl-\ ends the program like Ctrl-C; the simulator and the files go too.
+trap 'exit 131' QUIT
 trap 'exit 143' TERM
 
 "$sim" --once --link "$work/port" --log "$work/received.log" >"$work/sim.out" 2>&1 </dev/null &

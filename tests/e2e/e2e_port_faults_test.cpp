@@ -65,6 +65,7 @@ class PluggablePort {
   }
 
   const std::string& Path() const { return path_; }
+  PtyPort& Plugged() { return *pty_; }
 
   // Waits until `expected` has arrived on the plugged-in terminal.
   ::testing::AssertionResult Receives(const Bytes& expected) {
@@ -172,6 +173,33 @@ TEST_F(PortFaultsE2e, APulledPortIsReportedAndTheReplugedOneUsedByTheNextCommand
   EXPECT_EQ(*status, 0) << session.Stderr();
 }
 
+// A command stuck on a line that takes nothing: after the write's deadline
+// the message comes, and a key typed meanwhile, meant for the list, neither
+// closes it unread nor reaches the list. A key pressed after it does.
+TEST_F(PortFaultsE2e, TheMessageWaitsForAKeyPressedAfterItIsShown) {
+  TmuxSession session(OnPort());
+  ASSERT_TRUE(session.WaitUntil(FrameDrawn)) << session.Stderr() << session.CaptureText();
+  OpenModeList(session);
+  const ScreenGrid list = session.CaptureScreen();
+
+  port.Plugged().Stall();
+  session.SendKeys({"Enter", "Down"});
+  ASSERT_TRUE(session.WaitUntil(MessageShown)) << session.CaptureText();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(MessageShown(session.CaptureScreen())) << session.CaptureText();
+  port.Plugged().Unstall();
+
+  session.SendKeys({"x"});
+  ASSERT_TRUE(session.WaitUntil(ModeListShown)) << session.CaptureText();
+  // The list as before, its mark still on the first entry.
+  const ScreenGrid after = session.CaptureScreen();
+  for (int row = 1; row <= 24; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      ASSERT_EQ(Describe(after.At(row, col)), Describe(list.At(row, col))) << row << "," << col;
+    }
+  }
+}
+
 TEST_F(PortFaultsE2e, ASecondProgramOnTheSamePortIsRefusedAndTheFirstGoesOn) {
   TmuxSession first(OnPort());
   ASSERT_TRUE(first.WaitUntil(FrameDrawn)) << first.Stderr() << first.CaptureText();
@@ -251,8 +279,8 @@ TEST_P(NoRadioLineTest, IsRefusedByNameAndTheTerminalKeepsItsSettings) {
   const std::string pane = session.PaneFormat("#{pane_tty}");
   const std::string device = line.port.empty() ? pane : line.port;
   EXPECT_EQ(session.Stderr(), "ft757cat: cannot use " + device + " as the serial port: " + line.why +
-                                  "\nset FT757_PORT to the serial device, e.g. /dev/ttyUSB0" +
-                                  (line.port == "/dev/ptmx" ? ", or to the line that ft757sim prints" : "") + "\n");
+                                  "\nname the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0" +
+                                  (line.port == "/dev/ptmx" ? ", or the line that ft757sim prints" : "") + "\n");
   EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
   EXPECT_EQ(session.PaneFormat("#{cursor_x},#{cursor_y}"), "0,0");
 

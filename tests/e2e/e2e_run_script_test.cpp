@@ -2,8 +2,13 @@
 // program against the simulated radio and prints what the radio received;
 // with FT757_PORT the program alone talks to that port.
 
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -117,6 +122,45 @@ TEST_F(RunScriptE2e, MakeRunWithoutAPortPrintsWhatTheRadioReceived) {
 #else
   GTEST_SKIP() << "make run configures a release build; this build is not one";
 #endif
+}
+
+// Whether a simulator runs whose command line names `part`.
+bool SimulatorRunsWith(const std::string& part) {
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream comm(entry.path() / "comm");
+    std::string name;
+    if (!std::getline(comm, name) || name != "ft757sim") continue;
+    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Ctrl-C and Ctrl-\ end the program, and the script then takes the simulator
+// and its files with it, as from an interactive shell.
+TEST_F(RunScriptE2e, CtrlCOrCtrlBackslashEndsItAndLeavesNothingBehind) {
+  struct Ending {
+    const char* key;
+    int status;
+  };
+  for (const Ending ending : {Ending{"C-c", 130}, Ending{"C-\\", 131}}) {
+    SCOPED_TRACE(ending.key);
+    std::string scratch = ::testing::TempDir() + "ft757run-XXXXXX";
+    ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+    {
+      TmuxSession session({.environment = {{"TMPDIR", scratch}}, .jobControl = true}, kRunScript);
+      ASSERT_TRUE(EventuallyShows(session, StartScreen(), 10s)) << session.Stderr() << session.CaptureText();
+      session.SendKeys({ending.key});
+      const std::optional<int> status = session.WaitForExit(10s);
+      ASSERT_TRUE(status.has_value()) << session.CaptureText();
+      EXPECT_EQ(*status, ending.status) << session.Stderr();
+      // The script has ended, while the terminal is still there.
+      EXPECT_FALSE(SimulatorRunsWith(scratch)) << "the simulator still runs";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "left in " << scratch;
+    std::filesystem::remove_all(scratch);
+  }
 }
 
 TEST_F(RunScriptE2e, WithAPortGivenRunsTheProgramAloneOnIt) {

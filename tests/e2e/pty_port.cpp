@@ -1,8 +1,10 @@
 #include "pty_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +40,11 @@ PtyPort::~PtyPort() {
   close(master_);
 }
 
+bool PtyPort::WaitReadable(int timeoutMs) {
+  pollfd ready{master_, POLLIN, 0};
+  return poll(&ready, 1, timeoutMs) > 0;
+}
+
 const std::vector<std::uint8_t>& PtyPort::Received() {
   std::uint8_t buffer[4096];
   for (;;) {
@@ -64,6 +71,12 @@ void PtyPort::Send(const std::vector<std::uint8_t>& bytes) {
     }
   }
 }
+
+void PtyPort::Stall() {
+  if (tcflow(slave_, TCOOFF) != 0) Fail("tcflow on " + slavePath_);
+}
+
+void PtyPort::Unstall() { tcflow(slave_, TCOON); }
 
 bool PtyPort::HeldExclusively() const {
   int exclusive = 0;

@@ -21,8 +21,16 @@ class PtyPort {
   // Every byte that has arrived so far, without waiting for more.
   const std::vector<std::uint8_t>& Received();
 
+  // Waits until bytes are there to read; false when none came in time.
+  bool WaitReadable(int timeoutMs);
+
   // Bytes as the radio would send them, towards the program.
   void Send(const std::vector<std::uint8_t>& bytes);
+
+  // A line that takes nothing more, as one stuck in flow control, and
+  // going again.
+  void Stall();
+  void Unstall();
 
   // Whether the line is claimed exclusively (TIOCEXCL), so that only root
   // may open it. The flag outlives the program's descriptor, since ours

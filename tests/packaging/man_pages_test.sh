@@ -1,22 +1,23 @@
 #!/bin/sh
 # The manual pages: no groff or mandoc warnings, `man -l` renders them, and
 # the rendered pages name what the programs' own --help names.
-# Usage: man_pages_test.sh MAN_DIR FT757CAT FT757SIM
+# Usage: man_pages_test.sh MAN_DIR FT757CAT FT757SIM VERSION
 set -u
 . "$(dirname "$0")/check.sh"
 man_dir=$1
 ft757cat=$2
 ft757sim=$3
+version=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The long options a --help text names.
+# The options a --help text names, long and short.
 options_of() {
-  grep -o -- '--[a-z][a-z-]*' | sort -u
+  grep -o -e '--[a-z][a-z-]*' -e '^ *-[a-zA-Z],' | tr -d ' ,' | sort -u
 }
 
-# page | its program | what else the rendered page must name
-while IFS='|' read -r page program names; do
+# page | its program | what else the rendered page must name | its sections
+while IFS='|' read -r page program names sections; do
   [ -n "$page" ] || continue
   file=$man_dir/$page.1
   expect_eq "$page: groff warnings" "$(groff -man -ww -z "$file" 2>&1)" ""
@@ -32,9 +33,12 @@ while IFS='|' read -r page program names; do
   for name in $(options_of <"$work/$page.help") $names; do
     expect_contains "$page: names $name" "$rendered" "$name"
   done
+  expect_contains "$page: the version at the foot" "$(grep . "$work/$page.txt" | tail -n 1)" "ft757cat $version"
+  # Section headings stand alone at the start of a line.
+  expect_eq "$page: sections" "$(grep -E '^[A-Z][A-Z ]+$' "$work/$page.txt" | tr '\n' ';')" "$sections"
 done <<TABLE
-ft757cat|$ft757cat|-h --help -V --version -s --send --trace --byte-delay FT757_PORT /dev/ttyS0 EXIT STATUS ENVIRONMENT FILES EXAMPLES OPTIONS
-ft757sim|$ft757sim|-h --help --once --log --link --state EXIT STATUS OPTIONS
+ft757cat|$ft757cat|-h --help -V --version -s --send --trace --byte-delay FT757_PORT /dev/ttyS0|NAME;SYNOPSIS;DESCRIPTION;OPTIONS;EXIT STATUS;ENVIRONMENT;FILES;EXAMPLES;SEE ALSO;
+ft757sim|$ft757sim|-h --help --once --log --link --state FREQ MODE VFO SPLIT STEP-RULE UP DOWN LINE FAULT STATE END|NAME;SYNOPSIS;DESCRIPTION;OPTIONS;EXIT STATUS;EXAMPLES;SEE ALSO;
 TABLE
 
 finish

@@ -22,6 +22,7 @@ stand_ins() {
 for arg; do package=$arg; done
 case " $STUB_INSTALLED " in
   *" $package "*) echo "install ok installed" ;;
+  *" $package:held "*) echo "hold ok installed" ;;
   *) echo "dpkg-query: no packages found matching $package" >&2; exit 1 ;;
 esac
 STUB
@@ -53,6 +54,7 @@ while IFS='|' read -r name uid tools installed skip apt_status status ran messag
   esac
 done <<'TABLE'
 all there|1000|dpkg-query apt-get sudo|build-essential cmake libncurses-dev||0|0|||
+one held back|1000|dpkg-query apt-get sudo|build-essential cmake:held libncurses-dev||0|0|||
 as root|0|dpkg-query apt-get|cmake||0|0|apt-get update -q;apt-get install -y -q --no-install-recommends build-essential libncurses-dev;|Installing the missing Debian packages: build-essential libncurses-dev
 through sudo|1000|dpkg-query apt-get sudo|cmake||0|0|sudo apt-get update -q;sudo apt-get install -y -q --no-install-recommends build-essential libncurses-dev;|Installing the missing Debian packages through sudo: build-essential libncurses-dev
 neither root nor sudo|1000|dpkg-query apt-get|libncurses-dev||0|1||Missing Debian packages: build-essential cmake

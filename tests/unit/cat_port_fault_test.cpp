@@ -60,7 +60,7 @@ class PortFaultTest : public testing::StationTest {
 
   // The message window, its shadow and the prompt, cell by cell.
   static void ExpectMessage(const std::vector<Cell>& screen, const std::string& deviceLine,
-                            const std::string& reason) {
+                            const std::string& reason, const std::string& partLine = "") {
     std::vector<std::string> rows(10, "\xBA" + std::string(66, ' ') + "\xBA");
     rows[0] = "\xC9" + std::string(66, '\xCD') + "\xBB";
     rows[9] = "\xC8" + std::string(66, '\xCD') + "\xBC";
@@ -70,6 +70,7 @@ class PortFaultTest : public testing::StationTest {
     auto centred = [](const std::string& text) { return 42 - static_cast<int>(text.size()) / 2; };
     place(8, 38, " Fehler ");
     place(10, centred(kFirstLine), kFirstLine);
+    place(11, centred(partLine), partLine);
     place(12, centred(deviceLine), deviceLine);
     place(13, centred(reason), reason);
     place(15, centred(kLastLine), kLastLine);
@@ -141,20 +142,23 @@ TEST_F(PortFaultTest, AFailedModeCommandShowsTheMessageThenPutsListAndStatusBack
 
 // Whatever the function, a command that fails leaves no trace but the
 // message: nothing sent, row 23 and the last frequency as before, every
-// window closed again.
+// window closed again. A key typed ahead behind the failing choice does not
+// close the message: only a key pressed after it is on the screen does.
 TEST_F(PortFaultTest, AFailureInsideEachFunctionIsShownOnceAndChangesNothing) {
   const struct {
     const char* name;
     void (*function)(Station&);
-    std::vector<Key> keys;  // the choice, the key for the message, the way out
-    bool notice;            // the stepping notice's pause comes first
+    std::vector<Key> typed;         // the choice and a key typed ahead behind it
+    std::vector<Key> afterMessage;  // the key for the message, the way out
+    bool notice;                    // the stepping notice's pause comes first
   } cases[] = {
-      {"frequency", EnterFrequency, {CharKey('7'), CharKey('.'), CharKey('1'), kReturnKey, kReturnKey}, false},
-      {"mode FM", SelectMode, {CharKey('F'), kReturnKey, kEscapeKey}, false},
-      {"VFO B", SelectVfo, {CharKey('B'), kReturnKey, kEscapeKey}, false},
-      {"split", SelectVfo, {CharKey('S'), kReturnKey, kEscapeKey}, false},
-      {"step up", StepBand, {CharKey('U'), kReturnKey, kEscapeKey}, false},
-      {"stepping rule", StepBand, {CharKey('A'), kReturnKey, kEscapeKey}, true},
+      {"frequency", EnterFrequency, {CharKey('7'), CharKey('.'), CharKey('1'), kReturnKey, CharKey('9')}, {kReturnKey},
+       false},
+      {"mode FM", SelectMode, {CharKey('F'), kReturnKey}, {kReturnKey, kEscapeKey}, false},
+      {"VFO B", SelectVfo, {CharKey('B'), CharKey('B')}, {kReturnKey, kEscapeKey}, false},
+      {"split", SelectVfo, {CharKey('S'), kDownKey}, {kReturnKey, kEscapeKey}, false},
+      {"step up", StepBand, {CharKey('U'), kEscapeKey}, {kReturnKey, kEscapeKey}, false},
+      {"stepping rule", StepBand, {CharKey('A'), CharKey('U')}, {kReturnKey, kEscapeKey}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,7 +169,10 @@ TEST_F(PortFaultTest, AFailureInsideEachFunctionIsShownOnceAndChangesNothing) {
     m.clock.pauses.clear();
     m.serial.failWith = ENODEV;
     const std::vector<Cell> before = Snapshot(m.page);
-    for (Key key : c.keys) m.keyboard.Push(key);
+    for (Key key : c.typed) m.keyboard.Push(key);
+    m.keyboard.onDiscard = [&] {
+      for (Key key : c.afterMessage) m.keyboard.Push(key);
+    };
     c.function(station);
 
     int prompts = 0;
@@ -193,6 +200,26 @@ TEST_F(PortFaultTest, AFailureInsideEachFunctionIsShownOnceAndChangesNothing) {
   }
 }
 
+// The line took part of the block before the deadline: the message says how
+// much of it went out, on the row under the first.
+TEST_F(PortFaultTest, APartlySentBlockIsSaidSo) {
+  SendEarlierCommand();
+  m.serial.failWith = ETIMEDOUT;
+  m.serial.sentBeforeFailing = 3;
+  onWait = [this](std::size_t n) {
+    if (n == 1) m.keyboard.Push(kReturnKey);  // LSB
+    if (n == 2) m.keyboard.Push(kReturnKey);  // the message
+    if (n == 3) m.keyboard.Push(kEscapeKey);
+  };
+  SelectMode(station);
+  ASSERT_EQ(waits.size(), 3u);
+  ASSERT_TRUE(waits[1].prompt);
+  ExpectMessage(waits[1].screen, "Schnittstelle: /dev/test-serial",
+                "Die Leitung nimmt keine Daten an (Zeit\x81" "berschreitung)",
+                "Nur 3 von 6 Bytes des Befehls wurden gesendet.");
+  EXPECT_EQ(m.serial.bytes, (Bytes{0x00, 0x00, 0x00}));
+}
+
 // Split follows only what the radio was sent: a split command that failed
 // leaves splitOn as it was, so the next choice sends the same command again.
 TEST_F(PortFaultTest, AFailedSplitCommandDoesNotFlipSplit) {
@@ -206,7 +233,8 @@ TEST_F(PortFaultTest, AFailedSplitCommandDoesNotFlipSplit) {
     onWait = [this](std::size_t) {
       if (PromptShown(m.page)) m.serial.failWith = 0;
     };
-    RunWithKeys(SelectVfo, {CharKey('S'), kReturnKey, CharKey('S'), kEscapeKey});
+    m.keyboard.onDiscard = [this] { m.keyboard.Push({kReturnKey, CharKey('S'), kEscapeKey}); };
+    RunWithKeys(SelectVfo, {CharKey('S')});
     EXPECT_EQ(m.serial.bytes, startOn ? kSplitOff : kSplitOn);
     EXPECT_EQ(station.splitOn, !startOn);
   }
@@ -215,7 +243,8 @@ TEST_F(PortFaultTest, AFailedSplitCommandDoesNotFlipSplit) {
 TEST_F(PortFaultTest, ALongDeviceNameKeepsItsEndInsideTheWindow) {
   m.serial.device = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
   m.serial.failWith = ETIMEDOUT;
-  RunWithKeys(SelectMode, {kReturnKey, kReturnKey, kEscapeKey});
+  m.keyboard.onDiscard = [this] { m.keyboard.Push({kReturnKey, kEscapeKey}); };
+  RunWithKeys(SelectMode, {kReturnKey});
   ASSERT_EQ(waits.size(), 3u);
   ASSERT_TRUE(waits[1].prompt);
   // 15 + 49 characters: the line's room of 64 exactly.
