@@ -1,6 +1,6 @@
-// The program's entry on Windows: reads the command line, opens the COM port
-// to the transceiver, takes over the console as the PC's screen and
-// keyboard, and runs the program on them.
+// The program's entry on Windows: builds the backends (the COM port, the
+// console as the PC's screen and keyboard) and hands the command line to the
+// program's own start.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,9 +11,10 @@
 
 #include "cat/station.h"
 #include "frame/command_line.h"
+#include "frame/one_shot.h"
 #include "frame/program.h"
+#include "frame/program_entry.h"
 #include "platform/console.h"
-#include "platform/escaped_text.h"
 #include "platform/machine.h"
 #include "platform/text_page.h"
 #include "platform/windows/win32/com_serial_line.h"
@@ -26,32 +27,19 @@
 
 namespace {
 
-// Every message names things from outside (a device, the system's words),
-// which must not reach the console as control characters.
-void Complain(const std::string& message) {
-  std::fputs(("ft757cat: " + ft757::EscapeControls(message, true) + "\n").c_str(), stderr);
-}
-
-int RunScreen(const std::string& device, ft757::ConsoleControl& control) {
-  // The port comes first: when it cannot be opened, nothing is drawn.
-  std::string error;
-  const std::unique_ptr<ft757::ComSerialLine> serial = ft757::OpenComSerialLine(device, error);
-  if (!serial) {
-    Complain(error);
-    return ft757::kExitFailed;
-  }
-
+int RunScreen(ft757::SerialLine& serial, ft757::ConsoleControl& control) {
   ft757::TextPage page;
   ft757::Console console(page);
+  std::string error;
   const std::unique_ptr<ft757::ConsoleScreen> screen = ft757::ConsoleScreen::Open(page, console, error);
   if (!screen) {
-    Complain(error);
+    ft757::Complain(stderr, error);
     return ft757::kExitFailed;
   }
   ft757::ConsoleKeyboard keyboard(*screen, control);
   ft757::ConsoleSpeaker speaker(*screen);
   ft757::ConsoleClock clock(*screen, keyboard);
-  ft757::Machine machine{page, console, keyboard, speaker, clock, *serial};
+  ft757::Machine machine{page, console, keyboard, speaker, clock, serial};
   const std::unique_ptr<ft757::Station> station = std::make_unique<ft757::Station>(machine);
 
   ft757::RunProgram(*station);
@@ -62,27 +50,19 @@ int RunScreen(const std::string& device, ft757::ConsoleControl& control) {
 }
 
 int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& control) {
-  const ft757::CommandLine line = ft757::ParseCommandLine(arguments);
-  if (!line.error.empty()) {
-    std::fputs(ft757::UsageErrorLine(line.error).c_str(), stderr);
-    return ft757::kExitUsage;
-  }
-  if (line.help) {
-    std::fputs(ft757::HelpText(ft757::kWindowsPorts).c_str(), stdout);
-    return std::fflush(stdout) == 0 ? ft757::kExitDone : ft757::kExitFailed;
-  }
-  if (line.version) {
-    std::fputs(ft757::VersionText().c_str(), stdout);
-    return std::fflush(stdout) == 0 ? ft757::kExitDone : ft757::kExitFailed;
-  }
-  if (line.OneShot() || !line.tracePath.empty() || line.byteDelayMs != 0) {
-    std::fputs(ft757::UsageErrorLine("--send, --trace and --byte-delay are not available in this build").c_str(),
-               stderr);
-    return ft757::kExitUsage;
-  }
-  const std::string device =
-      ft757::ChoosePort(line.device, std::getenv("FT757_PORT"), ft757::kWindowsPorts.fallback);
-  return RunScreen(device, control);
+  ft757::WindowsClock wallClock;
+  ft757::ProgramPlatform platform{
+      [&control](const std::string& device, const ft757::SerialSettings& settings,
+                 std::string& error) -> std::unique_ptr<ft757::SerialLine> {
+        return ft757::OpenComSerialLine(device, error, settings, &control);
+      },
+      [&control](ft757::SerialLine& serial) { return RunScreen(serial, control); },
+      wallClock, stdout, stderr};
+  platform.ports = ft757::kWindowsPorts;
+  const int status = ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
+  // Ctrl-C after the last block of a one-shot run still ends it as Ctrl-C.
+  control.ActOnEvents();
+  return status;
 }
 
 }  // namespace
@@ -101,7 +81,7 @@ int wmain(int argc, wchar_t** argv) {
     // Ended like quitting, with the status a shell gives a signal's end.
     status = ended.status;
   } catch (const std::exception& failure) {
-    Complain(std::string("stopped by an internal error: ") + failure.what());
+    ft757::Complain(stderr, std::string("stopped by an internal error: ") + failure.what());
   }
   control.Finished();
   return status;

@@ -1,7 +1,7 @@
 #include "platform/windows/key_records.h"
 
-#include "platform/alt_keys.h"
 #include "platform/cp437.h"
+#include "platform/modified_keys.h"
 #include "platform/windows/windows_constants.h"
 
 namespace ft757 {
@@ -9,36 +9,32 @@ namespace {
 
 using namespace win;
 
-// A key without a character and its scan codes: plain, with Shift, with
-// Ctrl, with Alt (0: the PC has none and the plain code stands).
+// The keys without a character, by virtual-key code, and their scan codes.
 struct ExtendedRow {
   std::uint16_t virtualKey;
-  std::uint8_t plain, shift, ctrl, alt;
+  std::uint8_t scanCode;
 };
 
 constexpr ExtendedRow kExtended[] = {
-    {kVkUp, keys::kUp, 0, 0x8D, 0x98},         {kVkDown, keys::kDown, 0, 0x91, 0xA0},
-    {kVkLeft, keys::kLeft, 0, 0x73, 0x9B},     {kVkRight, keys::kRight, 0, 0x74, 0x9D},
-    {kVkHome, keys::kHome, 0, 0x77, 0x97},     {kVkEnd, keys::kEnd, 0, 0x75, 0x9F},
-    {kVkPrior, keys::kPgUp, 0, 0x84, 0x99},    {kVkNext, keys::kPgDn, 0, 0x76, 0xA1},
-    {kVkInsert, keys::kIns, 0, 0x92, 0xA2},    {kVkDelete, keys::kDel, 0, 0x93, 0xA3},
-    {kVkF1 + 10, keys::kF11, 0x87, 0x89, 0x8B}, {kVkF12, keys::kF12, 0x88, 0x8A, 0x8C},
+    {kVkUp, keys::kUp},       {kVkDown, keys::kDown},   {kVkLeft, keys::kLeft},     {kVkRight, keys::kRight},
+    {kVkHome, keys::kHome},   {kVkEnd, keys::kEnd},     {kVkPrior, keys::kPgUp},    {kVkNext, keys::kPgDn},
+    {kVkInsert, keys::kIns},  {kVkDelete, keys::kDel},  {kVkF1 + 10, keys::kF11},   {kVkF12, keys::kF12},
 };
 
-// The keys that type a control character, by their virtual-key code: some
-// consoles leave the character out for them.
+// The keys that type a control character, by virtual-key code: some consoles
+// (wine's among them) leave the character out for Escape.
 struct ControlRow {
   std::uint16_t virtualKey;
   std::uint8_t character;
-  std::uint8_t altScanCode;
 };
 
 constexpr ControlRow kControls[] = {
-    {kVkReturn, keys::kReturn, 0x1C},
-    {kVkEscape, keys::kEscape, 0x01},
-    {kVkBack, keys::kBackspace, 0x0E},
-    {kVkTab, keys::kTab, 0xA5},
-};
+    {kVkReturn, keys::kReturn}, {kVkEscape, keys::kEscape}, {kVkBack, keys::kBackspace}, {kVkTab, keys::kTab}};
+
+// Shift with F1-F10 is 0x54 onwards, with F11 and F12 0x87 and 0x88.
+constexpr std::uint8_t kFirstShiftF = 0x54;
+constexpr std::uint8_t kShiftF11 = 0x87;
+constexpr std::uint8_t kShiftTab = 15;
 
 bool Held(const KeyRecord& record, std::uint32_t bits) { return (record.controlState & bits) != 0; }
 bool Alt(const KeyRecord& record) { return Held(record, kLeftAltPressed | kRightAltPressed); }
@@ -63,34 +59,27 @@ bool ModifierOnly(std::uint16_t virtualKey) {
   }
 }
 
-std::optional<Key> FunctionKey(const KeyRecord& record) {
-  const std::uint16_t vk = record.virtualKey;
-  if (vk >= kVkF1 && vk < kVkF1 + 10) {
-    // F1-F10: 59-68 plain, then 0x54, 0x5E and 0x68 onwards with Shift, Ctrl, Alt.
-    const int offset = vk - kVkF1;
-    const int base = Alt(record) ? 0x68 : Ctrl(record) ? 0x5E : Shift(record) ? 0x54 : keys::kF1;
-    return ExtendedKey(static_cast<std::uint8_t>(base + offset));
+std::optional<Key> ExtendedOf(std::uint16_t virtualKey) {
+  if (virtualKey >= kVkF1 && virtualKey < kVkF1 + 10) {
+    return ExtendedKey(static_cast<std::uint8_t>(keys::kF1 + (virtualKey - kVkF1)));
   }
   for (const ExtendedRow& row : kExtended) {
-    if (row.virtualKey != vk) continue;
-    const std::uint8_t code = Alt(record) ? row.alt : Ctrl(record) ? row.ctrl : Shift(record) ? row.shift : 0;
-    return ExtendedKey(code != 0 ? code : row.plain);
+    if (row.virtualKey == virtualKey) return ExtendedKey(row.scanCode);
   }
   return std::nullopt;
 }
 
-std::optional<Key> ControlKey(const KeyRecord& record) {
-  for (const ControlRow& row : kControls) {
-    if (row.virtualKey != record.virtualKey) continue;
-    if (Alt(record) && !Ctrl(record)) return ExtendedKey(row.altScanCode);
-    if (row.virtualKey == kVkTab && Shift(record)) return ExtendedKey(15);  // Shift-Tab
-    if (row.virtualKey == kVkReturn && Ctrl(record)) return CharKey('\n');
-    return CharKey(row.character);
+std::optional<Key> ShiftedExtended(Key key) {
+  if (key.scanCode >= keys::kF1 && key.scanCode < keys::kF1 + 10) {
+    return ExtendedKey(static_cast<std::uint8_t>(kFirstShiftF + (key.scanCode - keys::kF1)));
   }
-  return std::nullopt;
+  if (key.scanCode == keys::kF11 || key.scanCode == keys::kF12) {
+    return ExtendedKey(static_cast<std::uint8_t>(kShiftF11 + (key.scanCode - keys::kF11)));
+  }
+  return key;  // Shift with a cursor key is the cursor key
 }
 
-std::optional<Key> TypedCharacter(char16_t character) {
+std::optional<Key> CharacterKey(char16_t character) {
   // Consoles send Ctrl+Backspace as DEL; the PC's Backspace is what it means.
   if (character == 0x7F) return CharKey(keys::kBackspace);
   if (character < 0x80) return CharKey(static_cast<std::uint8_t>(character));
@@ -99,20 +88,41 @@ std::optional<Key> TypedCharacter(char16_t character) {
   return CharKey(static_cast<std::uint8_t>(byte));
 }
 
+// The key as it would be without Alt and Ctrl: a cursor, editing or
+// function key, a control key, or the character typed (under Alt the
+// console may leave it out, and then the letter or digit on the key stands).
+std::optional<Key> PlainKey(const KeyRecord& record) {
+  if (const auto key = ExtendedOf(record.virtualKey)) return key;
+  for (const ControlRow& row : kControls) {
+    if (row.virtualKey == record.virtualKey) return CharKey(row.character);
+  }
+  if (record.character != 0) return CharacterKey(record.character);
+  const std::uint16_t vk = record.virtualKey;
+  if (vk >= kVkA && vk <= kVkZ) return CharKey(static_cast<std::uint8_t>(vk - kVkA + 'a'));
+  if (vk >= kVk0 && vk <= kVk9) return CharKey(static_cast<std::uint8_t>(vk));
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Key> PcKeyOf(const KeyRecord& record) {
   if (!record.keyDown || ModifierOnly(record.virtualKey)) return std::nullopt;
-  if (const auto key = FunctionKey(record)) return key;
-  if (const auto key = ControlKey(record)) return key;
+  // Ctrl and Alt together are AltGr, which types characters.
   if (Alt(record) && !Ctrl(record)) {
-    // The character Alt would have typed, else the letter or digit on the key.
-    const std::uint16_t vk = record.virtualKey;
-    if (record.character != 0) return AltKey(record.character);
-    if ((vk >= kVkA && vk <= kVkZ) || (vk >= kVk0 && vk <= kVk9)) return AltKey(vk);
-    return std::nullopt;
+    const std::optional<Key> plain = PlainKey(record);
+    return WithAlt(plain.value_or(ExtendedKey(keys::kUnknown)));
   }
-  if (record.character != 0) return TypedCharacter(record.character);
+  if (const auto key = ExtendedOf(record.virtualKey)) {
+    if (Ctrl(record)) return WithCtrl(*key);
+    return Shift(record) ? ShiftedExtended(*key) : key;
+  }
+  for (const ControlRow& row : kControls) {
+    if (row.virtualKey != record.virtualKey) continue;
+    if (row.virtualKey == kVkTab && Shift(record)) return ExtendedKey(kShiftTab);
+    if (row.virtualKey == kVkReturn && Ctrl(record)) return CharKey('\n');
+    return CharKey(row.character);
+  }
+  if (record.character != 0) return CharacterKey(record.character);
   return std::nullopt;
 }
 

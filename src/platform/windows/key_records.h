@@ -22,8 +22,9 @@ struct KeyRecord {
 // The PC key for a key being pressed: the character typed (code page 437),
 // or for the keys without one the PC's extended key (Down is scan code 0x50;
 // with Alt, Ctrl or Shift the PC's own codes, such as Alt+F 0x21 or Ctrl+Up
-// 0x8D). Empty for a release, a modifier key on its own, and what the PC
-// keyboard cannot type. AltGr (Ctrl and Alt together) types characters.
+// 0x8D, and an Alt key the PC has no code for keys::kUnknown). Empty for a
+// release, a modifier key on its own, and a character code page 437 does
+// not have. AltGr (Ctrl and Alt together) types characters.
 std::optional<Key> PcKeyOf(const KeyRecord& record);
 
 // Whether the event is Ctrl-C being pressed, which ends the program.

@@ -66,7 +66,52 @@ PortOpening OpenPort(const std::string& device) {
   return {port.Release(), 0, {}, {}};
 }
 
-SerialWriteResult WriteFailure(DWORD error) { return {ErrnoOfWindowsError(error), SystemErrorText(error)}; }
+SerialWriteResult WriteFailure(DWORD error, std::size_t sent) {
+  return {ErrnoOfWindowsError(error), SystemErrorText(error), sent};
+}
+
+SerialWriteResult TimedOut(std::size_t sent, std::size_t size) {
+  return {ETIMEDOUT,
+          "the line took " + std::to_string(sent) + " of " + std::to_string(size) + " bytes in " +
+              std::to_string(kComWriteTimeoutMs / 1000) + " seconds",
+          sent};
+}
+
+// One write; the write timeout ends it with what went out so far.
+SerialWriteResult WriteBlock(HANDLE port, std::span<const std::uint8_t> bytes) {
+  DWORD written = 0;
+  if (!WriteFile(port, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+    return WriteFailure(GetLastError(), written);
+  }
+  if (written < bytes.size()) return TimedOut(written, bytes.size());
+  return {0, {}, written};
+}
+
+// Waits until the port's output queue is empty. A port that cannot say how
+// much it holds is taken as empty.
+bool DrainedBefore(HANDLE port, ULONGLONG end) {
+  for (;;) {
+    DWORD errors = 0;
+    COMSTAT status{};
+    if (!ClearCommError(port, &errors, &status) || status.cbOutQue == 0) return true;
+    if (GetTickCount64() >= end) return false;
+    Sleep(1);
+  }
+}
+
+// One byte at a time: each byte waits until the one before it has left the
+// port, then the pause follows it; the deadline is each byte's own.
+SerialWriteResult WritePaced(HANDLE port, std::span<const std::uint8_t> bytes, int byteDelayMs) {
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const ULONGLONG deadline = GetTickCount64() + kComWriteTimeoutMs;
+    if (!DrainedBefore(port, deadline)) return TimedOut(at, bytes.size());
+    const SerialWriteResult result = WriteBlock(port, bytes.subspan(at, 1));
+    if (!result.Ok()) return {result.error, result.reason, at};
+    if (!DrainedBefore(port, deadline)) return TimedOut(at + 1, bytes.size());
+    Sleep(static_cast<DWORD>(byteDelayMs));
+  }
+  return {0, {}, bytes.size()};
+}
 
 }  // namespace
 
@@ -143,32 +188,25 @@ std::vector<std::string> ComPortsPresent() {
   return SortedPortNames(ports);
 }
 
-ComSerialLine::ComSerialLine(HANDLE port, std::string device) : port_(port), device_(std::move(device)) {}
+ComSerialLine::ComSerialLine(HANDLE port, std::string device, SerialSettings settings, const ConsoleControl* control)
+    : port_(port), device_(std::move(device)), settings_(settings), control_(control) {}
 
 ComSerialLine::~ComSerialLine() {
   if (port_ != INVALID_HANDLE_VALUE) CloseHandle(port_);
 }
 
 SerialWriteResult ComSerialLine::Write(std::span<const std::uint8_t> bytes) {
+  if (control_ != nullptr) control_->ActOnEvents();
   if (port_ == INVALID_HANDLE_VALUE) {
     // The port may be back (plugged in again) since the last failure.
     PortOpening opening = OpenPort(device_);
-    if (opening.port == INVALID_HANDLE_VALUE) return {ErrnoOfWindowsError(opening.error), opening.reason};
+    if (opening.port == INVALID_HANDLE_VALUE) return {ErrnoOfWindowsError(opening.error), opening.reason, 0};
     port_ = opening.port;
   }
-  DWORD written = 0;
-  if (!WriteFile(port_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-    const SerialWriteResult failure = WriteFailure(GetLastError());
-    Drop();
-    return failure;
-  }
-  // The write timeout ends a write with what went out so far.
-  if (written < bytes.size()) {
-    Drop();
-    return {ETIMEDOUT, "the line took " + std::to_string(written) + " of " + std::to_string(bytes.size()) +
-                           " bytes in " + std::to_string(kComWriteTimeoutMs / 1000) + " seconds"};
-  }
-  return {};
+  const SerialWriteResult result =
+      settings_.byteDelayMs > 0 ? WritePaced(port_, bytes, settings_.byteDelayMs) : WriteBlock(port_, bytes);
+  if (!result.Ok()) Drop();
+  return result;
 }
 
 void ComSerialLine::Drop() {
@@ -176,13 +214,14 @@ void ComSerialLine::Drop() {
   port_ = INVALID_HANDLE_VALUE;
 }
 
-std::unique_ptr<ComSerialLine> OpenComSerialLine(const std::string& device, std::string& error) {
+std::unique_ptr<ComSerialLine> OpenComSerialLine(const std::string& device, std::string& error,
+                                                 SerialSettings settings, const ConsoleControl* control) {
   PortOpening opening = OpenPort(device);
   if (opening.port == INVALID_HANDLE_VALUE) {
     error = std::move(opening.message);
     return nullptr;
   }
-  return std::make_unique<ComSerialLine>(opening.port, device);
+  return std::make_unique<ComSerialLine>(opening.port, device, settings, control);
 }
 
 }  // namespace ft757

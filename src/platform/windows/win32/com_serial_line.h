@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/serial_line.h"
+#include "platform/windows/win32/console_control.h"
 
 namespace ft757 {
 
@@ -35,15 +36,18 @@ std::vector<std::string> ComPortsPresent();
 class ComSerialLine : public SerialLine {
  public:
   // Takes over an open, fully set up handle; with INVALID_HANDLE_VALUE the
-  // port is opened by the first write.
-  ComSerialLine(HANDLE port, std::string device);
+  // port is opened by the first write. With `control`, a block is begun only
+  // while nothing has asked the program to end.
+  ComSerialLine(HANDLE port, std::string device, SerialSettings settings = {},
+                const ConsoleControl* control = nullptr);
   ~ComSerialLine() override;
   ComSerialLine(const ComSerialLine&) = delete;
   ComSerialLine& operator=(const ComSerialLine&) = delete;
 
   // Hands the whole block to the port within kComWriteTimeoutMs, or reports
-  // why not (ETIMEDOUT when the line took too little). The console's control
-  // events only wake the keyboard, so a block is never cut in half.
+  // why not (ETIMEDOUT when the line took too little); paced, one byte at a
+  // time with each byte's own deadline. The console's control events are
+  // acted on only before a block (ConsoleEnded), never within one.
   SerialWriteResult Write(std::span<const std::uint8_t> bytes) override;
   std::string Device() const override { return device_; }
   bool IsOpen() const { return port_ != INVALID_HANDLE_VALUE; }
@@ -55,10 +59,13 @@ class ComSerialLine : public SerialLine {
 
   HANDLE port_;
   std::string device_;
+  SerialSettings settings_;
+  const ConsoleControl* control_;
 };
 
 // Opens and sets up the port, held exclusively. On failure returns null and
 // leaves the operator's message in `error`.
-std::unique_ptr<ComSerialLine> OpenComSerialLine(const std::string& device, std::string& error);
+std::unique_ptr<ComSerialLine> OpenComSerialLine(const std::string& device, std::string& error,
+                                                 SerialSettings settings = {}, const ConsoleControl* control = nullptr);
 
 }  // namespace ft757

@@ -67,16 +67,19 @@ bool ConsoleKeyboard::Pump(int timeoutMs) {
 }
 
 bool ConsoleKeyboard::KeyWaiting() {
-  // A PC shows every write at once; a program that only polls sees its
-  // screen this way too.
-  screen_.Present();
   Pump(0);
-  return !queue_.empty();
+  if (!queue_.empty()) return true;
+  // A program that only polls sees its screen too.
+  screen_.Present();
+  return false;
 }
 
 void ConsoleKeyboard::AwaitKey() {
-  screen_.Present();
   Pump(0);
+  // Keys typed ahead go on at once: the states between them are drawn only
+  // into the page, and the console gets the one the program comes to wait in.
+  if (!queue_.empty()) return;
+  screen_.Present();
   while (queue_.empty()) Pump(-1);
 }
 
