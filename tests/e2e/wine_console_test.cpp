@@ -8,13 +8,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "expected_screen.h"
+#include "program_run.h"
 #include "program_screens.h"
+#include "pty_port.h"
 #include "tmux_session.h"
 
 namespace ft757::e2e {
@@ -126,6 +130,29 @@ TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   EXPECT_EQ(*status, 0) << session.Stderr();
   EXPECT_EQ(session.PortBytes(), bytes) << HexBytes(session.PortBytes());
   EXPECT_EQ(session.Stderr(), "");
+  // The terminal blank, its cursor shown again.
+  EXPECT_TRUE(EventuallyShows(session, ExpectedScreen{}));
+  EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
+}
+
+// Ctrl-C ends the program as on POSIX: status 130, the console given back.
+TEST_F(WineE2e, CtrlCEndsTheProgramLikeQuitting) {
+  ProgramOptions options = Wine();
+  options.jobControl = true;
+  TmuxSession session(options);
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(), kStart)) << session.Stderr();
+  ASSERT_TRUE(TerminalTakenOver(session));
+  session.SendKeys({"B"});
+  ExpectedScreen modes = StartScreen(kMode);
+  DrawList(modes, ModeList(), 1);
+  ASSERT_TRUE(EventuallyShows(session, modes));
+  session.SendKeys({"C-c"});
+  const std::optional<int> status = session.WaitForExit(10s);
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 130) << session.Stderr();
+  EXPECT_TRUE(EventuallyShows(session, ExpectedScreen{}));
+  EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
+  EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
 }
 
 TEST_F(WineE2e, TooSmallAConsoleGetsTheSizeMessage) {
@@ -161,6 +188,36 @@ TEST_F(WineE2e, AMissingPortEndsWithAMessageNamingItAndStatusOne) {
   const std::string error = session.Stderr();
   EXPECT_EQ(error.rfind("ft757cat: cannot open serial port COM42: ", 0), 0u) << error;
   EXPECT_NE(error.find("the COM ports present: "), std::string::npos) << error;
+}
+
+// One-shot commands need no console: output to a pipe, Windows line ends,
+// the blocks byte for byte on the port, paced, and a trace of each.
+TEST_F(WineE2e, SendsOneShotCommandsPacedAndTracesThem) {
+  PtyPort port;
+  char directory[] = "/tmp/ft757-wine-trace-XXXXXX";
+  ASSERT_NE(mkdtemp(directory), nullptr);
+  const std::string trace = std::string(directory) + "/trace.txt";
+  const ProgramRunResult run =
+      RunProgram({.arguments = {"--send", "14.074", "-s", "usb", "--byte-delay", "40", "--trace", trace},
+                  .port = port.SlavePath(),
+                  .environment = {{"FT757_WINEPREFIX", FT757_WINEPREFIX_DIR}},
+                  .prefix = {"sh", FT757_WINE_LAUNCH},
+                  .binary = FT757_WINDOWS_EXE},
+                 kStart);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "00 74 40 01 0a 0d  FREQ 14.07400 MHz\r\n00 00 00 01 0c 0d  MODE USB\r\n");
+  // Each byte waited for the one before it to leave: the reader took them all.
+  const std::vector<std::uint8_t> bytes = {0x00, 0x74, 0x40, 0x01, 0x0A, 0x0D, 0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D};
+  EXPECT_EQ(port.Received(), bytes) << HexBytes(port.Received());
+
+  std::ifstream in(trace);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line.size() > 25 ? line.substr(25) : line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"COM9  00 74 40 01 0a 0d  FREQ 14.07400 MHz\r",
+                                             "COM9  00 00 00 01 0c 0d  MODE USB\r"}));
+  std::remove(trace.c_str());
+  rmdir(directory);
 }
 
 }  // namespace

@@ -205,6 +205,16 @@ void ConsoleScreen::Bell() {
 void ConsoleScreen::Restore() {
   if (!open_) return;
   open_ = false;
+  if (wine_) {
+    // Wine draws the console on the terminal it was started in and does not
+    // draw the other buffer again: leave the terminal blank, the cursor at
+    // the top and shown, as quitting leaves the page.
+    const std::vector<Cell> blank(static_cast<std::size_t>(page_.ColumnCountByte()), MakeCell(' ', 0x07));
+    for (int row = 0; row < kScreenRows; ++row) WriteCells(row, 0, blank);
+    SetConsoleCursorPosition(buffer_, COORD{0, 0});
+  }
+  const CONSOLE_CURSOR_INFO shown{25, TRUE};
+  SetConsoleCursorInfo(buffer_, &shown);
   // In reverse order of taking over.
   SetConsoleMode(input_, inputMode_);
   SetConsoleActiveScreenBuffer(original_);
