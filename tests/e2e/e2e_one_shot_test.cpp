@@ -196,5 +196,46 @@ TEST(OneShotE2e, APortTheScreenProgramHoldsIsRefused) {
   EXPECT_EQ(trace.Lines(), lines);
 }
 
+// A screen session with a trace: a block the stuck line did not take is in
+// the trace as not sent, with the reason, between the blocks that went out.
+TEST(OneShotE2e, TheTraceOfAScreenSessionHasTheBlockThatFailed) {
+  if (!TmuxSession::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  PtyPort port;
+  TraceFile trace;
+  TmuxSession session({.arguments = {"--trace=" + trace.Path(), port.SlavePath()}});
+  auto shows = [&](const std::string& text) {
+    for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
+      if (session.CaptureText().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  };
+  ASSERT_TRUE(shows("Betriebsart")) << session.Stderr();
+  session.SendKeys({"B"});
+  session.SendKeys({"Enter"});  // LSB
+  ASSERT_EQ(WaitFor(port, 6).size(), 6u);
+  port.Stall();
+  session.SendKeys({"Down"});
+  session.SendKeys({"Enter"});  // USB, which the line does not take
+  ASSERT_TRUE(shows("Der Befehl konnte nicht gesendet werden.")) << session.CaptureText();
+  port.Unstall();
+  session.SendKeys({"x"});
+  session.SendKeys({"F"});  // FM, on the port opened afresh
+  ASSERT_EQ(WaitFor(port, 12).size(), 12u);
+  session.SendKeys({"Escape"});
+  session.SendKeys({"Escape"});
+  const std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+  EXPECT_EQ(port.Received(), (Bytes{0x00, 0x00, 0x00, 0x00, 0x0C, 0x0D, 0x00, 0x00, 0x00, 0x05, 0x0C, 0x0D}));
+  const std::string device = port.SlavePath();
+  const std::vector<std::string> lines = {
+      device + "  00 00 00 00 0c 0d  MODE LSB",
+      device + "  00 00 00 01 0c 0d  MODE USB  not sent: Connection timed out",
+      device + "  00 00 00 05 0c 0d  MODE FM",
+  };
+  EXPECT_EQ(trace.Lines(), lines);
+}
+
 }  // namespace
 }  // namespace ft757::e2e
