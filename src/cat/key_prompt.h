@@ -13,7 +13,13 @@ namespace ft757 {
 inline constexpr std::string_view kHintText = "Coursortasten w\x84hlen - Return aktiviert";
 inline constexpr int kHintRow = 25;
 
+// Which keys may end the prompt: also one typed ahead (the information
+// screen), or only one pressed after the prompt is on the screen (a message
+// about something the user did not see coming, which a key typed meanwhile
+// must not close unread).
+enum class TypedAhead { kCounts, kThrownAway };
+
 // The prompt on row 25: waits for one key and throws it away.
-void WaitForKey(Station& station);
+void WaitForKey(Station& station, TypedAhead typedAhead = TypedAhead::kCounts);
 
 }  // namespace ft757

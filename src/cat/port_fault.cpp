@@ -95,7 +95,8 @@ void ShowPortFault(Station& station, const SerialWriteResult& failure) {
   CentreInWindow(video, 5, PortFaultReason(failure));
   CentreInWindow(video, 7, "Der n\x84" "chste Befehl \x94" "ffnet die Schnittstelle neu.");
   station.machine.speaker.Beep();
-  WaitForKey(station);
+  // A key typed while the command was stuck was meant for what came before.
+  WaitForKey(station, TypedAhead::kThrownAway);
   CloseWindow(video);
 }
 

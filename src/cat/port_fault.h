@@ -23,7 +23,8 @@ std::string Cp437Legible(std::string_view utf8);
 // The longest line of the message: the window's interior less a blank each side.
 inline constexpr std::size_t kPortFaultLineLength = 64;
 
-// Shows the message over whatever is open, waits for a key and closes it again.
+// Shows the message over whatever is open, waits for a key pressed after it
+// is on the screen and closes it again.
 void ShowPortFault(Station& station, const SerialWriteResult& failure);
 
 }  // namespace ft757

@@ -32,6 +32,9 @@ inline constexpr std::uint8_t kIns = 82;
 inline constexpr std::uint8_t kDel = 83;
 inline constexpr std::uint8_t kF11 = 133;
 inline constexpr std::uint8_t kF12 = 134;
+// An extended key the PC keyboard has no scan code for (Alt with a character
+// that has no Alt code): nothing looks at it, so it acts only where any key does.
+inline constexpr std::uint8_t kUnknown = 0;
 }  // namespace keys
 
 constexpr Key CharKey(std::uint8_t character) { return Key{character, 0}; }
@@ -40,13 +43,21 @@ constexpr Key ExtendedKey(std::uint8_t scanCode) { return Key{0, scanCode}; }
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // Is a key waiting? Consumes nothing and never blocks.
+  // Is a key waiting? Consumes nothing and never blocks. When none is, the
+  // screen is brought up to date, as the caller is about to wait.
   virtual bool KeyWaiting() = 0;
-  // Blocks (in the kernel, using no CPU) until a key is waiting. The screen is
-  // brought up to date first, so the user sees what the program waits on.
+  // Blocks (in the kernel, using no CPU) until a key is waiting. When none is
+  // waiting yet, the screen is brought up to date first, so the user sees what
+  // the program waits on; keys typed ahead are taken without drawing the
+  // states between them, which nobody would see.
   virtual void AwaitKey() = 0;
   // Reads one key, waiting for it if none is there yet.
   virtual Key ReadKey() = 0;
+  // Throws away every key typed so far, with the screen brought up to date,
+  // so that the next key is one pressed after what the screen now shows.
+  virtual void DiscardTypedAhead() {
+    while (KeyWaiting()) ReadKey();
+  }
 };
 
 }  // namespace ft757

@@ -38,6 +38,13 @@ class ScriptedKeyboard : public Keyboard {
   bool KeyWaiting() override { return !keys_.empty(); }
   void AwaitKey() override;
   Key ReadKey() override;
+  // Every key pushed so far counts as typed ahead and goes; onDiscard may
+  // then push the keys typed afterwards.
+  void DiscardTypedAhead() override {
+    keys_.clear();
+    if (onDiscard) onDiscard();
+  }
+  std::function<void()> onDiscard;
 
  private:
   std::deque<Key> keys_;

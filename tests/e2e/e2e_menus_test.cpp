@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include <cstdint>
+#include <vector>
+
 #include "expected_screen.h"
 #include "program_screens.h"
 #include "tmux_session.h"
@@ -183,7 +186,7 @@ TEST_F(MenusE2e, AnyKeyEndsTheInformationScreenAndDoesNothingElse) {
   DrawKeyPrompt(info);
   ASSERT_TRUE(EventuallyShows(session, StartScreen(kInfo)));
 
-  for (const char* key : {"Escape", "Enter", "q", "Down", "F1", "Home"}) {
+  for (const char* key : {"Escape", "Enter", "q", "Down", "F1", "Home", "M-q", "M-Up", "C-s"}) {
     SCOPED_TRACE(key);
     session.SendKeys({"Enter"});
     ASSERT_TRUE(EventuallyShows(session, info));
@@ -199,6 +202,44 @@ TEST_F(MenusE2e, AnyKeyEndsTheInformationScreenAndDoesNothingElse) {
   ASSERT_TRUE(EventuallyShows(session, OnBar(afterInfo, kQuit)));
   session.SendKeys({"Enter"});
   ExpectCleanEnd(session);
+}
+
+// Terminals send Alt+F as Escape and "f" in one go: one key, which the bar,
+// the lists and the frequency line ignore. As Escape it would end the program
+// on the bar, close a list and clear the line.
+TEST_F(MenusE2e, AnAltKeyIsOneKeyThatTheBarTheListsAndTheLineIgnore) {
+  TmuxSession session;
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(kInfo)));
+  for (const char* key : {"M-f", "M-x", "M-b", "M-Enter", "M-Up", "M-Home", "M-Down"}) session.SendKeys({key});
+  session.SendKeys({"Right"});
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(kFrequency)));
+  EXPECT_TRUE(session.ProgramPid().has_value());
+
+  session.SendKeys({"Enter"});
+  session.SendText("14.2");
+  for (const char* key : {"M-x", "M-Left", "M-BSpace"}) session.SendKeys({key});
+  session.SendText("5");
+  ExpectedScreen dialog = StartScreen(kFrequency);
+  DrawFrequencyDialog(dialog, "14.25");
+  ASSERT_TRUE(EventuallyShows(session, dialog));
+  session.SendKeys({"Enter"});
+  const std::vector<std::uint8_t> frequency = {0x00, 0x50, 0x42, 0x01, 0x0A, 0x0D};
+  ASSERT_TRUE(PortReceived(session, frequency));
+
+  session.SendKeys({"B"});
+  for (const char* key : {"M-u", "M-Right", "M-Enter"}) session.SendKeys({key});
+  session.SendKeys({"Down"});
+  ExpectedScreen list = StartScreen(kMode);
+  WriteStatus(list, " 14.25", "", "", 0x5F);
+  DrawList(list, ModeList(), 2);
+  ASSERT_TRUE(EventuallyShows(session, list));
+
+  session.SendKeys({"Escape"});
+  session.SendKeys({"Escape"});
+  const std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+  EXPECT_EQ(HexBytes(session.PortBytes()), HexBytes(frequency));
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ class PluggablePort {
   }
 
   const std::string& Path() const { return path_; }
+  PtyPort& Plugged() { return *pty_; }
 
   // Waits until `expected` has arrived on the plugged-in terminal.
   ::testing::AssertionResult Receives(const Bytes& expected) {
@@ -170,6 +171,33 @@ TEST_F(PortFaultsE2e, APulledPortIsReportedAndTheReplugedOneUsedByTheNextCommand
   const std::optional<int> status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << session.CaptureText();
   EXPECT_EQ(*status, 0) << session.Stderr();
+}
+
+// A command stuck on a line that takes nothing: after the write's deadline
+// the message comes, and a key typed meanwhile, meant for the list, neither
+// closes it unread nor reaches the list. A key pressed after it does.
+TEST_F(PortFaultsE2e, TheMessageWaitsForAKeyPressedAfterItIsShown) {
+  TmuxSession session(OnPort());
+  ASSERT_TRUE(session.WaitUntil(FrameDrawn)) << session.Stderr() << session.CaptureText();
+  OpenModeList(session);
+  const ScreenGrid list = session.CaptureScreen();
+
+  port.Plugged().Stall();
+  session.SendKeys({"Enter", "Down"});
+  ASSERT_TRUE(session.WaitUntil(MessageShown)) << session.CaptureText();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(MessageShown(session.CaptureScreen())) << session.CaptureText();
+  port.Plugged().Unstall();
+
+  session.SendKeys({"x"});
+  ASSERT_TRUE(session.WaitUntil(ModeListShown)) << session.CaptureText();
+  // The list as before, its mark still on the first entry.
+  const ScreenGrid after = session.CaptureScreen();
+  for (int row = 1; row <= 24; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      ASSERT_EQ(Describe(after.At(row, col)), Describe(list.At(row, col))) << row << "," << col;
+    }
+  }
 }
 
 TEST_F(PortFaultsE2e, ASecondProgramOnTheSamePortIsRefusedAndTheFirstGoesOn) {

@@ -4,8 +4,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -43,8 +45,9 @@ class TerminalFaults : public ::testing::Test {
   }
 };
 
-// Where the program is when trouble comes: the three kinds of wait.
-enum class Place { kMenuBar, kDialog, kNotice };
+// Where the program is when trouble comes: the three kinds of wait, and the
+// size message standing in for the page.
+enum class Place { kMenuBar, kDialog, kNotice, kSizeMessage };
 
 std::string PlaceName(Place place) {
   switch (place) {
@@ -54,6 +57,8 @@ std::string PlaceName(Place place) {
       return "Dialog";
     case Place::kNotice:
       return "Notice";
+    case Place::kSizeMessage:
+      return "SizeMessage";
   }
   return "?";
 }
@@ -78,8 +83,13 @@ ExpectedScreen Notice() {
   return screen;
 }
 
+bool SizeMessageShown(const ScreenGrid& screen) {
+  return screen.Text().find("Das Terminal ist zu klein:") != std::string::npos;
+}
+
 // Takes the program to `place` and waits until it shows the page there,
-// which is returned. The notice then stands for three seconds.
+// which is returned (for the size message, the page behind it). The notice
+// then stands for three seconds.
 ExpectedScreen GoTo(TmuxSession& session, Place place) {
   const ExpectedScreen start = StartScreen();
   EXPECT_TRUE(EventuallyShows(session, start)) << session.Stderr();
@@ -97,6 +107,10 @@ ExpectedScreen GoTo(TmuxSession& session, Place place) {
       session.SendKeys({"A"});
       EXPECT_TRUE(EventuallyShows(session, Notice()));
       return Notice();
+    case Place::kSizeMessage:
+      session.Resize(40, 10);
+      EXPECT_TRUE(session.WaitUntil(SizeMessageShown)) << session.CaptureText();
+      return start;
   }
   return start;
 }
@@ -188,7 +202,8 @@ TEST_P(EndingTest, EndsLikeQuittingWithTheSignalsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(EverySignalInEveryWait, EndingTest,
                          ::testing::Combine(::testing::ValuesIn(kEndings),
-                                            ::testing::Values(Place::kMenuBar, Place::kDialog, Place::kNotice)),
+                                            ::testing::Values(Place::kMenuBar, Place::kDialog, Place::kNotice,
+                                                              Place::kSizeMessage)),
                          [](const ::testing::TestParamInfo<std::tuple<Ending, Place>>& info) {
                            return std::string(std::get<0>(info.param).name) + "In" + PlaceName(std::get<1>(info.param));
                          });
@@ -229,12 +244,23 @@ TEST_P(BurstTest, LeavesNoHalfBlockOnTheLine) {
   ASSERT_TRUE(EventuallyShows(session, StepListScreen()));
   const int pid = ProgramPid(session);
   // "UP", each a command: far more than go out before the signal is seen.
-  constexpr int kCommands = 2000;
-  session.SendText(std::string(kCommands, 'U'));
+  // Typed while the program is stopped, so that every one of them is typed
+  // ahead of the signal, however fast the program takes them.
+  constexpr int kBatch = 2000;  // what one send-keys takes
+  constexpr int kCommands = 10 * kBatch;
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  ASSERT_TRUE(WaitFor([&] { return ProcessState(pid) == 'T'; }));
+  for (int sent = 0; sent < kCommands; sent += kBatch) session.SendText(std::string(kBatch, 'U'));
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
   ASSERT_TRUE(WaitFor([&] { return !session.PortBytes().empty(); }));
   ASSERT_EQ(kill(pid, GetParam().signal), 0);
 
-  const std::optional<int> ended = session.WaitForExit();
+  // The line is read meanwhile, so that no write waits for room on it.
+  std::optional<int> ended;
+  WaitFor([&] {
+    session.PortBytes();
+    return (ended = session.WaitForExit(0ms)).has_value();
+  });
   ASSERT_TRUE(ended.has_value()) << session.CaptureText();
   EXPECT_EQ(*ended, 128 + GetParam().signal) << session.Stderr();
   EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
@@ -375,6 +401,96 @@ INSTANTIATE_TEST_SUITE_P(EveryWait, ShrinkTest,
                            return PlaceName(info.param.place) + std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
                          });
+
+// Keys typed while the page cannot be seen would act blind: they are thrown
+// away, and the page comes back as it was.
+TEST_F(TerminalFaults, KeysTypedAtTheSizeMessageAreThrownAway) {
+  TmuxSession session;
+  const ExpectedScreen start = GoTo(session, Place::kSizeMessage);
+  session.SendKeys({"F"});
+  session.SendText("14.25");
+  session.SendKeys({"Enter"});
+  // Taken by the program, not lying in the terminal, before it grows again.
+  const std::string tty = session.PaneFormat("#{pane_tty}");
+  const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0) << tty;
+  EXPECT_TRUE(WaitFor([&] {
+    int waiting = -1;
+    return ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0;
+  }));
+  close(fd);
+
+  session.Resize(80, 25);
+  ASSERT_TRUE(EventuallyShows(session, start));
+  EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
+  // The page takes keys again.
+  session.SendKeys({"F"});
+  EXPECT_TRUE(EventuallyShows(session, Dialog("")));
+}
+
+// The terminal's own size decides, whatever LINES and COLUMNS say.
+TEST_F(TerminalFaults, LinesAndColumnsInTheEnvironmentDoNotOverrideTheSize) {
+  TmuxSession session(ProgramOptions{.port = "", .environment = {{"LINES", "24"}, {"COLUMNS", "70"}}});
+  ASSERT_TRUE(EventuallyShows(session, StartScreen())) << session.Stderr();
+  session.Resize(79, 25);
+  EXPECT_TRUE(session.WaitUntil([](const ScreenGrid& screen) {
+    return screen.Text().find("80 x 25 Zeichen nötig, jetzt 79 x 25.") != std::string::npos;
+  })) << session.CaptureText();
+  session.Resize(80, 25);
+  EXPECT_TRUE(EventuallyShows(session, StartScreen()));
+}
+
+// Ctrl-S and Ctrl-Q are keys, which the list ignores, not the terminal's
+// flow control: the screen goes on, and a signal still ends the program at
+// once. The shell gets its own flow control back.
+TEST_F(TerminalFaults, CtrlSFreezesNothing) {
+  TmuxSession session;
+  GoTo(session, Place::kMenuBar);
+  session.SendKeys({"B"});
+  session.SendKeys({"C-s"});
+  session.SendKeys({"Down"});
+  ExpectedScreen list = StartScreen(kMode);
+  DrawList(list, ModeList(), 2);
+  ASSERT_TRUE(EventuallyShows(session, list));
+  session.SendKeys({"C-q"});
+  session.SendKeys({"C-s"});
+  session.SendKeys({"Down"});
+  DrawList(list, ModeList(), 4);
+  ASSERT_TRUE(EventuallyShows(session, list));
+
+  ASSERT_EQ(kill(ProgramPid(session), SIGTERM), 0);
+  ExpectEndedLikeQuitting(session, 128 + SIGTERM);
+  const std::string tty = session.PaneFormat("#{pane_tty}");
+  const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0) << tty;
+  termios modes{};
+  EXPECT_EQ(tcgetattr(fd, &modes), 0);
+  close(fd);
+  EXPECT_NE(modes.c_iflag & IXON, 0u);
+}
+
+// Keys typed ahead are carried out without drawing the states between: the
+// page the program comes to wait in is the one every key drawn would show.
+TEST_F(TerminalFaults, KeysTypedAheadEndOnTheSamePage) {
+  TmuxSession session;
+  GoTo(session, Place::kMenuBar);
+  session.SendKeys({"B"});
+  ExpectedScreen list = StartScreen(kMode);
+  DrawList(list, ModeList(), 1);
+  ASSERT_TRUE(EventuallyShows(session, list));
+  // Six entries to stop on: 200 steps down end two entries on, at "W-CW".
+  session.SendKeys({"-N", "200", "Down"});
+  DrawList(list, ModeList(), 4);
+  EXPECT_TRUE(EventuallyShows(session, list));
+  // Seven up from there, wrapping: "USB".
+  session.SendKeys({"-N", "7", "Up"});
+  DrawList(list, ModeList(), 2);
+  EXPECT_TRUE(EventuallyShows(session, list));
+  session.SendKeys({"-N", "2", "Enter"});
+  WriteStatus(list, "", " USB ", "", 0x17);
+  EXPECT_TRUE(EventuallyShows(session, list));
+  EXPECT_TRUE(PortReceived(session, {0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D, 0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}));
+}
 
 TEST_F(TerminalFaults, TooSmallAtTheStartShowsTheSizeMessageUntilItGrows) {
   TmuxSession session(ProgramOptions{.port = "", .environment = {}, .width = 70, .height = 20});

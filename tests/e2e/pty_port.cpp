@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,6 +65,12 @@ void PtyPort::Send(const std::vector<std::uint8_t>& bytes) {
     }
   }
 }
+
+void PtyPort::Stall() {
+  if (tcflow(slave_, TCOOFF) != 0) Fail("tcflow on " + slavePath_);
+}
+
+void PtyPort::Unstall() { tcflow(slave_, TCOON); }
 
 bool PtyPort::HeldExclusively() const {
   int exclusive = 0;

@@ -24,6 +24,11 @@ class PtyPort {
   // Bytes as the radio would send them, towards the program.
   void Send(const std::vector<std::uint8_t>& bytes);
 
+  // A line that takes nothing more, as one stuck in flow control, and
+  // going again.
+  void Stall();
+  void Unstall();
+
   // Whether the line is claimed exclusively (TIOCEXCL), so that only root
   // may open it. The flag outlives the program's descriptor, since ours
   // keeps the line open.

@@ -141,20 +141,23 @@ TEST_F(PortFaultTest, AFailedModeCommandShowsTheMessageThenPutsListAndStatusBack
 
 // Whatever the function, a command that fails leaves no trace but the
 // message: nothing sent, row 23 and the last frequency as before, every
-// window closed again.
+// window closed again. A key typed ahead behind the failing choice does not
+// close the message: only a key pressed after it is on the screen does.
 TEST_F(PortFaultTest, AFailureInsideEachFunctionIsShownOnceAndChangesNothing) {
   const struct {
     const char* name;
     void (*function)(Station&);
-    std::vector<Key> keys;  // the choice, the key for the message, the way out
-    bool notice;            // the stepping notice's pause comes first
+    std::vector<Key> typed;         // the choice and a key typed ahead behind it
+    std::vector<Key> afterMessage;  // the key for the message, the way out
+    bool notice;                    // the stepping notice's pause comes first
   } cases[] = {
-      {"frequency", EnterFrequency, {CharKey('7'), CharKey('.'), CharKey('1'), kReturnKey, kReturnKey}, false},
-      {"mode FM", SelectMode, {CharKey('F'), kReturnKey, kEscapeKey}, false},
-      {"VFO B", SelectVfo, {CharKey('B'), kReturnKey, kEscapeKey}, false},
-      {"split", SelectVfo, {CharKey('S'), kReturnKey, kEscapeKey}, false},
-      {"step up", StepBand, {CharKey('U'), kReturnKey, kEscapeKey}, false},
-      {"stepping rule", StepBand, {CharKey('A'), kReturnKey, kEscapeKey}, true},
+      {"frequency", EnterFrequency, {CharKey('7'), CharKey('.'), CharKey('1'), kReturnKey, CharKey('9')}, {kReturnKey},
+       false},
+      {"mode FM", SelectMode, {CharKey('F'), kReturnKey}, {kReturnKey, kEscapeKey}, false},
+      {"VFO B", SelectVfo, {CharKey('B'), CharKey('B')}, {kReturnKey, kEscapeKey}, false},
+      {"split", SelectVfo, {CharKey('S'), kDownKey}, {kReturnKey, kEscapeKey}, false},
+      {"step up", StepBand, {CharKey('U'), kEscapeKey}, {kReturnKey, kEscapeKey}, false},
+      {"stepping rule", StepBand, {CharKey('A'), CharKey('U')}, {kReturnKey, kEscapeKey}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,7 +168,10 @@ TEST_F(PortFaultTest, AFailureInsideEachFunctionIsShownOnceAndChangesNothing) {
     m.clock.pauses.clear();
     m.serial.failWith = ENODEV;
     const std::vector<Cell> before = Snapshot(m.page);
-    for (Key key : c.keys) m.keyboard.Push(key);
+    for (Key key : c.typed) m.keyboard.Push(key);
+    m.keyboard.onDiscard = [&] {
+      for (Key key : c.afterMessage) m.keyboard.Push(key);
+    };
     c.function(station);
 
     int prompts = 0;
@@ -206,7 +212,8 @@ TEST_F(PortFaultTest, AFailedSplitCommandDoesNotFlipSplit) {
     onWait = [this](std::size_t) {
       if (PromptShown(m.page)) m.serial.failWith = 0;
     };
-    RunWithKeys(SelectVfo, {CharKey('S'), kReturnKey, CharKey('S'), kEscapeKey});
+    m.keyboard.onDiscard = [this] { m.keyboard.Push({kReturnKey, CharKey('S'), kEscapeKey}); };
+    RunWithKeys(SelectVfo, {CharKey('S')});
     EXPECT_EQ(m.serial.bytes, startOn ? kSplitOff : kSplitOn);
     EXPECT_EQ(station.splitOn, !startOn);
   }
@@ -215,7 +222,8 @@ TEST_F(PortFaultTest, AFailedSplitCommandDoesNotFlipSplit) {
 TEST_F(PortFaultTest, ALongDeviceNameKeepsItsEndInsideTheWindow) {
   m.serial.device = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
   m.serial.failWith = ETIMEDOUT;
-  RunWithKeys(SelectMode, {kReturnKey, kReturnKey, kEscapeKey});
+  m.keyboard.onDiscard = [this] { m.keyboard.Push({kReturnKey, kEscapeKey}); };
+  RunWithKeys(SelectMode, {kReturnKey});
   ASSERT_EQ(waits.size(), 3u);
   ASSERT_TRUE(waits[1].prompt);
   // 15 + 49 characters: the line's room of 64 exactly.

@@ -112,7 +112,7 @@ TEST_F(SendCatCommandTest, CallerMayHandOverTheLastFrequencyTextItself) {
 
 TEST_F(SendCatCommandTest, AFailedWriteIsReportedToTheCaller) {
   m.serial.failWith = EIO;
-  m.keyboard.Push(CharKey(keys::kReturn));  // for the message about the port
+  m.keyboard.onDiscard = [this] { m.keyboard.Push(CharKey(keys::kReturn)); };  // for the message about the port
   const SerialWriteResult result = SendCatCommand(station, " 14.25", "", "", StepUpCommand());
   EXPECT_FALSE(result.Ok());
   EXPECT_EQ(result.error, EIO);

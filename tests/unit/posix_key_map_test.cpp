@@ -97,6 +97,11 @@ TEST(ExtraEscapeSequences, EveryVariantReadsAsItsPcKey) {
       {"F12", "\033[24~", ExtendedKey(134)},      {"keypad Enter", "\033OM", CharKey(13)},
       {"keypad 0", "\033Op", CharKey('0')},       {"keypad 9", "\033Oy", CharKey('9')},
       {"keypad .", "\033On", CharKey('.')},       {"keypad -", "\033Om", CharKey('-')},
+      {"Alt+Up", "\033[1;3A", ExtendedKey(0x98)},   {"Alt+Right", "\033[1;3C", ExtendedKey(0x9D)},
+      {"Alt+Home", "\033[1;3H", ExtendedKey(0x97)}, {"Alt+Shift+End", "\033[1;4F", ExtendedKey(0x9F)},
+      {"Alt+PgUp", "\033[5;3~", ExtendedKey(0x99)}, {"Ctrl+Alt+Del", "\033[3;7~", ExtendedKey(0xA3)},
+      {"Ctrl+Left", "\033[1;5D", ExtendedKey(0x73)}, {"Ctrl+PgDn", "\033[6;5~", ExtendedKey(0x76)},
+      {"Shift+Up", "\033[1;2A", kNone},
   };
   for (const Case& c : cases) EXPECT_EQ(Describe(Through(c.sequence)), Describe(c.expected)) << c.name;
 }
@@ -106,7 +111,9 @@ TEST(ExtraEscapeSequences, AreEscapeSequencesBoundOnceEach) {
   for (std::size_t i = 0; i < sequences.size(); ++i) {
     EXPECT_GE(sequences[i].sequence.size(), 3u) << i;
     EXPECT_EQ(sequences[i].sequence.front(), '\033') << i;
-    EXPECT_TRUE(MapTerminalInput(true, sequences[i].keyCode).has_value()) << i;
+    // Bound to be swallowed: the PC's extended keys do not tell Shift apart.
+    const bool shiftOnly = sequences[i].sequence.find(";2") != std::string_view::npos;
+    EXPECT_EQ(MapTerminalInput(true, sequences[i].keyCode).has_value(), !shiftOnly) << i;
     for (std::size_t k = 0; k < i; ++k) EXPECT_NE(sequences[k].sequence, sequences[i].sequence) << i;
   }
 }

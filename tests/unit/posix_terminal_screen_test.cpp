@@ -95,6 +95,9 @@ TEST(TerminalScreen, TooSmallTerminalShowsTheSizeUntilItGrows) {
   EXPECT_TRUE(Has(small, "Das Terminal ist zu klein:"));
   EXPECT_TRUE(Has(small, "80 x 25 Zeichen nötig, jetzt 60 x 20."));
   EXPECT_FALSE(Has(small, "╔"));
+  s.tty.Type("F\r");
+  std::this_thread::sleep_for(60ms);
+  EXPECT_FALSE(keyboard.KeyWaiting()) << "keys typed at the message would act blind";
 
   s.tty.Resize(80, 25);
   std::raise(SIGWINCH);
@@ -102,6 +105,31 @@ TEST(TerminalScreen, TooSmallTerminalShowsTheSizeUntilItGrows) {
   const std::string grown = s.tty.Take();
   EXPECT_TRUE(Has(grown, "╔"));
   EXPECT_FALSE(Has(grown, "klein"));
+  s.tty.Type("G");
+  std::this_thread::sleep_for(60ms);
+  ASSERT_TRUE(keyboard.KeyWaiting()) << "the page is seen again";
+  EXPECT_EQ(keyboard.ReadKey().character, 'G');
+}
+
+// Only the state the program comes to wait in reaches the terminal.
+TEST(TerminalKeyboard, KeysTypedAheadAreTakenWithoutDrawingTheStatesBetween) {
+  OpenTerminal s("xterm-256color", 80, 25);
+  ASSERT_TRUE(s.screen) << s.error;
+  TerminalKeyboard keyboard(*s.screen);
+  EXPECT_FALSE(keyboard.KeyWaiting());
+  s.tty.Take();
+  s.tty.Type("ab");
+  std::this_thread::sleep_for(60ms);
+  s.page.Write(s.page.IndexOf(5, 5), MakeCell('X', 0x17));
+  keyboard.AwaitKey();
+  EXPECT_EQ(keyboard.ReadKey().character, 'a');
+  s.page.Write(s.page.IndexOf(5, 6), MakeCell('Y', 0x17));
+  ASSERT_TRUE(keyboard.KeyWaiting());
+  EXPECT_EQ(keyboard.ReadKey().character, 'b');
+  EXPECT_EQ(s.tty.Take(), "") << "nothing drawn while keys wait";
+  EXPECT_FALSE(keyboard.KeyWaiting());
+  const std::string shown = s.tty.Take();
+  EXPECT_TRUE(Has(shown, "XY")) << ::testing::PrintToString(shown);
 }
 
 TEST(TerminalKeyboard, ReadsTerminalSequencesAsPcKeys) {
@@ -121,6 +149,11 @@ TEST(TerminalKeyboard, ReadsTerminalSequencesAsPcKeys) {
       {"Up", "\033OA", ExtendedKey(72)},               {"Down (normal mode)", "\033[B", ExtendedKey(80)},
       {"ä", "ä", CharKey(0x84)},                       {"Return", "\r", CharKey(13)},
       {"Backspace", "\x7f", CharKey(8)},               {"lone Escape", "\033", CharKey(27)},
+      {"Alt+F", "\033f", ExtendedKey(0x21)},            {"Alt+Return", "\033\r", ExtendedKey(0x1C)},
+      {"Alt+Up (rxvt)", "\033\033[A", ExtendedKey(0x98)}, {"Alt+Up (xterm)", "\033[1;3A", ExtendedKey(0x98)},
+      {"Ctrl+Left (xterm)", "\033[1;5D", ExtendedKey(0x73)},
+      // Keys, not the terminal's flow control.
+      {"Ctrl-S", "\x13", CharKey(0x13)},                {"Ctrl-Q", "\x11", CharKey(0x11)},
   };
   for (const Case& c : cases) {
     s.tty.Type(c.typed);

@@ -1,17 +1,66 @@
 #include "platform/posix/key_map.h"
 
 #include <array>
+#include <cstddef>
 
 #include "platform/cp437.h"
+#include "platform/modified_keys.h"
 #include "platform/posix/curses_wide.h"
 
 namespace ft757 {
 namespace {
 
-// The application keypad's characters get key codes of their own past
-// ncurses' range, so they cannot be taken for function keys.
-constexpr int kKeypadBase = KEY_MAX + 1;
+// The sequences bound here get key codes of their own, far past those that
+// ncurses hands out from KEY_MAX on for the keys the terminal's entry names
+// beyond its own (kUP3 and friends), so that neither is taken for the other.
+// ncurses keeps key codes in 16 bits.
+constexpr int kKeypadBase = KEY_MAX + 0x1000;
 constexpr int KeypadCode(char character) { return kKeypadBase + static_cast<unsigned char>(character); }
+
+// xterm's spelling of a cursor or editing key with modifiers: CSI 1;m A for
+// the cursor keys, Home and End, CSI n;m ~ for the others, where m is 1 +
+// (Shift 1, Alt 2, Ctrl 4), so 2 to 8.
+struct ModifiedFamily {
+  char number;  // before the semicolon
+  char final;
+  std::uint8_t scanCode;
+};
+constexpr ModifiedFamily kModifiedFamilies[] = {
+    {'1', 'A', keys::kUp},   {'1', 'B', keys::kDown}, {'1', 'C', keys::kRight}, {'1', 'D', keys::kLeft},
+    {'1', 'H', keys::kHome}, {'1', 'F', keys::kEnd},  {'2', '~', keys::kIns},   {'3', '~', keys::kDel},
+    {'5', '~', keys::kPgUp}, {'6', '~', keys::kPgDn},
+};
+constexpr int kFirstModifier = 2;
+constexpr int kLastModifier = 8;
+constexpr int kModifierCount = kLastModifier - kFirstModifier + 1;
+constexpr std::size_t kModifiedCount = std::size(kModifiedFamilies) * kModifierCount;
+constexpr int kModifiedBase = kKeypadBase + 0x100;
+constexpr int kModifierStride = 16;
+constexpr int ModifiedCode(std::size_t family, int modifier) {
+  return kModifiedBase + static_cast<int>(family) * kModifierStride + modifier;
+}
+
+// Shift is not told apart on the PC keyboard's extended keys; Alt wins over Ctrl.
+std::optional<Key> WithModifier(Key key, int modifier) {
+  const int bits = modifier - 1;
+  if (bits & 2) return WithAlt(key);
+  if (bits & 4) return WithCtrl(key);
+  return std::nullopt;
+}
+
+struct SequenceText {
+  char text[6];
+};
+constexpr std::array<SequenceText, kModifiedCount> kModifiedTexts = [] {
+  std::array<SequenceText, kModifiedCount> texts{};
+  std::size_t at = 0;
+  for (const ModifiedFamily& family : kModifiedFamilies) {
+    for (int modifier = kFirstModifier; modifier <= kLastModifier; ++modifier) {
+      texts[at++] = {{'\033', '[', family.number, ';', static_cast<char>('0' + modifier), family.final}};
+    }
+  }
+  return texts;
+}();
 
 struct CodeKey {
   int code;
@@ -43,7 +92,7 @@ std::optional<Key> MapCharacter(int code) {
   return CharKey(static_cast<std::uint8_t>(byte));
 }
 
-constexpr EscapeSequence kSequences[] = {
+constexpr EscapeSequence kFixedSequences[] = {
     // Home and End as the VT220, rxvt, xterm and its relatives send them.
     {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
     {"\033[H", KEY_HOME},  {"\033[F", KEY_END},  {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
@@ -69,6 +118,44 @@ constexpr EscapeSequence kSequences[] = {
     {"\033Om", KeypadCode('-')}, {"\033Oj", KeypadCode('*')}, {"\033Oo", KeypadCode('/')},
 };
 
+constexpr std::array<EscapeSequence, std::size(kFixedSequences) + kModifiedCount> kSequences = [] {
+  std::array<EscapeSequence, std::size(kFixedSequences) + kModifiedCount> all{};
+  std::size_t at = 0;
+  for (const EscapeSequence& fixed : kFixedSequences) all[at++] = fixed;
+  for (std::size_t family = 0; family < std::size(kModifiedFamilies); ++family) {
+    for (int modifier = kFirstModifier; modifier <= kLastModifier; ++modifier) {
+      const SequenceText& text = kModifiedTexts[family * kModifierCount + static_cast<std::size_t>(modifier - kFirstModifier)];
+      all[at++] = {std::string_view(text.text, sizeof text.text), ModifiedCode(family, modifier)};
+    }
+  }
+  return all;
+}();
+
+// The names of the cursor and editing keys in the terminal's entry; a digit
+// 2-8 after the name is the modifier, as in xterm's sequences.
+struct NamedFamily {
+  std::string_view name;
+  std::uint8_t scanCode;
+};
+constexpr NamedFamily kNamedFamilies[] = {
+    {"kUP", keys::kUp},     {"kDN", keys::kDown},  {"kLFT", keys::kLeft}, {"kRIT", keys::kRight},
+    {"kHOM", keys::kHome},  {"kEND", keys::kEnd},  {"kPRV", keys::kPgUp}, {"kNXT", keys::kPgDn},
+    {"kIC", keys::kIns},    {"kDC", keys::kDel},
+};
+
+// The keypad as xterm's entry names it: its middle row and column with Num
+// Lock off, like the corners above, and its characters.
+struct NamedKey {
+  std::string_view name;
+  Key key;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {"ka2", ExtendedKey(keys::kUp)},  {"kb1", ExtendedKey(keys::kLeft)}, {"kb3", ExtendedKey(keys::kRight)},
+    {"kc2", ExtendedKey(keys::kDown)}, {"kpADD", CharKey('+')},          {"kpSUB", CharKey('-')},
+    {"kpMUL", CharKey('*')},           {"kpDIV", CharKey('/')},          {"kpDOT", CharKey('.')},
+    {"kpCMA", CharKey(',')},           {"kpZRO", CharKey('0')},
+};
+
 }  // namespace
 
 std::optional<Key> MapTerminalInput(bool keyCode, int code) {
@@ -77,8 +164,25 @@ std::optional<Key> MapTerminalInput(bool keyCode, int code) {
     return ExtendedKey(static_cast<std::uint8_t>(keys::kF1 + (code - KEY_F(1))));
   }
   if (code > kKeypadBase && code < kKeypadBase + 0x80) return CharKey(static_cast<std::uint8_t>(code - kKeypadBase));
+  if (code >= kModifiedBase && code < ModifiedCode(std::size(kModifiedFamilies), 0)) {
+    const ModifiedFamily& family = kModifiedFamilies[static_cast<std::size_t>((code - kModifiedBase) / kModifierStride)];
+    return WithModifier(ExtendedKey(family.scanCode), (code - kModifiedBase) % kModifierStride);
+  }
   for (const CodeKey& entry : kCodeKeys) {
     if (entry.code == code) return entry.key;
+  }
+  return std::nullopt;
+}
+
+std::optional<Key> MapNamedKey(std::string_view name) {
+  for (const NamedKey& entry : kNamedKeys) {
+    if (entry.name == name) return entry.key;
+  }
+  for (const NamedFamily& family : kNamedFamilies) {
+    if (name.size() != family.name.size() + 1 || !name.starts_with(family.name)) continue;
+    const int modifier = name.back() - '0';
+    if (modifier < kFirstModifier || modifier > kLastModifier) return std::nullopt;
+    return WithModifier(ExtendedKey(family.scanCode), modifier);
   }
   return std::nullopt;
 }

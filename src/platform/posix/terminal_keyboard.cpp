@@ -3,9 +3,10 @@
 #include <poll.h>
 
 #include <ctime>
+#include <vector>
 
 #include "platform/posix/curses_wide.h"
-#include "platform/posix/key_map.h"
+#include "platform/posix/key_decoder.h"
 #include "platform/posix/program_signals.h"
 
 namespace ft757 {
@@ -30,18 +31,37 @@ bool TerminalKeyboard::Pump(int timeoutMs) {
 
 bool TerminalKeyboard::TakeInput() {
   bool any = false;
+  // Everything read without a wait, so that an Escape is seen together with
+  // the key that followed it within the escape delay.
+  std::vector<TerminalReport> reports;
   wtimeout(stdscr, 0);
   for (;;) {
     wint_t code = 0;
     const int status = wget_wch(stdscr, &code);
-    if (status == ERR) return any;
+    if (status == ERR) break;
     any = true;
     if (status == KEY_CODE_YES && code == KEY_RESIZE) {
+      // The keys before the resize were typed at the page as it was.
+      Queue(reports);
+      reports.clear();
       screen_.HandleResize();
       continue;
     }
-    if (const auto key = MapTerminalInput(status == KEY_CODE_YES, static_cast<int>(code))) queue_.push_back(*key);
+    TerminalReport report{status == KEY_CODE_YES, static_cast<int>(code), {}};
+    if (report.keyCode && report.code > KEY_MAX) {
+      if (const char* name = keyname(report.code)) report.name = name;
+    }
+    reports.push_back(std::move(report));
   }
+  Queue(reports);
+  return any;
+}
+
+void TerminalKeyboard::Queue(std::span<const TerminalReport> reports) {
+  if (reports.empty()) return;
+  // Typed while the page cannot be seen, they would act blind.
+  if (screen_.PageHidden()) return;
+  for (const Key key : DecodeTerminalInput(reports)) queue_.push_back(key);
 }
 
 void TerminalKeyboard::ActOnSignals() {
@@ -58,18 +78,21 @@ void TerminalKeyboard::ActOnSignals() {
 }
 
 bool TerminalKeyboard::KeyWaiting() {
-  // A PC shows every write at once; a program that only polls sees its
-  // screen this way too.
-  screen_.Present();
   // Looked at even with keys queued: a signal is not to wait for the keys
   // typed ahead.
   Pump(0);
-  return !queue_.empty();
+  if (!queue_.empty()) return true;
+  // A program that only polls sees its screen too.
+  screen_.Present();
+  return false;
 }
 
 void TerminalKeyboard::AwaitKey() {
-  screen_.Present();
   Pump(0);
+  // Keys typed ahead go on at once: the states between them are drawn only
+  // into the page, and the terminal gets the one the program comes to wait in.
+  if (!queue_.empty()) return;
+  screen_.Present();
   while (queue_.empty()) Pump(-1);
 }
 

@@ -3,9 +3,11 @@
 // and queued, so a key can be looked at without taking it.
 
 #include <deque>
+#include <span>
 #include <stdexcept>
 
 #include "platform/keyboard.h"
+#include "platform/posix/key_decoder.h"
 #include "platform/posix/terminal_screen.h"
 
 namespace ft757 {
@@ -25,7 +27,8 @@ class TerminalKeyboard : public Keyboard {
 
   // Reads what the terminal has sent into the queue, waiting up to
   // `timeoutMs` for the first input (-1: without limit, 0: not at all).
-  // A resize is handled here and is no key. Returns whether anything came,
+  // A resize is handled here and is no key; keys typed while the size
+  // message stands instead of the page are thrown away. Returns whether anything came,
   // perhaps before the time is up; throws TerminalClosed when the terminal
   // has hung up. The program's signals are acted on here: one that ends the
   // program throws Interrupted, Ctrl-Z suspends it until it is continued.
@@ -33,6 +36,7 @@ class TerminalKeyboard : public Keyboard {
 
  private:
   bool TakeInput();
+  void Queue(std::span<const TerminalReport> reports);
   void ActOnSignals();
 
   TerminalScreen& screen_;

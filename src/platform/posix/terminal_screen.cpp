@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -48,6 +49,18 @@ void DefineExtraKeys() {
   }
 }
 
+// Ctrl-S and Ctrl-Q are keys like any other, not the terminal's flow
+// control, which would freeze the screen (and the program's end with it, in
+// a write that cannot finish) until Ctrl-Q. Noted as the program's mode, so
+// that ncurses keeps it whenever it takes the terminal over again, and gives
+// the shell its own back.
+void KeysNotFlowControl(int fd) {
+  termios modes{};
+  if (tcgetattr(fd, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  if (tcsetattr(fd, TCSANOW, &modes) == 0) def_prog_mode();
+}
+
 attr_t VideoAttrs(const CellLook& look) {
   attr_t attrs = A_NORMAL;
   if (look.bold) attrs |= A_BOLD;
@@ -91,6 +104,11 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Conso
 
   std::unique_ptr<TerminalScreen> screen(new TerminalScreen(page, console));
   NoteShellTerminalModes(fileno(in));
+  // The terminal's own report of its size decides. ncurses would take LINES
+  // and COLUMNS left in the environment over it and then follow no resize;
+  // nothing else here reads them, and the program starts no other.
+  unsetenv("LINES");
+  unsetenv("COLUMNS");
   screen->terminal_->screen = newterm(type, out, in);
   if (screen->terminal_->screen == nullptr) {
     error = std::string("the terminal \"") + type + "\" (TERM) cannot be set up";
@@ -107,6 +125,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Conso
   keypad(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
   DefineExtraKeys();
+  KeysNotFlowControl(fileno(out));
   // Until it has once left the terminal and come back, ncurses flushes its
   // output after every cursor move, so that a frame would go out as dozens
   // of small writes (and as many packets over SSH). One round trip now has

@@ -59,6 +59,9 @@ class TerminalScreen {
 
   ColourDepth Depth() const { return depth_; }
   bool Utf8() const { return utf8_; }
+  // Whether the page cannot be seen: the terminal is too small for it, and
+  // the size message stands (or is about to stand) in its place.
+  bool PageHidden() const { return tooSmall_ || !FitsPage(); }
   // Whether the terminal has hung up, so no key can come any more.
   bool InputGone() const;
   int InputFd() const { return inputFd_; }
