@@ -47,7 +47,7 @@ fuzz:
 	@sh scripts/packages.sh install test
 	sh scripts/fuzz.sh
 
-# The benchmark in full (about a minute): one table with the machine and the
+# The benchmark in full (about a minute and a half): one table with the machine and the
 # commit; fails when a goal is missed. See BENCHMARKS.md.
 bench: build
 	$(BUILD)/bench/ft757_bench

@@ -24,9 +24,10 @@ using ft757::bench::Table;
 
 constexpr const char* kUsage =
     "usage: ft757_bench [--quick] [--micro-only | --e2e-only] [--commands N] [--keys N]\n"
-    "                   [--idle SECONDS] [--startups N] [--program PATH] [--per-key FILE.csv]\n"
-    "                   [--benchmark_... flags]\n"
+    "                   [--idle SECONDS] [--pace MS] [--startups N] [--program PATH]\n"
+    "                   [--per-key FILE.csv] [--benchmark_... flags]\n"
     "  --quick       a smoke run: 20 commands, 50 keys, short waits; goals are not enforced\n"
+    "  --pace        the time between keys at typing pace (default 50 ms)\n"
     "  --program     the ft757cat to measure (default: the one built with the benchmark)\n"
     "  --per-key     every key's figures as CSV, for finding the slow ones\n";
 
@@ -60,7 +61,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.e2e.sessionKeys = static_cast<int>(value);
     } else if (arg == "--idle" && number(value)) {
       options.e2e.idleSeconds = value;
-      options.e2e.noticeSeconds = std::min(value, 2.0);
+    } else if (arg == "--pace" && number(value)) {
+      options.e2e.paceMs = static_cast<int>(value);
     } else if (arg == "--startups" && number(value)) {
       options.e2e.startUps = static_cast<int>(value);
     } else if (arg == "--program" && i + 1 < argc) {
@@ -77,7 +79,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     options.e2e.commands = 20;
     options.e2e.sessionKeys = 50;
     options.e2e.idleSeconds = 0.3;
-    options.e2e.noticeSeconds = 0.3;
+    options.e2e.paceMs = 10;
+    options.e2e.pacedCommands = 12;
+    options.e2e.pacedSessionKeys = 1;  // one tour
     options.e2e.startUps = 2;
     options.e2e.floorKeys = 50;
   }
@@ -89,7 +93,9 @@ std::string FigureOf(const std::string& benchmark) {
   static const std::pair<const char*, const char*> kNames[] = {
       {"BM_FlushFullyChangedPage", "6. Renderer: flush a fully changed page"},
       {"BM_FlushOneChangedCell", "6. Renderer: flush one changed cell"},
-      {"BM_OpenAndCloseInfoWindow", "6. Open and close the information window"},
+      {"BM_OpenAndCloseInfoWindowInMemory", "6. Open and close the information window, in memory (no terminal)"},
+      {"BM_OpenAndCloseInfoWindowOnTerminal",
+       "6. Open and close the information window through the renderer (two frames to a terminal)"},
       {"BM_FrequencyConversion", "6. Frequency conversion (typed line to command)"},
   };
   for (const auto& [name, figure] : kNames) {
@@ -117,7 +123,7 @@ class TableReporter : public benchmark::ConsoleReporter {
       // 1 ms that the whole answer may take.
       const double us = run.GetAdjustedRealTime();  // every benchmark reports in microseconds
       std::string measured = ft757::bench::Us(us) + " per run";
-      if (const auto bytes = run.counters.find("bytes_per_flush"); bytes != run.counters.end()) {
+      if (const auto bytes = run.counters.find("bytes_per_run"); bytes != run.counters.end()) {
         measured += ", " + ft757::bench::Fixed(bytes->second.value, 0) + " bytes";
       }
       table_.Add(FigureOf(run.run_name.function_name), measured, "< 1 ms (fits a key's answer)", us < 1000.0);
@@ -184,6 +190,9 @@ int main(int argc, char** argv) {
                      std::to_string(options.e2e.sessionKeys) + " keys, idle waits of " +
                      ft757::bench::Fixed(options.e2e.idleSeconds, 1) + " s, " +
                      std::to_string(options.e2e.startUps) + " start-ups");
+    header.push_back("- Typing pace: keys " + std::to_string(options.e2e.paceMs) + " ms apart, " +
+                     std::to_string(options.e2e.pacedCommands) + " commands, a session of at least " +
+                     std::to_string(options.e2e.pacedSessionKeys) + " keys");
   }
   std::fputs(table.Render(header).c_str(), stdout);
   const std::vector<std::string> missed = table.Missed();

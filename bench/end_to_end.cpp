@@ -4,13 +4,17 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "program_pty.h"
 #include "reference_run.h"
 #include "script_keys.h"
+#include "typed_ahead.h"
 
 namespace ft757::bench {
 namespace {
@@ -23,8 +27,14 @@ constexpr int kFullRepaintGoalBytes = 12'000;
 constexpr int kFewCells = 80;                   // "a few cells": at most one row's worth
 constexpr double kStartUpGoalUs = 20'000.0;
 constexpr long kPeakMemoryGoalKib = 8 * 1024;
+constexpr auto kNoticeLength = std::chrono::seconds(3);
+// The last look inside the notice's pause, this long before it ends; what
+// follows it is the pause's end: the wake-up and the page restored.
+constexpr auto kNoticeEndLook = std::chrono::milliseconds(100);
 
-enum class Phase { kSetUp, kCommand, kNotice, kSession, kQuit };
+// Keys back to back (the next one as soon as the program waits again) or at
+// typing pace.
+enum class Phase { kSetUp, kCommand, kCommandPaced, kNotice, kSession, kSessionPaced, kQuit };
 
 struct Pressed {
   ScriptKey key;
@@ -39,10 +49,44 @@ struct IdleFigure {
   bool wroteMeanwhile = false;
 };
 
+// The three-second notice from the moment it is drawn to the page restored.
+struct NoticeFigure {
+  CpuUse drawn, lastLook, restored;
+  double idleSeconds = 0;      // from drawn to the last look inside the pause
+  double pauseSeconds = 0;     // from the key to the page restored
+  bool quietUntilEnd = false;  // at the last look: nothing written, still pausing
+  int endBytes = 0;
+};
+
+double SecondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
 void Sleep(double seconds) {
   timespec pause{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<long>(seconds)) * 1e9)};
   while (clock_nanosleep(CLOCK_MONOTONIC, 0, &pause, &pause) != 0) {
   }
+}
+
+// Keys at a steady pace, each `pace` after the one before; zero: at once.
+class Pacer {
+ public:
+  explicit Pacer(std::chrono::milliseconds pace) : pace_(pace), next_(Clock::now()) {}
+  // Waits for the next key's turn and gives its time.
+  Clock::time_point AwaitTurn() {
+    std::this_thread::sleep_until(next_);
+    const Clock::time_point now = Clock::now();
+    next_ = now + pace_;
+    return now;
+  }
+
+ private:
+  std::chrono::milliseconds pace_;
+  Clock::time_point next_;
+};
+
+std::chrono::milliseconds PaceOf(const EndToEndOptions& options) {
+  return std::chrono::milliseconds(options.paceMs);
 }
 
 // Drives one program and keeps every key with what it caused.
@@ -56,19 +100,55 @@ class Driver {
   void Press(const std::vector<ScriptKey>& keys, Phase phase) {
     for (const ScriptKey& key : keys) Press(key, phase);
   }
+  // Each key `pace` after the one before, as typed, so the program sits idle
+  // in its wait between keys. Halfway between two keys the floor (cat, see
+  // PseudoTerminalFloor) gets a key too, so that it is measured at the same
+  // pace under the same load on the machine.
+  void PressPaced(const std::vector<ScriptKey>& keys, Phase phase, std::chrono::milliseconds pace,
+                  ProgramInPty& floor, std::vector<double>& floorUs) {
+    Pacer pacer(pace);
+    for (const ScriptKey& key : keys) {
+      const Clock::time_point turn = pacer.AwaitTurn();
+      Press(key, phase);
+      std::this_thread::sleep_until(turn + pace / 2);
+      floorUs.push_back(floor.Press("x").screenUs);
+    }
+  }
+
+  // The key that shows the notice, then the whole pause: idle until a last
+  // look just before its end, then the end itself.
+  NoticeFigure Notice(const ScriptKey& key) {
+    NoticeFigure notice;
+    const Clock::time_point pressed = Clock::now();
+    Press(key, Phase::kNotice, Wait::kTimed);
+    notice.drawn = program_.Watch().Cpu();
+    const Clock::time_point drawnAt = Clock::now();
+    std::this_thread::sleep_until(pressed + kNoticeLength - kNoticeEndLook);
+    notice.lastLook = program_.Watch().Cpu();
+    const Clock::time_point lookedAt = Clock::now();
+    notice.quietUntilEnd = !program_.OutputPending() && program_.Watch().InTimedWait();
+    const Response end = AwaitKeyWaitAfterLast();
+    notice.restored = program_.Watch().Cpu();
+    notice.idleSeconds = SecondsBetween(drawnAt, lookedAt);
+    notice.pauseSeconds = SecondsBetween(pressed, lookedAt) + end.screenUs / 1e6;
+    notice.endBytes = end.terminalBytes;
+    return notice;
+  }
+  void Quit() {
+    pressed_.push_back({Typed('Q'), Phase::kQuit, {}});
+    program_.Send("Q");
+  }
+
   // Waits for the program to come back to its key wait after a timed pause
   // and counts what it wrote meanwhile to the last key.
-  void AwaitKeyWaitAfterLast() {
+  Response AwaitKeyWaitAfterLast() {
     const Response after = program_.AwaitKeyWait();
     Response& last = pressed_.back().response;
     last.terminalBytes += after.terminalBytes;
     last.writeCalls += after.writeCalls;
     last.exact = last.exact && after.exact;
     last.portBytes.insert(last.portBytes.end(), after.portBytes.begin(), after.portBytes.end());
-  }
-  void Quit() {
-    pressed_.push_back({Typed('Q'), Phase::kQuit, {}});
-    program_.Send("Q");
+    return after;
   }
 
   IdleFigure Idle(std::string state, double seconds) {
@@ -114,8 +194,10 @@ const char* PhaseName(Phase phase) {
   switch (phase) {
     case Phase::kSetUp: return "set-up";
     case Phase::kCommand: return "command";
+    case Phase::kCommandPaced: return "command-paced";
     case Phase::kNotice: return "notice";
     case Phase::kSession: return "session";
+    case Phase::kSessionPaced: return "session-paced";
     case Phase::kQuit: return "quit";
   }
   return "";
@@ -144,13 +226,19 @@ void WritePerKey(const std::string& file, const std::vector<Pressed>& pressed, c
   }
 }
 
-// The same measurement around a program that does nothing but echo the key:
-// what the pseudo-terminals, the scheduler and the measuring itself cost.
-Spread PseudoTerminalFloor(int keys) {
-  ProgramInPty cat("/bin/sh", {"-c", "stty raw -echo && exec cat"});
-  cat.AwaitKeyWait();
+// A program that does nothing but echo the key, measured the same way: what
+// the pseudo-terminals, the scheduler and the measuring itself cost.
+std::unique_ptr<ProgramInPty> PseudoTerminalFloor() {
+  auto cat = std::make_unique<ProgramInPty>("/bin/sh", std::vector<std::string>{"-c", "stty raw -echo && exec cat"});
+  cat->AwaitKeyWait();
+  return cat;
+}
+
+// The floor with keys back to back.
+Spread FloorBackToBack(int keys) {
+  const std::unique_ptr<ProgramInPty> cat = PseudoTerminalFloor();
   std::vector<double> times;
-  for (int k = 0; k < keys; ++k) times.push_back(cat.Press("x").screenUs);
+  for (int k = 0; k < keys; ++k) times.push_back(cat->Press("x").screenUs);
   return SpreadOf(times);
 }
 
@@ -167,22 +255,48 @@ void AddIdleRows(const std::vector<IdleFigure>& idles, Table& table) {
   }
 }
 
+// The whole pause: idle from the notice drawn to a last look 0.1 s before its
+// end, then the end, which wakes the program once to restore the page.
+void AddNoticeRows(const NoticeFigure& notice, Table& table) {
+  const double idleNs = static_cast<double>(notice.lastLook.runNanoseconds - notice.drawn.runNanoseconds);
+  const double per10s = idleNs * 10.0 / notice.idleSeconds;
+  const std::int64_t ticks = notice.lastLook.ticks - notice.drawn.ticks;
+  table.Add("1. Idle CPU, three-second notice (drawn until 0.1 s before its end)",
+            Fixed(per10s / 1e6, 3) + " ms per 10 s (" + std::to_string(ticks) + " ticks, " +
+                std::to_string(notice.lastLook.wakeups - notice.drawn.wakeups) + " wake-ups in " +
+                Fixed(notice.idleSeconds, 2) + " s)",
+            "< 1 ms per 10 s, 0 ticks", per10s < kIdleGoalNsPer10s && ticks == 0 && notice.quietUntilEnd);
+  const double endNs = static_cast<double>(notice.restored.runNanoseconds - notice.lastLook.runNanoseconds);
+  table.Add("1. The notice's end (its last 0.1 s: woken, the page restored)",
+            Us(endNs / 1000.0) + " of CPU, " + std::to_string(notice.restored.wakeups - notice.lastLook.wakeups) +
+                " wake-ups, " + std::to_string(notice.endBytes) + " bytes; the pause lasted " +
+                Fixed(notice.pauseSeconds, 3) + " s from the key",
+            "< 1 ms (a key's answer); >= 3 s", endNs < kLatencyGoalUs * 1000.0 && notice.pauseSeconds >= 3.0);
+}
+
 // Everything one benchmark run collects before the figures are made.
 struct Collected {
   std::vector<double> startUps;
   long peakKib = 0;
   std::vector<IdleFigure> idles;
+  NoticeFigure notice;
   std::vector<int> repaints;
   int firstFrameBytes = 0;
   std::vector<Pressed> pressed;
   std::int64_t sessionCpuNs = 0;
+  std::int64_t pacedSessionCpuNs = 0;
+  // The floor's keys between the paced ones of each phase.
+  std::vector<double> commandFloorUs;
+  std::vector<double> sessionFloorUs;
 };
 
-// The one long run: idle waits, the commands, the notice, the session, the
-// full repaints, then the quit key.
+
+// The one long run: idle waits, the commands, the notice, the session, each
+// back to back and at typing pace, the full repaints, then the quit key.
 void DriveProgram(const EndToEndOptions& options, Collected& collected) {
   ProgramInPty program(options.binary);
   Driver driver(program);
+  const std::unique_ptr<ProgramInPty> floor = PseudoTerminalFloor();
   const Response first = program.AwaitFirstFrame();
   collected.startUps.push_back(first.screenUs);
   collected.firstFrameBytes = first.terminalBytes;
@@ -191,20 +305,24 @@ void DriveProgram(const EndToEndOptions& options, Collected& collected) {
   driver.Press(Typed('B'), Phase::kSetUp);  // the mode list
   collected.idles.push_back(driver.Idle("list", options.idleSeconds));
   driver.Press(CommandKeys(options.commands), Phase::kCommand);
+  driver.PressPaced(CommandKeys(options.pacedCommands), Phase::kCommandPaced, PaceOf(options), *floor,
+                    collected.commandFloorUs);
   driver.Press(Escape(), Phase::kSetUp);
   driver.Press(Typed('F'), Phase::kSetUp);  // the frequency dialog
   collected.idles.push_back(driver.Idle("frequency dialog", options.idleSeconds));
   driver.Press(TypedText("14.25"), Phase::kSetUp);
   driver.Press(Return(), Phase::kSetUp);
   driver.Press(Typed('U'), Phase::kSetUp);  // the UP/DOWN list; its first entry shows the notice
-  driver.Press(Typed('A'), Phase::kNotice, Wait::kTimed);
-  collected.idles.push_back(driver.Idle("three-second notice", options.noticeSeconds));
-  driver.AwaitKeyWaitAfterLast();
+  collected.notice = driver.Notice(Typed('A'));
   driver.Press(Escape(), Phase::kSetUp);
 
   const CpuUse beforeSession = program.Watch().Cpu();
   driver.Press(SessionKeys(options.sessionKeys), Phase::kSession);
-  collected.sessionCpuNs = program.Watch().Cpu().runNanoseconds - beforeSession.runNanoseconds;
+  const CpuUse beforePaced = program.Watch().Cpu();
+  collected.sessionCpuNs = beforePaced.runNanoseconds - beforeSession.runNanoseconds;
+  driver.PressPaced(SessionKeys(options.pacedSessionKeys), Phase::kSessionPaced, PaceOf(options), *floor,
+                    collected.sessionFloorUs);
+  collected.pacedSessionCpuNs = program.Watch().Cpu().runNanoseconds - beforePaced.runNanoseconds;
 
   // Full repaints over the busiest pages: the bar, the information window,
   // a list and the frequency dialog.
@@ -238,20 +356,43 @@ void TimeStartUps(const EndToEndOptions& options, Collected& collected) {
   }
 }
 
-void AddWireRow(const Collected& collected, Table& table) {
+Spread WireSpread(const Collected& collected, Phase phase) {
   std::vector<double> wire;
   for (const Pressed& key : collected.pressed) {
-    if (key.phase != Phase::kCommand) continue;
+    if (key.phase != phase) continue;
     if (key.response.wireUs < 0) throw std::runtime_error("a command key sent nothing");
     wire.push_back(key.response.wireUs);
   }
-  const Spread spread = SpreadOf(wire);
-  table.Add("2. Key to wire", SpreadText(spread), "p99 < 1 ms", spread.p99 < kLatencyGoalUs);
+  return SpreadOf(wire);
+}
+
+// At typing pace the machine itself can take milliseconds to wake a program
+// that sleeps (a virtual machine's idle processor above all), and the floor
+// measured between the same keys shows how long: the goal is the program's
+// 1 ms on top of that. On a quiet machine the floor is a tenth of that.
+std::string PacedGoal(const Spread& spread, const Spread& floor) {
+  return TailName(spread) + " < 1 ms + the floor's " + TailName(floor) + " (" + Us(Tail(floor)) + ")";
+}
+
+bool PacedGoalMet(const Spread& spread, const Spread& floor) {
+  return Tail(spread) < kLatencyGoalUs + Tail(floor);
+}
+
+void AddWireRows(const EndToEndOptions& options, const Collected& collected, Table& table) {
+  const Spread paced = WireSpread(collected, Phase::kCommandPaced);
+  const Spread floor = SpreadOf(collected.commandFloorUs);
+  table.Add("2. Key to wire, typing pace (keys " + std::to_string(options.paceMs) + " ms apart)", SpreadText(paced),
+            PacedGoal(paced, floor), PacedGoalMet(paced, floor));
+  table.Note("2. Key to wire, back to back (the next key as soon as the program waits)",
+             SpreadText(WireSpread(collected, Phase::kCommand)));
+  table.Note("2. What key to wire is", "until the sixth byte can be read from the port, a pseudo-terminal, which "
+             "has no baud rate; a real line adds its 13.75 ms a command (6 x 11 bits at 4800 baud, 8N2)");
 }
 
 void AddSessionRows(const EndToEndOptions& options, const Collected& collected, const ReferenceRun& reference,
                     Table& table) {
   std::vector<double> screen;
+  std::vector<double> pacedScreen;
   std::vector<double> escapes;
   long bytes = 0;
   long cells = 0;
@@ -263,6 +404,10 @@ void AddSessionRows(const EndToEndOptions& options, const Collected& collected, 
   int inMorePieces = 0;  // keys written in more pieces than they showed frames
   for (std::size_t k = 0; k < collected.pressed.size(); ++k) {
     const Pressed& key = collected.pressed[k];
+    if (key.phase == Phase::kSessionPaced) {
+      (key.key.LoneEscape() ? escapes : pacedScreen).push_back(key.response.screenUs);
+      continue;
+    }
     if (key.phase != Phase::kSession) continue;
     const ReferenceKey& model = reference.keys[k];
     (key.key.LoneEscape() ? escapes : screen).push_back(key.response.screenUs);
@@ -281,17 +426,24 @@ void AddSessionRows(const EndToEndOptions& options, const Collected& collected, 
     }
   }
 
-  const Spread screenSpread = SpreadOf(screen);
-  table.Add("3. Key to screen (all but Escape)", SpreadText(screenSpread), "p99 < 1 ms",
-            screenSpread.p99 < kLatencyGoalUs);
+  const std::string pace = std::to_string(options.paceMs) + " ms";
+  const Spread pacedSpread = SpreadOf(pacedScreen);
+  const Spread floor = SpreadOf(collected.sessionFloorUs);
+  table.Add("3. Key to screen (all but Escape), typing pace (keys " + pace + " apart)", SpreadText(pacedSpread),
+            PacedGoal(pacedSpread, floor), PacedGoalMet(pacedSpread, floor));
+  table.Note("3. Key to screen (all but Escape), back to back", SpreadText(SpreadOf(screen)));
+  const auto pacedKeys = static_cast<int>(pacedScreen.size());
   table.Note("3. The program's own CPU per key",
-             Us(static_cast<double>(collected.sessionCpuNs) / 1000.0 / std::max(keys, 1)) +
-                 " (the rest is the kernel's pseudo-terminals and the scheduler)");
-  table.Note("3. Floor: a key echoed by cat in the same pseudo-terminal",
-             SpreadText(PseudoTerminalFloor(options.floorKeys)));
+             Us(static_cast<double>(collected.sessionCpuNs) / 1000.0 / std::max(keys, 1)) + " back to back, " +
+                 Us(static_cast<double>(collected.pacedSessionCpuNs) / 1000.0 / std::max(pacedKeys, 1)) +
+                 " at typing pace (the rest is the kernel's pseudo-terminals and the scheduler)");
+  table.Note("3. Floor: a key echoed by cat in the same pseudo-terminal, typing pace (halfway between the keys)",
+             SpreadText(floor) + " between the session's keys, " + SpreadText(SpreadOf(collected.commandFloorUs)) +
+                 " between the commands");
+  table.Note("3. Floor: the same, back to back", SpreadText(FloorBackToBack(options.floorKeys)));
   const Spread escapeSpread = SpreadOf(escapes);
-  table.Add("3. Key to screen, Escape alone", SpreadText(escapeSpread), "p99 < 25 ms escape delay + 1 ms",
-            escapeSpread.p99 < kEscapeDelayUs + kLatencyGoalUs);
+  table.Add("3. Key to screen, Escape alone (both paces)", SpreadText(escapeSpread),
+            TailName(escapeSpread) + " < 25 ms escape delay + 1 ms", Tail(escapeSpread) < kEscapeDelayUs + kLatencyGoalUs);
 
   const double perCell = cells > 0 ? static_cast<double>(bytes) / static_cast<double>(cells) : 0;
   table.Add("4. Bytes per changed cell",
@@ -348,9 +500,11 @@ void RunEndToEnd(const EndToEndOptions& options, Table& table) {
                "counts did not balance; its latencies are not exact");
   }
   AddIdleRows(collected.idles, table);
-  AddWireRow(collected, table);
+  AddNoticeRows(collected.notice, table);
+  AddWireRows(options, collected, table);
   AddSessionRows(options, collected, reference, table);
   AddStartUpRows(collected, table);
+  AddTypedAheadRows(options, table);
 }
 
 }  // namespace ft757::bench

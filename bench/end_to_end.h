@@ -1,7 +1,9 @@
 #pragma once
 // The end-to-end figures: the real program in a pseudo-terminal, driven
-// through idle waits, a run of commands, the scripted session, full repaints
-// and repeated start-ups, checked against the program's code run in-process.
+// through idle waits, runs of commands, the scripted session (keys back to
+// back and at typing pace), the three-second notice, full repaints, keys
+// typed ahead and repeated start-ups, checked against the program's code run
+// in-process.
 
 #include <string>
 
@@ -14,7 +16,12 @@ struct EndToEndOptions {
   int commands = 1000;
   int sessionKeys = 1000;
   double idleSeconds = 10.0;
-  double noticeSeconds = 2.0;  // measured inside the three-second notice
+  // At typing pace a key comes every paceMs, so the program is idle between
+  // keys as it is for a user; enough keys for a 99th percentile.
+  int paceMs = 50;
+  int pacedCommands = 300;
+  int pacedSessionKeys = 400;
+  int burstCommands = 200;  // typed ahead in one write
   int startUps = 20;
   int floorKeys = 1000;
   std::string perKeyFile;  // when set, every key's figures as CSV

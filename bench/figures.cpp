@@ -23,6 +23,12 @@ Spread SpreadOf(std::vector<double> values) {
   return spread;
 }
 
+bool HasP99(const Spread& spread) { return spread.count >= kSamplesForP99; }
+
+double Tail(const Spread& spread) { return HasP99(spread) ? spread.p99 : spread.max; }
+
+std::string TailName(const Spread& spread) { return HasP99(spread) ? "p99" : "max"; }
+
 void Table::Add(std::string figure, std::string measured, std::string goal, bool met) {
   rows_.push_back({std::move(figure), std::move(measured), std::move(goal), true, met});
 }
@@ -66,8 +72,8 @@ std::string Us(double microseconds) {
 }
 
 std::string SpreadText(const Spread& spread) {
-  return "median " + Us(spread.median) + ", p99 " + Us(spread.p99) + ", max " + Us(spread.max) + " (" +
-         std::to_string(spread.count) + ")";
+  const std::string p99 = HasP99(spread) ? ", p99 " + Us(spread.p99) : "";
+  return "median " + Us(spread.median) + p99 + ", max " + Us(spread.max) + " (" + std::to_string(spread.count) + ")";
 }
 
 }  // namespace ft757::bench

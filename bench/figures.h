@@ -7,6 +7,10 @@
 
 namespace ft757::bench {
 
+// One command block on the radio's line: 6 bytes of 11 bits (start, 8 data,
+// 2 stop) at 4800 baud, 13.75 ms.
+inline constexpr double kLineUsPerBlock = 6 * 11 * 1e6 / 4800.0;
+
 struct Spread {
   double median = 0;
   double p99 = 0;
@@ -16,6 +20,15 @@ struct Spread {
 
 // Nearest-rank median, 99th percentile and maximum.
 Spread SpreadOf(std::vector<double> values);
+
+// Below this many samples the 99th percentile is only the maximum or next to
+// it, so the table shows and checks the maximum instead.
+inline constexpr int kSamplesForP99 = 200;
+bool HasP99(const Spread& spread);
+// The tail a goal is held against: the 99th percentile, or the maximum of
+// too few samples; and its name for the goal's text.
+double Tail(const Spread& spread);
+std::string TailName(const Spread& spread);
 
 struct Row {
   std::string figure;
@@ -39,6 +52,6 @@ class Table {
 
 std::string Fixed(double value, int decimals);
 std::string Us(double microseconds);                 // "123 µs" or "1.23 ms"
-std::string SpreadText(const Spread& spread);        // "median … · p99 … · max …"
+std::string SpreadText(const Spread& spread);        // "median …, p99 …, max … (count)", p99 only if HasP99
 
 }  // namespace ft757::bench

@@ -1,5 +1,6 @@
 // The hot paths on their own: the renderer flushing a page to a terminal,
-// the information window opened and closed, and the frequency conversion.
+// the information window opened and closed (in memory alone, and through the
+// renderer to a terminal), and the frequency conversion.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include "cat/station.h"
 #include "doubles/test_machine.h"
 #include "frame/info_screen.h"
+#include "frame/program.h"
 #include "platform/console.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/text_page.h"
@@ -98,32 +100,59 @@ void FillPage(TextPage& page, int fill) {
   }
 }
 
+// The renderer on a drained pseudo-terminal. Start() shows the page as it is,
+// so that the runs after it measure only what they change.
+class RendererOnTerminal {
+ public:
+  RendererOnTerminal(TextPage& page, const Console& console, benchmark::State& state) {
+    if (!terminal_.Ready()) {
+      state.SkipWithError("no pseudo-terminal");
+      return;
+    }
+    std::string error;
+    screen_ = TerminalScreen::Open(page, console, error, terminal_.Out(), terminal_.In());
+    if (!screen_) {
+      state.SkipWithError(error.c_str());
+    }
+  }
+  ~RendererOnTerminal() {
+    if (screen_) screen_->Restore();
+  }
+  RendererOnTerminal(const RendererOnTerminal&) = delete;
+  RendererOnTerminal& operator=(const RendererOnTerminal&) = delete;
+
+  bool Ready() const { return screen_ != nullptr; }
+  TerminalScreen& Screen() { return *screen_; }
+  void Start() {
+    screen_->Present();
+    before_ = terminal_.SettledBytes();
+  }
+  // The bytes each run wrote to the terminal.
+  void CountBytes(benchmark::State& state) {
+    const long bytes = terminal_.SettledBytes() - before_;
+    state.counters["bytes_per_run"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
+  }
+
+ private:
+  DrainedTerminal terminal_;
+  std::unique_ptr<TerminalScreen> screen_;
+  long before_ = 0;
+};
+
 template <typename Change>
 void FlushThroughRenderer(benchmark::State& state, Change change) {
-  DrainedTerminal terminal;
-  if (!terminal.Ready()) {
-    state.SkipWithError("no pseudo-terminal");
-    return;
-  }
   TextPage page;
   Console console(page);
-  std::string error;
-  std::unique_ptr<TerminalScreen> screen = TerminalScreen::Open(page, console, error, terminal.Out(), terminal.In());
-  if (!screen) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  RendererOnTerminal renderer(page, console, state);
+  if (!renderer.Ready()) return;
   FillPage(page, 0);
-  screen->Present();
-  const long before = terminal.SettledBytes();
+  renderer.Start();
   int round = 0;
   for (auto _ : state) {
     change(page, ++round);
-    screen->Present();
+    renderer.Screen().Present();
   }
-  const long bytes = terminal.SettledBytes() - before;
-  screen->Restore();
-  state.counters["bytes_per_flush"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
+  renderer.CountBytes(state);
 }
 
 void BM_FlushFullyChangedPage(benchmark::State& state) {
@@ -139,7 +168,9 @@ void BM_FlushOneChangedCell(benchmark::State& state) {
 }
 BENCHMARK(BM_FlushOneChangedCell)->Unit(benchmark::kMicrosecond);
 
-void BM_OpenAndCloseInfoWindow(benchmark::State& state) {
+// The window's own work: saved, drawn and restored on the page in memory,
+// with nothing shown.
+void BM_OpenAndCloseInfoWindowInMemory(benchmark::State& state) {
   testing::TestMachine pc;
   Station station(pc.machine);
   for (auto _ : state) {
@@ -148,7 +179,43 @@ void BM_OpenAndCloseInfoWindow(benchmark::State& state) {
     benchmark::DoNotOptimize(pc.page.Read(0));
   }
 }
-BENCHMARK(BM_OpenAndCloseInfoWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAndCloseInfoWindowInMemory)->Unit(benchmark::kMicrosecond);
+
+// As the terminal's keyboard does, the screen is brought up to date before a
+// key is waited for; nothing is typed ahead, and the key awaited is there at
+// once.
+class PresentingKeyboard : public Keyboard {
+ public:
+  explicit PresentingKeyboard(TerminalScreen& screen) : screen_(screen) {}
+  bool KeyWaiting() override {
+    screen_.Present();
+    return false;
+  }
+  void AwaitKey() override { screen_.Present(); }
+  Key ReadKey() override { return CharKey(' '); }
+
+ private:
+  TerminalScreen& screen_;
+};
+
+// What a user waits for: the window opened and shown on the terminal, then
+// closed and the page behind it shown again, two frames a run.
+void BM_OpenAndCloseInfoWindowOnTerminal(benchmark::State& state) {
+  testing::TestMachine pc;
+  RendererOnTerminal renderer(pc.page, pc.console, state);
+  if (!renderer.Ready()) return;
+  PresentingKeyboard keyboard(renderer.Screen());
+  Machine machine{pc.page, pc.console, keyboard, pc.speaker, pc.clock, pc.serial};
+  Station station(machine);
+  StartUp(station);  // the menu bar and the work frame behind the window
+  renderer.Start();
+  for (auto _ : state) {
+    ShowInfo(station);
+    renderer.Screen().Present();
+  }
+  renderer.CountBytes(state);
+}
+BENCHMARK(BM_OpenAndCloseInfoWindowOnTerminal)->Unit(benchmark::kMicrosecond);
 
 void BM_FrequencyConversion(benchmark::State& state) {
   static constexpr std::string_view kLines[] = {"14.25", "7.05", "0.15", "29.99998", "1.4E1", "14,25", "3.5"};

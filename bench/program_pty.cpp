@@ -125,6 +125,7 @@ Response ProgramInPty::AwaitAnswer(const IoCounts& before, Clock::time_point sta
     const std::size_t hadPort = response.portBytes.size();
     if (DrainInto(portMaster_, &response.portBytes) > 0) {
       if (hadPort < 6 && response.portBytes.size() >= 6) response.wireUs = MicrosecondsBetween(start, woken);
+      response.lastPortUs = MicrosecondsBetween(start, woken);
     }
     // Done when the key is taken, every byte written has been read here and
     // the program waits again; the counters are read on both sides of the

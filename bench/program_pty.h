@@ -35,6 +35,7 @@ struct Response {
   std::vector<std::uint8_t> portBytes;
   double screenUs = 0;  // until the output was complete and the program waiting again
   double wireUs = -1;   // until the first command's six bytes could be read; -1: none sent
+  double lastPortUs = -1;  // until the last byte on the port could be read; -1: none sent
   bool exact = true;    // false: the end was taken from a quiet spell, not from the counts
 };
 

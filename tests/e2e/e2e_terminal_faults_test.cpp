@@ -492,6 +492,24 @@ TEST_F(TerminalFaults, KeysTypedAheadEndOnTheSamePage) {
   EXPECT_TRUE(PortReceived(session, {0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D, 0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}));
 }
 
+// The notice is a wait of its own: it is drawn for its three seconds even
+// with the next key typed behind the one that brings it.
+TEST_F(TerminalFaults, TheNoticeIsShownWithKeysTypedBehindIt) {
+  TmuxSession session;
+  GoTo(session, Place::kMenuBar);
+  session.SendKeys({"U"});
+  ASSERT_TRUE(EventuallyShows(session, StepListScreen()));
+  session.SendKeys({"A", "D"});
+  EXPECT_TRUE(EventuallyShows(session, Notice()));
+  ExpectedScreen after = StepListScreen();
+  DrawList(after, StepList(), 4);
+  WriteStatus(after, "", "", "", 0x17);
+  EXPECT_TRUE(EventuallyShows(session, after, 8s));
+  std::vector<std::uint8_t> both = kAmateurBlock;
+  both.insert(both.end(), {0x00, 0x00, 0x00, 0x00, 0x08, 0x0D});
+  EXPECT_TRUE(PortReceived(session, both));
+}
+
 TEST_F(TerminalFaults, TooSmallAtTheStartShowsTheSizeMessageUntilItGrows) {
   TmuxSession session(ProgramOptions{.port = "", .environment = {}, .width = 70, .height = 20});
   EXPECT_TRUE(session.WaitUntil([](const ScreenGrid& screen) {
