@@ -437,9 +437,12 @@ class PluggablePort {
     unlink(path_.c_str());
     return symlink(ptsname(master_), path_.c_str()) == 0;
   }
+  // The name goes with the device: left behind, it would point at a number
+  // that the next pseudo-terminal opened anywhere on the machine may get.
   void Pull() {
     if (master_ >= 0) close(master_);
     master_ = -1;
+    unlink(path_.c_str());
   }
 
   const std::string& Path() const { return path_; }
