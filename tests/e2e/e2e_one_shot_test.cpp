@@ -167,6 +167,23 @@ TEST(OneShotE2e, AByteDelaySpreadsTheBlockOverThePauses) {
   EXPECT_GE(arrivals.back() - arrivals.front(), 200ms - 10ms);
 }
 
+// Started from a terminal, a one-shot run leaves the screen alone: its lines
+// appear where the shell's output goes, on the port FT757_PORT names.
+TEST(OneShotE2e, FromATerminalItPrintsItsLinesAndTakesNoScreen) {
+  if (!TmuxSession::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession session({.arguments = {"--send", "am", "--send", "1.805"}});
+  const std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+  EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
+  const std::string pane = session.CaptureText();
+  EXPECT_EQ(pane.substr(0, pane.find("\n\n")),
+            "00 00 00 04 0c 0d  MODE AM\n"
+            "00 05 18 00 0a 0d  FREQ 1.80500 MHz");
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(session.PortBytes(), (Bytes{0x00, 0x00, 0x00, 0x04, 0x0C, 0x0D, 0x00, 0x05, 0x18, 0x00, 0x0A, 0x0D}));
+}
+
 // The screen program holds its port: a one-shot run on it is refused, named,
 // and sends nothing; the screen program's own commands still go out.
 TEST(OneShotE2e, APortTheScreenProgramHoldsIsRefused) {
