@@ -30,13 +30,14 @@ inline constexpr int kExitUsage = 2;   // a usage error; nothing was sent
 inline constexpr const char* kDefaultPort = "/dev/ttyS0";
 
 // The serial ports as the platform names them: the first one, used when
-// none is named, and one for the examples.
+// none is named, and one for the examples; and a trace file for them.
 struct PortNaming {
   std::string_view fallback;
   std::string_view example;
+  std::string_view logFile;
 };
-inline constexpr PortNaming kPosixPorts{kDefaultPort, "/dev/ttyUSB0"};
-inline constexpr PortNaming kWindowsPorts{"COM1", "COM3"};
+inline constexpr PortNaming kPosixPorts{kDefaultPort, "/dev/ttyUSB0", "~/ft757.log"};
+inline constexpr PortNaming kWindowsPorts{"COM1", "COM3", "ft757.log"};
 inline constexpr int kLongestByteDelayMs = 500;
 
 // `arguments` are those after the program's name. GNU conventions: long

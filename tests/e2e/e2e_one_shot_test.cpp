@@ -167,6 +167,23 @@ TEST(OneShotE2e, AByteDelaySpreadsTheBlockOverThePauses) {
   EXPECT_GE(arrivals.back() - arrivals.front(), 200ms - 10ms);
 }
 
+// Started from a terminal, a one-shot run leaves the screen alone: its lines
+// appear where the shell's output goes, on the port FT757_PORT names.
+TEST(OneShotE2e, FromATerminalItPrintsItsLinesAndTakesNoScreen) {
+  if (!TmuxSession::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession session({.arguments = {"--send", "am", "--send", "1.805"}});
+  const std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+  EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
+  const std::string pane = session.CaptureText();
+  EXPECT_EQ(pane.substr(0, pane.find("\n\n")),
+            "00 00 00 04 0c 0d  MODE AM\n"
+            "00 05 18 00 0a 0d  FREQ 1.80500 MHz");
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(session.PortBytes(), (Bytes{0x00, 0x00, 0x00, 0x04, 0x0C, 0x0D, 0x00, 0x05, 0x18, 0x00, 0x0A, 0x0D}));
+}
+
 // The screen program holds its port: a one-shot run on it is refused, named,
 // and sends nothing; the screen program's own commands still go out.
 TEST(OneShotE2e, APortTheScreenProgramHoldsIsRefused) {
@@ -193,6 +210,47 @@ TEST(OneShotE2e, APortTheScreenProgramHoldsIsRefused) {
   EXPECT_EQ(*status, 0) << session.Stderr();
   EXPECT_EQ(session.PortBytes(), (Bytes{0x00, 0x00, 0x00, 0x00, 0x0C, 0x0D}));
   const std::vector<std::string> lines = {session.PortPath() + "  00 00 00 00 0c 0d  MODE LSB"};
+  EXPECT_EQ(trace.Lines(), lines);
+}
+
+// A screen session with a trace: a block the stuck line did not take is in
+// the trace as not sent, with the reason, between the blocks that went out.
+TEST(OneShotE2e, TheTraceOfAScreenSessionHasTheBlockThatFailed) {
+  if (!TmuxSession::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  PtyPort port;
+  TraceFile trace;
+  TmuxSession session({.arguments = {"--trace=" + trace.Path(), port.SlavePath()}});
+  auto shows = [&](const std::string& text) {
+    for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
+      if (session.CaptureText().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  };
+  ASSERT_TRUE(shows("Betriebsart")) << session.Stderr();
+  session.SendKeys({"B"});
+  session.SendKeys({"Enter"});  // LSB
+  ASSERT_EQ(WaitFor(port, 6).size(), 6u);
+  port.Stall();
+  session.SendKeys({"Down"});
+  session.SendKeys({"Enter"});  // USB, which the line does not take
+  ASSERT_TRUE(shows("Der Befehl konnte nicht gesendet werden.")) << session.CaptureText();
+  port.Unstall();
+  session.SendKeys({"x"});
+  session.SendKeys({"F"});  // FM, on the port opened afresh
+  ASSERT_EQ(WaitFor(port, 12).size(), 12u);
+  session.SendKeys({"Escape"});
+  session.SendKeys({"Escape"});
+  const std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+  EXPECT_EQ(port.Received(), (Bytes{0x00, 0x00, 0x00, 0x00, 0x0C, 0x0D, 0x00, 0x00, 0x00, 0x05, 0x0C, 0x0D}));
+  const std::string device = port.SlavePath();
+  const std::vector<std::string> lines = {
+      device + "  00 00 00 00 0c 0d  MODE LSB",
+      device + "  00 00 00 01 0c 0d  MODE USB  not sent: Connection timed out",
+      device + "  00 00 00 05 0c 0d  MODE FM",
+  };
   EXPECT_EQ(trace.Lines(), lines);
 }
 

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -232,6 +233,40 @@ void NoteHangUp(int) {
   hangUpSeenAtNs = std::chrono::steady_clock::now().time_since_epoch().count();
 }
 
+// A hang-up signal sent to this thread `after` from now, and noted when the
+// thread takes it; the handler before is put back at the end.
+class HangUpLater {
+ public:
+  explicit HangUpLater(std::chrono::milliseconds after) {
+    struct sigaction noting {};
+    noting.sa_handler = NoteHangUp;
+    sigaction(SIGHUP, &noting, &before_);
+    hangUpSeenAtNs = 0;
+    const pthread_t target = pthread_self();
+    sender_ = std::thread([target, after] {
+      std::this_thread::sleep_for(after);
+      pthread_kill(target, SIGHUP);
+    });
+  }
+  ~HangUpLater() {
+    if (sender_.joinable()) sender_.join();
+    sigaction(SIGHUP, &before_, nullptr);
+  }
+  HangUpLater(const HangUpLater&) = delete;
+  HangUpLater& operator=(const HangUpLater&) = delete;
+
+  // Once the signal is sent: when it was taken, if it was.
+  std::optional<std::chrono::steady_clock::time_point> SeenAt() {
+    sender_.join();
+    if (hangUpSeenAtNs.load() == 0) return std::nullopt;
+    return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(hangUpSeenAtNs.load()));
+  }
+
+ private:
+  struct sigaction before_ {};
+  std::thread sender_;
+};
+
 // A line that takes nothing: the block is given up after two seconds, whole,
 // and a hang-up signal that came meanwhile is held until the write is over.
 TEST_F(PtyTest, AWriteTheLineDoesNotTakeTimesOutAndHoldsSignalsBack) {
@@ -241,23 +276,12 @@ TEST_F(PtyTest, AWriteTheLineDoesNotTakeTimesOutAndHoldsSignalsBack) {
   ASSERT_NE(line, nullptr) << error;
   ASSERT_EQ(tcflow(slave_, TCOOFF), 0) << std::strerror(errno);
 
-  struct sigaction noting {};
-  noting.sa_handler = NoteHangUp;
-  struct sigaction before {};
-  ASSERT_EQ(sigaction(SIGHUP, &noting, &before), 0);
-  hangUpSeenAtNs = 0;
-  const pthread_t writer = pthread_self();
-  std::thread hangUp([writer] {
-    std::this_thread::sleep_for(300ms);
-    pthread_kill(writer, SIGHUP);
-  });
-
+  HangUpLater hangUp(300ms);
   ASSERT_FALSE(SignalsHeldBack());
   const auto start = steady_clock::now();
   const SerialWriteResult result = line->Write(Bytes{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D});
   const auto took = steady_clock::now() - start;
-  hangUp.join();
-  sigaction(SIGHUP, &before, nullptr);
+  const auto seenAt = hangUp.SeenAt();
 
   EXPECT_EQ(result.error, ETIMEDOUT) << result.reason;
   EXPECT_EQ(result.reason, std::strerror(ETIMEDOUT));
@@ -266,8 +290,8 @@ TEST_F(PtyTest, AWriteTheLineDoesNotTakeTimesOutAndHoldsSignalsBack) {
   EXPECT_FALSE(line->IsOpen());
   EXPECT_FALSE(HeldExclusively(slave_));
   EXPECT_FALSE(SignalsHeldBack());
-  ASSERT_NE(hangUpSeenAtNs.load(), 0) << "the signal was lost";
-  const auto seenAfter = steady_clock::time_point(steady_clock::duration(hangUpSeenAtNs.load())) - start;
+  ASSERT_TRUE(seenAt.has_value()) << "the signal was lost";
+  const auto seenAfter = *seenAt - start;
   EXPECT_GE(seenAfter, 1900ms) << "the signal came in during the write";
 
   // Once the line takes bytes again, the next block goes out whole, and
@@ -334,27 +358,17 @@ TEST_F(PtyTest, APacedBlockIsNotCutByASignal) {
   std::string error;
   auto line = OpenSerialLine(slavePath_, error, SerialSettings{60});
   ASSERT_NE(line, nullptr) << error;
-  struct sigaction noting {};
-  noting.sa_handler = NoteHangUp;
-  struct sigaction before {};
-  ASSERT_EQ(sigaction(SIGHUP, &noting, &before), 0);
-  hangUpSeenAtNs = 0;
-  const pthread_t writer = pthread_self();
-  std::thread hangUp([writer] {
-    std::this_thread::sleep_for(100ms);
-    pthread_kill(writer, SIGHUP);
-  });
+  HangUpLater hangUp(100ms);
   const Bytes block{0x00, 0x00, 0x00, 0x01, 0x01, 0x0D};
   const auto start = steady_clock::now();
   const SerialWriteResult result = line->Write(block);
-  hangUp.join();
-  sigaction(SIGHUP, &before, nullptr);
+  const auto seenAt = hangUp.SeenAt();
 
   EXPECT_TRUE(result.Ok()) << result.reason;
   EXPECT_EQ(ReadFromMaster(block.size() + 1, 300), block);
-  ASSERT_NE(hangUpSeenAtNs.load(), 0) << "the signal was lost";
+  ASSERT_TRUE(seenAt.has_value()) << "the signal was lost";
   // Not before the last pause has begun.
-  EXPECT_GE(steady_clock::time_point(steady_clock::duration(hangUpSeenAtNs.load())) - start, 5 * 60ms)
+  EXPECT_GE(*seenAt - start, 5 * 60ms)
       << "the signal came in during the block";
 }
 
@@ -437,9 +451,12 @@ class PluggablePort {
     unlink(path_.c_str());
     return symlink(ptsname(master_), path_.c_str()) == 0;
   }
+  // The name goes with the device: left behind, it would point at a number
+  // that the next pseudo-terminal opened anywhere on the machine may get.
   void Pull() {
     if (master_ >= 0) close(master_);
     master_ = -1;
+    unlink(path_.c_str());
   }
 
   const std::string& Path() const { return path_; }
