@@ -89,6 +89,7 @@ TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   ASSERT_TRUE(EventuallyShows(session, frame, kStart)) << session.Stderr();
   ASSERT_TRUE(TerminalTakenOver(session));
   EXPECT_EQ(LineSettingsWrong(session.PortPath()), "");
+  EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "0");
   EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
 
   // Alt+F on the bar is one key that the bar ignores.
@@ -101,6 +102,8 @@ TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   session.SendText("14.25");
   DrawFrequencyDialog(dialog, "14.25");
   ASSERT_TRUE(EventuallyShows(session, dialog));
+  // The cursor only while typing, behind the typed text.
+  EXPECT_EQ(session.PaneFormat("#{cursor_flag} #{cursor_x},#{cursor_y}"), "1 43,12");
   session.SendKeys({"Enter"});
   std::vector<std::uint8_t> bytes = {0x00, 0x50, 0x42, 0x01, 0x0A, 0x0D};
   ASSERT_TRUE(PortReceived(session, bytes));
