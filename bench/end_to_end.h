@@ -21,6 +21,7 @@ struct EndToEndOptions {
   int paceMs = 50;
   int pacedCommands = 300;
   int pacedSessionKeys = 400;
+  int escapes = 200;        // lists closed with a lone Escape, besides the sessions' own
   int burstCommands = 200;  // typed ahead in one write
   int startUps = 20;
   int floorKeys = 1000;
