@@ -108,6 +108,7 @@ class ShowingClock : public Clock {
  public:
   explicit ShowingClock(Frames& frames) : frames_(frames) {}
   void PauseSeconds(int) override { frames_.Show(); }
+  LocalTime Now() override { return {}; }
 
  private:
   Frames& frames_;

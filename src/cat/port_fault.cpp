@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "cat/cat_command.h"
 #include "cat/function_windows.h"
 #include "cat/key_prompt.h"
 #include "platform/cp437.h"
@@ -77,6 +78,10 @@ std::string Cp437Legible(std::string_view utf8) {
   return text;
 }
 
+std::string PartSentLine(std::size_t sent) {
+  return "Nur " + std::to_string(sent) + " von " + std::to_string(kCommandBytes) + " Bytes des Befehls wurden gesendet.";
+}
+
 std::string PortFaultReason(const SerialWriteResult& failure) {
   for (const GermanReason& reason : kGermanReasons) {
     if (reason.error == failure.error) return std::string(reason.text);
@@ -91,6 +96,7 @@ void ShowPortFault(Station& station, const SerialWriteResult& failure) {
   const std::string device =
       KeepEnd(Cp437Legible(station.machine.serial.Device()), kPortFaultLineLength - kDevicePrefix.size());
   CentreInWindow(video, 2, "Der Befehl konnte nicht gesendet werden.");
+  if (failure.sent > 0) CentreInWindow(video, 3, PartSentLine(failure.sent));
   CentreInWindow(video, 4, std::string(kDevicePrefix) + device);
   CentreInWindow(video, 5, PortFaultReason(failure));
   CentreInWindow(video, 7, "Der n\x84" "chste Befehl \x94" "ffnet die Schnittstelle neu.");

@@ -1,7 +1,8 @@
 #pragma once
 // The message when a command could not be written to the serial port: a
 // window in the colours of the information screen that names the device and
-// the reason, a beep, and the key prompt. The program goes on afterwards.
+// the reason (and, when part of the block went out, how much), a beep, and
+// the key prompt. The program goes on afterwards.
 
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ namespace ft757 {
 // The reason in German for the usual errors, else the system's own words;
 // code page 437, at most kPortFaultLineLength characters.
 std::string PortFaultReason(const SerialWriteResult& failure);
+
+// The line for a block of which only `sent` bytes went out: the radio got
+// half a command.
+std::string PartSentLine(std::size_t sent);
 
 // Text from outside (a device name, the system's words in UTF-8) as code page
 // 437 bytes: what the code page cannot show becomes '?', and so does every

@@ -46,6 +46,11 @@ void RestoreStatus(Station& station, const StatusBefore& before) {
 
 }  // namespace
 
+SerialWriteResult SendBlock(SerialLine& serial, const CatCommand& command) {
+  const auto bytes = CommandBytes(command);
+  return serial.Write(bytes);
+}
+
 SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyText, std::string_view modeText,
                                  std::string_view vfoText, const CatCommand& command) {
   const StatusBefore before = SaveStatus(station);
@@ -64,8 +69,7 @@ SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyTex
   console.SetCursor(kStatusRow, kVfoCol);
   console.Write(vfoText);
 
-  const auto bytes = CommandBytes(command);
-  const SerialWriteResult result = station.machine.serial.Write(bytes);
+  const SerialWriteResult result = SendBlock(station.machine.serial, command);
   if (!result.Ok()) {
     RestoreStatus(station, before);
     ShowPortFault(station, result);

@@ -1,6 +1,6 @@
-// The program's entry: reads the command line, opens the serial line to the
-// transceiver, takes over the terminal as the PC's screen and keyboard, and
-// runs the program on them.
+// The program's entry on POSIX: builds the backends (the serial line over
+// termios, the terminal through ncursesw) and hands the command line to the
+// program's own start.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,9 +11,10 @@
 
 #include "cat/station.h"
 #include "frame/command_line.h"
+#include "frame/one_shot.h"
 #include "frame/program.h"
+#include "frame/program_entry.h"
 #include "platform/console.h"
-#include "platform/escaped_text.h"
 #include "platform/machine.h"
 #include "platform/posix/posix_serial_line.h"
 #include "platform/posix/program_exit.h"
@@ -27,34 +28,21 @@
 
 namespace {
 
-// Every message names things from outside (a device, a terminal type), which
-// must not reach the terminal as control sequences.
-void Complain(const std::string& message) {
-  std::fputs(("ft757cat: " + ft757::EscapeControls(message, true) + "\n").c_str(), stderr);
-}
-
-int RunScreen(const std::string& device) {
-  // The port comes first: when it cannot be opened, nothing is drawn.
-  std::string error;
-  const std::unique_ptr<ft757::PosixSerialLine> serial = ft757::OpenSerialLine(device, error);
-  if (!serial) {
-    Complain(error);
-    return ft757::kExitFailed;
-  }
-
+int RunScreen(ft757::SerialLine& serial) {
   ft757::TextPage page;
   ft757::Console console(page);
   // Before the terminal is taken over, so that ncurses leaves them to us.
   ft757::CatchProgramSignals();
+  std::string error;
   const std::unique_ptr<ft757::TerminalScreen> screen = ft757::TerminalScreen::Open(page, console, error);
   if (!screen) {
-    Complain(error);
+    ft757::Complain(stderr, error);
     return ft757::kExitFailed;
   }
   ft757::TerminalKeyboard keyboard(*screen);
   ft757::TerminalSpeaker speaker(*screen);
   ft757::SystemClock clock(*screen, keyboard);
-  ft757::Machine machine{page, console, keyboard, speaker, clock, *serial};
+  ft757::Machine machine{page, console, keyboard, speaker, clock, serial};
   const std::unique_ptr<ft757::Station> station = std::make_unique<ft757::Station>(machine);
 
   ft757::RunProgram(*station);
@@ -65,25 +53,14 @@ int RunScreen(const std::string& device) {
 }
 
 int Run(const std::vector<std::string>& arguments) {
-  const ft757::CommandLine line = ft757::ParseCommandLine(arguments);
-  if (!line.error.empty()) {
-    std::fputs(ft757::UsageErrorLine(line.error).c_str(), stderr);
-    return ft757::kExitUsage;
-  }
-  if (line.help) {
-    std::fputs(ft757::HelpText().c_str(), stdout);
-    return std::fflush(stdout) == 0 ? ft757::kExitDone : ft757::kExitFailed;
-  }
-  if (line.version) {
-    std::fputs(ft757::VersionText().c_str(), stdout);
-    return std::fflush(stdout) == 0 ? ft757::kExitDone : ft757::kExitFailed;
-  }
-  if (line.OneShot() || !line.tracePath.empty() || line.byteDelayMs != 0) {
-    std::fputs(ft757::UsageErrorLine("--send, --trace and --byte-delay are not available in this build").c_str(),
-               stderr);
-    return ft757::kExitUsage;
-  }
-  return RunScreen(ft757::ChoosePort(line.device, std::getenv("FT757_PORT")));
+  ft757::WallClock wallClock;
+  const ft757::ProgramPlatform platform{
+      [](const std::string& device, const ft757::SerialSettings& settings,
+         std::string& error) -> std::unique_ptr<ft757::SerialLine> {
+        return ft757::OpenSerialLine(device, error, settings);
+      },
+      RunScreen, wallClock, stdout, stderr};
+  return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
 }
 
 }  // namespace
@@ -104,11 +81,11 @@ int main(int argc, char** argv) {
     return 128 + interrupted.signal;
   } catch (const ft757::TerminalClosed&) {
     ft757::RestoreTerminal();
-    Complain("the terminal has gone away");
+    ft757::Complain(stderr, "the terminal has gone away");
     return ft757::kExitFailed;
   } catch (const std::exception& failure) {
     ft757::RestoreTerminal();
-    Complain(std::string("stopped by an internal error: ") + failure.what());
+    ft757::Complain(stderr, std::string("stopped by an internal error: ") + failure.what());
     return ft757::kExitFailed;
   }
 }

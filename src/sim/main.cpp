@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/escaped_text.h"
 #include "sim/posix/pseudo_terminal.h"
 #include "sim/sim_options.h"
 #include "sim/stream_decoder.h"
@@ -142,7 +143,8 @@ int Run(const SimOptions& options) {
   if (!options.logPath.empty()) {
     out.log = std::fopen(options.logPath.c_str(), "we");
     if (!out.log) {
-      std::fprintf(stderr, "ft757sim: cannot write %s: %s\n", options.logPath.c_str(), std::strerror(errno));
+      std::fprintf(stderr, "ft757sim: cannot write %s: %s\n", EscapeControls(options.logPath).c_str(),
+                   std::strerror(errno));
       return kExitTrouble;
     }
   }
@@ -155,13 +157,13 @@ int Run(const SimOptions& options) {
     LinkSimLine(line, options.linkPath, error);
   }
   if (!error.empty()) {
-    std::fprintf(stderr, "ft757sim: %s\n", error.c_str());
+    std::fprintf(stderr, "ft757sim: %s\n", EscapeControls(error, true).c_str());
     CloseSimLine(line);
     if (out.log) std::fclose(out.log);
     return kExitTrouble;
   }
   std::printf("ft757sim: the line is %s", line.path.c_str());
-  if (!line.linkPath.empty()) std::printf(", linked at %s", line.linkPath.c_str());
+  if (!line.linkPath.empty()) std::printf(", linked at %s", EscapeControls(line.linkPath).c_str());
   std::printf("\n");
   std::fflush(stdout);
 
@@ -184,7 +186,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const ParsedOptions parsed = ParseSimOptions(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "ft757sim: %s\nTry 'ft757sim --help'.\n", parsed.error.c_str());
+    std::fprintf(stderr, "ft757sim: %s\nTry 'ft757sim --help'.\n", ft757::EscapeControls(parsed.error).c_str());
     return kExitTrouble;
   }
   if (parsed.options.help) {

@@ -15,13 +15,9 @@ std::string FrequencyOrUnknown(std::optional<int> frequency) {
   return (frequency ? MegahertzText(*frequency) : std::string("?")) + " MHz";
 }
 
-std::string OnOff(std::optional<bool> flag) { return flag ? (*flag ? "on" : "off") : "?"; }
+std::string OnOff(std::optional<bool> flag) { return flag ? OnOffText(*flag) : "?"; }
 
-std::string RuleName(std::optional<bool> amateurBands) {
-  return amateurBands ? (*amateurBands ? "Amateurband" : "Gesamt") : "?";
-}
-
-char VfoLetter(int vfo) { return vfo == 0 ? 'A' : 'B'; }
+std::string RuleName(std::optional<bool> amateurBands) { return amateurBands ? RuleText(*amateurBands) : "?"; }
 
 StepOutcome Stays(int frequency, const std::string& why) {
   return {frequency, "stays at " + MegahertzText(frequency) + " MHz: " + why};
@@ -69,19 +65,19 @@ std::string ApplyCommand(RadioState& radio, const RadioCommand& command) {
   switch (command.kind) {
     case CommandKind::kSetFrequency:
       current.frequency = command.value;
-      return MegahertzText(command.value) + " MHz";
+      return CommandValueText(command);
     case CommandKind::kSetMode:
       current.mode = command.value;
-      return ModeName(command.value);
+      return CommandValueText(command);
     case CommandKind::kSelectVfo:
       radio.vfo = command.value;
-      return std::string(1, VfoLetter(command.value));
+      return CommandValueText(command);
     case CommandKind::kSplit:
       radio.split = command.value != 0;
-      return OnOff(radio.split);
+      return CommandValueText(command);
     case CommandKind::kSteppingRule:
       radio.amateurBands = command.value != 0;
-      return RuleName(radio.amateurBands);
+      return CommandValueText(command);
     case CommandKind::kStepUp:
     case CommandKind::kStepDown: {
       const StepOutcome outcome =

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "sim/radio_command.h"
+#include "cat/radio_command.h"
 
 namespace ft757::sim {
 

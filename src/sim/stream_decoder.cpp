@@ -1,7 +1,6 @@
 #include "sim/stream_decoder.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace ft757::sim {
 namespace {
@@ -10,19 +9,6 @@ constexpr std::size_t kBlock = kCommandBytes;
 constexpr std::size_t kShownSkipped = 16;
 constexpr int kBytesColumn = 3 * kCommandBytes - 1;
 constexpr int kKeywordColumn = 11;
-
-const char* Keyword(CommandKind kind) {
-  switch (kind) {
-    case CommandKind::kSetFrequency: return "FREQ";
-    case CommandKind::kSetMode: return "MODE";
-    case CommandKind::kSelectVfo: return "VFO";
-    case CommandKind::kSplit: return "SPLIT";
-    case CommandKind::kSteppingRule: return "STEP-RULE";
-    case CommandKind::kStepUp: return "UP";
-    case CommandKind::kStepDown: return "DOWN";
-  }
-  return "?";
-}
 
 DecodedLine FaultLine(StreamDecoder& decoder, std::string_view bytes, const std::string& detail) {
   ++decoder.faults;
@@ -46,7 +32,7 @@ void DecodeBlock(StreamDecoder& decoder, std::span<const std::uint8_t> block, st
   }
   ++decoder.commands;
   const std::string detail = ApplyCommand(decoder.radio, *meaning.command);
-  out.push_back({FormatLine(bytes, Keyword(meaning.command->kind), detail), false, DescribeState(decoder.radio)});
+  out.push_back({FormatLine(bytes, CommandKeyword(meaning.command->kind), detail), false, DescribeState(decoder.radio)});
 }
 
 void StartSkipping(StreamDecoder& decoder) {
@@ -156,15 +142,6 @@ std::string FormatLine(std::string_view bytes, std::string_view keyword, std::st
   return line;
 }
 
-std::string ByteList(std::span<const std::uint8_t> bytes) {
-  std::string text;
-  for (std::uint8_t byte : bytes) {
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "%02X", byte);
-    if (!text.empty()) text += ' ';
-    text += hex;
-  }
-  return text;
-}
+std::string ByteList(std::span<const std::uint8_t> bytes) { return HexBytes(bytes, true); }
 
 }  // namespace ft757::sim

@@ -1,5 +1,6 @@
 #include "doubles/test_machine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -23,9 +24,13 @@ Key ScriptedKeyboard::ReadKey() {
 }
 
 SerialWriteResult CapturingSerialLine::Write(std::span<const std::uint8_t> data) {
-  if (failWith != 0) return {failWith, std::strerror(failWith)};
+  if (failWith != 0) {
+    const std::size_t sent = std::min(sentBeforeFailing, data.size());
+    bytes.insert(bytes.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(sent));
+    return {failWith, std::strerror(failWith), sent};
+  }
   bytes.insert(bytes.end(), data.begin(), data.end());
-  return {};
+  return {0, {}, data.size()};
 }
 
 std::string RowText(const TextPage& page, int row, int firstCol, int lastCol) {

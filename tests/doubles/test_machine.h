@@ -63,7 +63,9 @@ class FakeClock : public Clock {
     pauses.push_back(seconds);
     if (onPause) onPause(seconds);
   }
+  LocalTime Now() override { return now; }
   std::vector<int> pauses;
+  LocalTime now{2026, 12, 24, 9, 5, 7, 42};
   std::function<void(int)> onPause;
 };
 
@@ -73,8 +75,10 @@ class CapturingSerialLine : public SerialLine {
   std::string Device() const override { return device; }
 
   std::vector<std::uint8_t> bytes;
-  // Set to make the next writes fail with this errno (0: succeed).
+  // Set to make the next writes fail with this errno (0: succeed), after
+  // taking the first `sentBeforeFailing` bytes of the block.
   int failWith = 0;
+  std::size_t sentBeforeFailing = 0;
   std::string device = "/dev/test-serial";
 };
 

@@ -279,8 +279,8 @@ TEST_P(NoRadioLineTest, IsRefusedByNameAndTheTerminalKeepsItsSettings) {
   const std::string pane = session.PaneFormat("#{pane_tty}");
   const std::string device = line.port.empty() ? pane : line.port;
   EXPECT_EQ(session.Stderr(), "ft757cat: cannot use " + device + " as the serial port: " + line.why +
-                                  "\nset FT757_PORT to the serial device, e.g. /dev/ttyUSB0" +
-                                  (line.port == "/dev/ptmx" ? ", or to the line that ft757sim prints" : "") + "\n");
+                                  "\nname the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0" +
+                                  (line.port == "/dev/ptmx" ? ", or the line that ft757sim prints" : "") + "\n");
   EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
   EXPECT_EQ(session.PaneFormat("#{cursor_x},#{cursor_y}"), "0,0");
 

@@ -1,6 +1,7 @@
 #include "pty_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -37,6 +38,11 @@ PtyPort::PtyPort() {
 PtyPort::~PtyPort() {
   close(slave_);
   close(master_);
+}
+
+bool PtyPort::WaitReadable(int timeoutMs) {
+  pollfd ready{master_, POLLIN, 0};
+  return poll(&ready, 1, timeoutMs) > 0;
 }
 
 const std::vector<std::uint8_t>& PtyPort::Received() {

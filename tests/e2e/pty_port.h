@@ -21,6 +21,9 @@ class PtyPort {
   // Every byte that has arrived so far, without waiting for more.
   const std::vector<std::uint8_t>& Received();
 
+  // Waits until bytes are there to read; false when none came in time.
+  bool WaitReadable(int timeoutMs);
+
   // Bytes as the radio would send them, towards the program.
   void Send(const std::vector<std::uint8_t>& bytes);
 

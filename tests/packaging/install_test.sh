@@ -1,7 +1,8 @@
 #!/bin/sh
 # What `cmake --install` and `make install` put under the prefix: exactly
 # the programs, the manual pages and the documentation, below DESTDIR when
-# that is set.
+# that is set. `make install` installs what a plain `make` built in a fresh
+# folder, which is what `make run` builds too: the two programs alone.
 # Usage: install_test.sh SOURCE_DIR BUILD
 set -u
 . "$(dirname "$0")/check.sh"
@@ -39,7 +40,11 @@ while IFS='|' read -r name command under; do
     fail "$name: the installed copyright is not packaging/copyright"
 done <<TABLE
 cmake-install|cmake --install "$build" --prefix "$work/cmake-install/usr"|usr
-make-install|make -s -C "$source_dir" install BUILD="$build" PREFIX=/opt/ft757 DESTDIR="$work/make-install"|opt/ft757
+make-install|make -s -C "$source_dir" BUILD="$work/light" JOBS=4 && make -s -C "$source_dir" install BUILD="$work/light" PREFIX=/opt/ft757 DESTDIR="$work/make-install"|opt/ft757
 TABLE
+
+# The fresh folder has no tests: neither configured nor built.
+expect_eq "make: BUILD_TESTING" "$(sed -n 's/^BUILD_TESTING:BOOL=//p' "$work/light/CMakeCache.txt")" OFF
+[ -e "$work/light/tests" ] && fail "make built a tests folder"
 
 finish

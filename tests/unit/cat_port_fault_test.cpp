@@ -60,7 +60,7 @@ class PortFaultTest : public testing::StationTest {
 
   // The message window, its shadow and the prompt, cell by cell.
   static void ExpectMessage(const std::vector<Cell>& screen, const std::string& deviceLine,
-                            const std::string& reason) {
+                            const std::string& reason, const std::string& partLine = "") {
     std::vector<std::string> rows(10, "\xBA" + std::string(66, ' ') + "\xBA");
     rows[0] = "\xC9" + std::string(66, '\xCD') + "\xBB";
     rows[9] = "\xC8" + std::string(66, '\xCD') + "\xBC";
@@ -70,6 +70,7 @@ class PortFaultTest : public testing::StationTest {
     auto centred = [](const std::string& text) { return 42 - static_cast<int>(text.size()) / 2; };
     place(8, 38, " Fehler ");
     place(10, centred(kFirstLine), kFirstLine);
+    place(11, centred(partLine), partLine);
     place(12, centred(deviceLine), deviceLine);
     place(13, centred(reason), reason);
     place(15, centred(kLastLine), kLastLine);
@@ -197,6 +198,26 @@ TEST_F(PortFaultTest, AFailureInsideEachFunctionIsShownOnceAndChangesNothing) {
       }
     }
   }
+}
+
+// The line took part of the block before the deadline: the message says how
+// much of it went out, on the row under the first.
+TEST_F(PortFaultTest, APartlySentBlockIsSaidSo) {
+  SendEarlierCommand();
+  m.serial.failWith = ETIMEDOUT;
+  m.serial.sentBeforeFailing = 3;
+  onWait = [this](std::size_t n) {
+    if (n == 1) m.keyboard.Push(kReturnKey);  // LSB
+    if (n == 2) m.keyboard.Push(kReturnKey);  // the message
+    if (n == 3) m.keyboard.Push(kEscapeKey);
+  };
+  SelectMode(station);
+  ASSERT_EQ(waits.size(), 3u);
+  ASSERT_TRUE(waits[1].prompt);
+  ExpectMessage(waits[1].screen, "Schnittstelle: /dev/test-serial",
+                "Die Leitung nimmt keine Daten an (Zeit\x81" "berschreitung)",
+                "Nur 3 von 6 Bytes des Befehls wurden gesendet.");
+  EXPECT_EQ(m.serial.bytes, (Bytes{0x00, 0x00, 0x00}));
 }
 
 // Split follows only what the radio was sent: a split command that failed

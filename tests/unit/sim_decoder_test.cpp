@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cat/frequency.h"
-#include "sim/radio_command.h"
+#include "cat/radio_command.h"
 #include "sim/stream_decoder.h"
 
 namespace ft757::sim {

@@ -232,4 +232,37 @@ TEST_F(SimProgram, RefusesToReplaceAFileWithItsLink) {
   EXPECT_EQ(ReadFile(link_), "keep");
 }
 
+// Paths and arguments from outside reach the terminal with their control
+// characters shown as escapes.
+TEST_F(SimProgram, ShowsControlCharactersInItsMessagesAsEscapes) {
+  const std::string err = dir_ + "/stderr";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"--bogus\x1b[2J"}, "ft757sim: unknown argument: --bogus\\e[2J\n"},
+      {{"--log", "/nonexistent-dir/\x07log"},
+       "ft757sim: cannot write /nonexistent-dir/\\x07log: No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    std::vector<std::string> args = {FT757SIM_PROGRAM};
+    args.insert(args.end(), c.arguments.begin(), c.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ReadFile(err).substr(0, c.message.size()), c.message);
+  }
+}
+
 }  // namespace

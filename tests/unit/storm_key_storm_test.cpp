@@ -14,7 +14,7 @@
 #include "cat/cat_command.h"
 #include "doubles/test_machine.h"
 #include "frame/program.h"
-#include "sim/radio_command.h"
+#include "cat/radio_command.h"
 
 namespace ft757 {
 namespace {
@@ -141,7 +141,7 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
   for (std::size_t i = 0; i < bytes.size(); i += kCommandBytes) {
     ASSERT_EQ(bytes[i + 5], kLineEnd) << "block at byte " << i;
     const CatCommand block{{bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]}, bytes[i + 4]};
-    const sim::BlockMeaning meaning = sim::DecodeCommand(block);
+    const BlockMeaning meaning = DecodeCommand(block);
     // Entries from 29.99995 up go out as 30 MHz, just above the radio's
     // range: the one block the program sends that the radio would refuse.
     const bool thirtyMegahertz = block.opcode == opcodes::kSetFrequency && block.parameters[0] == 0 &&

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -158,7 +159,7 @@ std::string OpenFailureMessage(const std::string& device, int error, const Devic
     case ENOENT:
     case ENODEV:
     case ENXIO:
-      return message + "\nset FT757_PORT to the serial device, e.g. /dev/ttyUSB0";
+      return message + "\nname the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0";
     case EACCES:
     case EPERM:
       if (!owner.group.empty() && !owner.groupIsRoot && owner.groupMayUse) {
@@ -171,7 +172,7 @@ std::string OpenFailureMessage(const std::string& device, int error, const Devic
     case EBUSY:
       return message + "\nthe port is in use by another program";
     case ENOTTY:
-      return message + "\nit is not a serial device; set FT757_PORT to one, e.g. /dev/ttyUSB0";
+      return message + "\nit is not a serial device; name one: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0";
     default:
       return message;
   }
@@ -203,12 +204,12 @@ std::optional<PortOpening> RefuseWhatIsNoRadioLine(int fd, const std::string& de
   if (fstat(fd, &port) != 0) return std::nullopt;
   if (IsOwnTerminal(port)) {
     return NotTheRadio(device, "it is the terminal ft757cat runs in",
-                       "set FT757_PORT to the serial device, e.g. /dev/ttyUSB0");
+                       "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0");
   }
   if (IsPseudoTerminalMaster(fd)) {
     return NotTheRadio(device, "it opens a new pseudo-terminal that nobody reads",
-                       "set FT757_PORT to the serial device, e.g. /dev/ttyUSB0, or to the line that "
-                       "ft757sim prints");
+                       "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0, or the "
+                       "line that ft757sim prints");
   }
   return std::nullopt;
 }
@@ -280,12 +281,17 @@ class SignalsHeld {
   sigset_t before_;
 };
 
-SerialWriteResult WriteFailure(int error) { return {error, Reason(error)}; }
+using SteadyClock = std::chrono::steady_clock;
+
+SerialWriteResult WriteFailure(int error, std::size_t sent) { return {error, Reason(error), sent}; }
+
+int MillisecondsLeft(SteadyClock::time_point deadline) {
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count());
+}
 
 // Writes the whole block on the non-blocking descriptor, waiting for room as
 // long as the deadline allows.
-SerialWriteResult WriteBefore(int fd, std::span<const std::uint8_t> bytes,
-                              std::chrono::steady_clock::time_point deadline) {
+SerialWriteResult WriteBefore(int fd, std::span<const std::uint8_t> bytes, SteadyClock::time_point deadline) {
   std::size_t done = 0;
   bool hungUp = false;
   while (done < bytes.size()) {
@@ -295,23 +301,50 @@ SerialWriteResult WriteBefore(int fd, std::span<const std::uint8_t> bytes,
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return WriteFailure(errno);
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return WriteFailure(errno, done);
     // No room: a line that was reported gone and still takes nothing is dead.
-    if (hungUp) return WriteFailure(EIO);
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return WriteFailure(ETIMEDOUT);
+    if (hungUp) return WriteFailure(EIO, done);
+    const int left = MillisecondsLeft(deadline);
+    if (left <= 0) return WriteFailure(ETIMEDOUT, done);
     pollfd wanted{fd, POLLOUT, 0};
-    const int ready = poll(&wanted, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno != EINTR) return WriteFailure(errno);
-    if (ready > 0 && (wanted.revents & POLLNVAL)) return WriteFailure(EBADF);
+    const int ready = poll(&wanted, 1, left);
+    if (ready < 0 && errno != EINTR) return WriteFailure(errno, done);
+    if (ready > 0 && (wanted.revents & POLLNVAL)) return WriteFailure(EBADF, done);
     if (ready > 0 && (wanted.revents & (POLLERR | POLLHUP)) && !(wanted.revents & POLLOUT)) hungUp = true;
   }
-  return {};
+  return {0, {}, done};
+}
+
+// Waits until the port's output queue is empty. A port that cannot say how
+// much it holds is taken as empty.
+bool DrainedBefore(int fd, SteadyClock::time_point deadline) {
+  for (;;) {
+    int queued = 0;
+    if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0) return true;
+    if (MillisecondsLeft(deadline) <= 0) return false;
+    // About half a character's time at 4800 baud.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// One byte at a time: each byte waits until the one before it has left the
+// port, then the pause follows it; the deadline is each byte's own.
+SerialWriteResult WritePaced(int fd, std::span<const std::uint8_t> bytes, int byteDelayMs) {
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
+    if (!DrainedBefore(fd, deadline)) return WriteFailure(ETIMEDOUT, at);
+    SerialWriteResult result = WriteBefore(fd, bytes.subspan(at, 1), deadline);
+    if (!result.Ok()) return WriteFailure(result.error, at);
+    if (!DrainedBefore(fd, deadline)) return WriteFailure(ETIMEDOUT, at + 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(byteDelayMs));
+  }
+  return {0, {}, bytes.size()};
 }
 
 }  // namespace
 
-PosixSerialLine::PosixSerialLine(int fd, std::string device) : fd_(fd), device_(std::move(device)) {}
+PosixSerialLine::PosixSerialLine(int fd, std::string device, SerialSettings settings)
+    : fd_(fd), device_(std::move(device)), settings_(settings) {}
 
 PosixSerialLine::~PosixSerialLine() {
   if (fd_ < 0) return;
@@ -324,33 +357,36 @@ PosixSerialLine::~PosixSerialLine() {
 
 SerialWriteResult PosixSerialLine::Write(std::span<const std::uint8_t> bytes) {
   const SignalsHeld held;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
   if (fd_ < 0) {
     // The device may be back (plugged in again) since the last failure.
     PortOpening opening = OpenPort(device_);
-    if (opening.fd < 0) return {opening.error, opening.reason};
+    if (opening.fd < 0) return {opening.error, opening.reason, 0};
     fd_ = opening.fd;
   }
-  SerialWriteResult result = WriteBefore(fd_, bytes, deadline);
+  SerialWriteResult result =
+      settings_.byteDelayMs > 0 ? WritePaced(fd_, bytes, settings_.byteDelayMs) : WriteBefore(fd_, bytes, deadline);
   if (!result.Ok()) Drop();
   return result;
 }
 
 void PosixSerialLine::Drop() {
-  tcflush(fd_, TCOFLUSH);
+  // No flush: it would throw away earlier blocks still queued, which were
+  // reported as sent. Of this block only what the port never took is lost.
   // Our own exclusive claim must not keep our next open out.
   ioctl(fd_, TIOCNXCL);
   close(fd_);
   fd_ = -1;
 }
 
-std::unique_ptr<PosixSerialLine> OpenSerialLine(const std::string& device, std::string& error) {
+std::unique_ptr<PosixSerialLine> OpenSerialLine(const std::string& device, std::string& error,
+                                                const SerialSettings& settings) {
   PortOpening opening = OpenPort(device);
   if (opening.fd < 0) {
     error = std::move(opening.message);
     return nullptr;
   }
-  return std::make_unique<PosixSerialLine>(opening.fd, device);
+  return std::make_unique<PosixSerialLine>(opening.fd, device, settings);
 }
 
 }  // namespace ft757

@@ -31,7 +31,8 @@ struct DeviceOwner {
 // system's reason, and on a second line a hint that fits the error.
 std::string OpenFailureMessage(const std::string& device, int error, const DeviceOwner& owner);
 
-// A write that the port has not taken whole by then is given up.
+// A write that the port has not taken whole by then is given up; with a
+// byte delay, a byte that has not left the port by then.
 inline constexpr int kWriteTimeoutMs = 2000;
 
 // The port stays tied to its device name rather than to one descriptor: a
@@ -42,29 +43,34 @@ class PosixSerialLine : public SerialLine {
  public:
   // Takes over an open, fully set up, non-blocking descriptor; with -1 the
   // device is opened by the first write.
-  PosixSerialLine(int fd, std::string device);
+  PosixSerialLine(int fd, std::string device, SerialSettings settings = {});
   ~PosixSerialLine() override;
   PosixSerialLine(const PosixSerialLine&) = delete;
   PosixSerialLine& operator=(const PosixSerialLine&) = delete;
 
   // Hands the whole block to the port within kWriteTimeoutMs, or reports why
-  // not (ETIMEDOUT when the line took too little). The signals that end or
-  // stop the program are held meanwhile, so a block is never cut in half.
+  // not (ETIMEDOUT when the line took too little) and how much of it went.
+  // With a byte delay each byte is written alone, waits until it has left
+  // the port, then the pause; the deadline holds for each byte. The signals
+  // that end or stop the program are held meanwhile, so a block is never cut
+  // in half.
   SerialWriteResult Write(std::span<const std::uint8_t> bytes) override;
   std::string Device() const override { return device_; }
   bool IsOpen() const { return fd_ >= 0; }
 
  private:
-  // Gives up the descriptor after a failure: what is still queued is thrown
-  // away, so that no half block goes out later and closing does not wait.
+  // Gives up the descriptor after a failure. What earlier blocks handed over
+  // is still queued and stays so: those were reported as sent.
   void Drop();
 
   int fd_;
   std::string device_;
+  SerialSettings settings_;
 };
 
 // Opens and sets up the port, holding it exclusively. On failure returns null
 // and leaves the operator's message in `error`.
-std::unique_ptr<PosixSerialLine> OpenSerialLine(const std::string& device, std::string& error);
+std::unique_ptr<PosixSerialLine> OpenSerialLine(const std::string& device, std::string& error,
+                                                const SerialSettings& settings = {});
 
 }  // namespace ft757

@@ -1,6 +1,8 @@
 #pragma once
-// The pause of whole seconds on the real clock. The screen is shown first;
-// keys typed meanwhile are queued for later and a resize is redrawn at once.
+// The real clock. WallClock needs no terminal: it tells the local time and
+// sleeps through a pause. SystemClock is the screen program's: the screen is
+// shown first, keys typed meanwhile are queued for later and a resize is
+// redrawn at once.
 
 #include "platform/clock.h"
 #include "platform/posix/terminal_keyboard.h"
@@ -8,7 +10,13 @@
 
 namespace ft757 {
 
-class SystemClock : public Clock {
+class WallClock : public Clock {
+ public:
+  void PauseSeconds(int seconds) override;
+  LocalTime Now() override;
+};
+
+class SystemClock : public WallClock {
  public:
   SystemClock(TerminalScreen& screen, TerminalKeyboard& keyboard) : screen_(screen), keyboard_(keyboard) {}
   void PauseSeconds(int seconds) override;

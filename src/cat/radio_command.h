@@ -2,14 +2,16 @@
 // What one command block means to the radio: the five bytes before the line
 // end turned back into a command, or the reason the radio could not take them.
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "cat/cat_command.h"
 
-namespace ft757::sim {
+namespace ft757 {
 
-// Frequencies in the simulator are whole units of 10 Hz, the finest digit the
+// Frequencies here are whole units of 10 Hz, the finest digit the
 // set-frequency command carries. The top is 30 MHz itself: the program sends
 // it for the entries just below, which round up to it.
 inline constexpr int kLowestFrequency = 15000;     // 0.15000 MHz
@@ -42,5 +44,22 @@ std::string MegahertzText(int frequency);
 
 // "LSB", "USB", "CW-W", "CW-N", "AM", "FM".
 std::string ModeName(int mode);
+// 'A' for VFO 0, 'B' for VFO 1.
+char VfoLetter(int vfo);
+std::string OnOffText(bool on);
+// The stepping rule by the name of its menu entry: "Amateurband" or "Gesamt".
+std::string RuleText(bool amateurBands);
 
-}  // namespace ft757::sim
+// "FREQ", "MODE", "VFO", "SPLIT", "STEP-RULE", "UP", "DOWN".
+const char* CommandKeyword(CommandKind kind);
+// What the command sets, in words: "14.25000 MHz", "USB", "A", "on",
+// "Amateurband"; empty for a step.
+std::string CommandValueText(const RadioCommand& command);
+// The block in words, as the radio takes it: "FREQ 14.25000 MHz", "UP", or
+// "FAULT" and why the radio could not take it.
+std::string BlockWords(const CatCommand& block);
+
+// The bytes in hex, separated by single blanks: "00 50 42 01 0a 0d".
+std::string HexBytes(std::span<const std::uint8_t> bytes, bool upperCase = false);
+
+}  // namespace ft757

@@ -1,0 +1,64 @@
+#include "cat/command_trace.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "cat/radio_command.h"
+#include "platform/escaped_text.h"
+
+namespace ft757 {
+namespace {
+
+std::string TimeText(const LocalTime& t) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second, t.millisecond);
+  return text;
+}
+
+std::string Words(std::span<const std::uint8_t> block) {
+  if (block.size() != static_cast<std::size_t>(kCommandBytes) || block[5] != kLineEnd) return "not a command block";
+  return BlockWords(CatCommand{{block[0], block[1], block[2], block[3]}, block[4]});
+}
+
+}  // namespace
+
+std::string TraceLine(const LocalTime& time, std::string_view device, std::span<const std::uint8_t> block,
+                      const SerialWriteResult& result) {
+  std::string line = TimeText(time) + "  " + EscapeControls(device) + "  " + HexBytes(block) + "  " + Words(block);
+  if (!result.Ok()) {
+    if (result.sent > 0) {
+      line += "  not sent whole, " + std::to_string(result.sent) + " of " + std::to_string(block.size()) +
+              " bytes went out: ";
+    } else {
+      line += "  not sent: ";
+    }
+    line += EscapeControls(result.reason.empty() ? "error " + std::to_string(result.error) : result.reason);
+  }
+  return line;
+}
+
+std::unique_ptr<CommandTrace> CommandTrace::Open(const std::string& path, Clock& clock, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "a");
+  if (file == nullptr) {
+    error = "cannot open the trace file " + path + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  return std::unique_ptr<CommandTrace>(new CommandTrace(file, path, clock));
+}
+
+CommandTrace::~CommandTrace() { std::fclose(file_); }
+
+void CommandTrace::Record(std::string_view device, std::span<const std::uint8_t> block,
+                          const SerialWriteResult& result) {
+  const std::string line = TraceLine(clock_.Now(), device, block, result) + "\n";
+  if (std::fputs(line.c_str(), file_) < 0 || std::fflush(file_) != 0) failed_ = true;
+}
+
+SerialWriteResult TracedSerialLine::Write(std::span<const std::uint8_t> bytes) {
+  const SerialWriteResult result = line_.Write(bytes);
+  trace_.Record(line_.Device(), bytes, result);
+  return result;
+}
+
+}  // namespace ft757

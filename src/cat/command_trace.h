@@ -1,0 +1,61 @@
+#pragma once
+// The trace: one line in a file for every command block the program sends or
+// fails to send, in the screen program and for commands from the command
+// line alike, so that what went to the radio can be read afterwards.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/serial_line.h"
+
+namespace ft757 {
+
+// "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 50 42 01 0a 0d  FREQ 14.25000 MHz";
+// a block that did not go out ends in "  not sent: " and the reason, one that
+// went out in part in "  not sent whole, 3 of 6 bytes went out: " and the
+// reason. Control characters from outside are shown as escapes.
+std::string TraceLine(const LocalTime& time, std::string_view device, std::span<const std::uint8_t> block,
+                      const SerialWriteResult& result);
+
+class CommandTrace {
+ public:
+  // Opens `path` for appending; null, with the reason in `error`, when it
+  // cannot be opened.
+  static std::unique_ptr<CommandTrace> Open(const std::string& path, Clock& clock, std::string& error);
+  ~CommandTrace();
+  CommandTrace(const CommandTrace&) = delete;
+  CommandTrace& operator=(const CommandTrace&) = delete;
+
+  // Writes the line at once, so that it is there whatever ends the program.
+  void Record(std::string_view device, std::span<const std::uint8_t> block, const SerialWriteResult& result);
+  // Whether a line could not be written.
+  bool Failed() const { return failed_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  CommandTrace(std::FILE* file, std::string path, Clock& clock) : file_(file), path_(std::move(path)), clock_(clock) {}
+
+  std::FILE* file_;
+  std::string path_;
+  Clock& clock_;
+  bool failed_ = false;
+};
+
+// A serial line whose every write goes into the trace as well.
+class TracedSerialLine : public SerialLine {
+ public:
+  TracedSerialLine(SerialLine& line, CommandTrace& trace) : line_(line), trace_(trace) {}
+  SerialWriteResult Write(std::span<const std::uint8_t> bytes) override;
+  std::string Device() const override { return line_.Device(); }
+
+ private:
+  SerialLine& line_;
+  CommandTrace& trace_;
+};
+
+}  // namespace ft757

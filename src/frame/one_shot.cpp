@@ -1,0 +1,90 @@
+#include "frame/one_shot.h"
+
+#include <string_view>
+
+#include "cat/command_words.h"
+#include "cat/radio_command.h"
+#include "cat/send_cat_command.h"
+#include "frame/command_line.h"
+#include "platform/escaped_text.h"
+
+namespace ft757 {
+namespace {
+
+// "00 50 42 01 0a 0d  FREQ 14.25000 MHz"
+std::string BlockLine(const CatCommand& command) {
+  const auto bytes = CommandBytes(command);
+  return HexBytes(bytes) + "  " + BlockWords(command);
+}
+
+void Record(const OneShot& run, const CatCommand& command, const SerialWriteResult& result) {
+  if (run.trace == nullptr) return;
+  const auto bytes = CommandBytes(command);
+  run.trace->Record(run.device, bytes, result);
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The blocks from `first` on did not go out: each is named, and traced.
+void NotSent(const OneShot& run, std::size_t first, const SerialWriteResult& why) {
+  for (std::size_t i = first; i < run.commands.size(); ++i) {
+    Complain(run.err, "not sent: " + BlockLine(run.commands[i]));
+    Record(run, run.commands[i], why);
+  }
+}
+
+}  // namespace
+
+void Complain(std::FILE* err, const std::string& message) {
+  std::fputs(("ft757cat: " + EscapeControls(message, true) + "\n").c_str(), err);
+  std::fflush(err);
+}
+
+std::vector<CatCommand> ReadSendWords(const std::vector<std::string>& words, std::string& error) {
+  std::vector<CatCommand> commands;
+  for (const std::string& word : words) {
+    const WordCommand read = ReadCommandWord(word);
+    if (!read.Ok()) {
+      error = "--send '" + word + "': " + read.error;
+      return {};
+    }
+    commands.push_back(read.command);
+  }
+  return commands;
+}
+
+int RunOneShot(const OneShot& run) {
+  std::string error;
+  const std::unique_ptr<SerialLine> line = run.openPort(error);
+  if (!line) {
+    Complain(run.err, error);
+    NotSent(run, 0, SerialWriteResult{-1, FirstLine(error), 0});
+    return kExitFailed;
+  }
+  for (std::size_t i = 0; i < run.commands.size(); ++i) {
+    const SerialWriteResult result = SendBlock(*line, run.commands[i]);
+    Record(run, run.commands[i], result);
+    if (!result.Ok()) {
+      std::string message = "cannot send to serial port " + run.device + ": " + result.reason;
+      if (result.sent > 0) {
+        message += "; " + std::to_string(result.sent) + " of " + std::to_string(kCommandBytes) +
+                   " bytes of the block went out";
+      }
+      Complain(run.err, message);
+      Complain(run.err, std::string(result.sent > 0 ? "not sent whole: " : "not sent: ") +
+                            BlockLine(run.commands[i]));
+      NotSent(run, i + 1, SerialWriteResult{-1, "not tried after the block before it failed", 0});
+      return kExitFailed;
+    }
+    std::fputs((BlockLine(run.commands[i]) + "\n").c_str(), run.out);
+    std::fflush(run.out);
+  }
+  // Every block went out, so the run is done: a script that took a failure
+  // for a reason to try again would send them twice.
+  if (run.trace != nullptr && run.trace->Failed()) {
+    Complain(run.err, "the blocks went out, but the trace file " + run.trace->Path() + " could not be written");
+  }
+  return kExitDone;
+}
+
+}  // namespace ft757

@@ -1,0 +1,40 @@
+#pragma once
+// Commands given on the command line: sent at once, one block each, without
+// a screen and without a terminal, each reported as one line.
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cat/cat_command.h"
+#include "cat/command_trace.h"
+#include "platform/serial_line.h"
+
+namespace ft757 {
+
+// Every word checked before anything is sent: the commands, or empty with
+// the first word that is none and why in `error`.
+std::vector<CatCommand> ReadSendWords(const std::vector<std::string>& words, std::string& error);
+
+struct OneShot {
+  std::string device;
+  std::vector<CatCommand> commands;
+  // Opens the port, held exclusively; null with the operator's message.
+  std::function<std::unique_ptr<SerialLine>(std::string& error)> openPort;
+  CommandTrace* trace = nullptr;  // null: no trace
+  std::FILE* out = stdout;
+  std::FILE* err = stderr;
+};
+
+// Sends the commands in order, stopping at the first that does not go out.
+// Returns the exit status: done, or failed when the port could not be opened
+// or a block not sent; the blocks not sent are then named.
+int RunOneShot(const OneShot& run);
+
+// A message on standard error: "ft757cat: " and the text, control characters
+// from outside shown as escapes.
+void Complain(std::FILE* err, const std::string& message);
+
+}  // namespace ft757

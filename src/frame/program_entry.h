@@ -1,0 +1,35 @@
+#pragma once
+// From the command line to the run: what every platform's entry point does
+// once it has built its backends. The entry point hands over the arguments,
+// FT757_PORT and the few things only it can make.
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/serial_line.h"
+
+namespace ft757 {
+
+struct ProgramPlatform {
+  // Opens the port with the line settings, held exclusively; null with the
+  // operator's message in `error`.
+  std::function<std::unique_ptr<SerialLine>(const std::string& device, const SerialSettings& settings,
+                                            std::string& error)>
+      openPort;
+  // The screen program on the open line; returns the exit status.
+  std::function<int(SerialLine& serial)> runScreen;
+  // The time for the trace; needs no terminal.
+  Clock& clock;
+  std::FILE* out = stdout;
+  std::FILE* err = stderr;
+};
+
+// Help or version; a usage error (status 2, nothing sent); commands given
+// with --send; or the screen program. Returns the exit status.
+int RunCommandLine(std::span<const std::string> arguments, const char* portVariable, const ProgramPlatform& platform);
+
+}  // namespace ft757

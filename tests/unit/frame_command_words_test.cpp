@@ -1,0 +1,135 @@
+// The words of --send against the screen program: every word sends exactly
+// the bytes that the same choice sends from the menus, and a word that is no
+// command is refused with its reason.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cat/command_words.h"
+#include "doubles/test_machine.h"
+#include "frame/program.h"
+
+namespace ft757 {
+namespace {
+
+using testing::TestMachine;
+using Bytes = std::vector<std::uint8_t>;
+
+// The last block the whole program sent on these keys, typed from the start.
+Bytes LastBlockFromTheScreen(const std::string& keys) {
+  TestMachine m;
+  Station station(m.machine);
+  m.keyboard.Type(keys);
+  RunProgram(station);
+  if (m.serial.bytes.size() < 6) return {};
+  return Bytes(m.serial.bytes.end() - 6, m.serial.bytes.end());
+}
+
+TEST(CommandWords, EveryWordSendsWhatTheSameChoiceSendsFromTheScreen) {
+  const std::string esc = "\x1b";
+  const std::string ret = "\r";
+  // The bar's hot keys open the functions; a list entry is chosen by its
+  // first letter; Escape leaves the list, then the bar.
+  auto inList = [&](char function, const std::string& entries) {
+    return std::string(1, function) + entries + esc + esc;
+  };
+  auto typed = [&](const std::string& frequency) { return "F" + frequency + ret + esc; };
+  const struct {
+    std::string word;
+    std::string keys;
+  } cases[] = {
+      {"lsb", inList('B', "L")},
+      {"usb", inList('B', "U")},
+      {"USB", inList('B', "U")},
+      {"cw-w", inList('B', "W")},
+      {"cw-n", inList('B', "N")},
+      {"am", inList('B', "A")},
+      {"Fm", inList('B', "F")},
+      {"vfo-a", inList('V', "A")},
+      {"vfo-b", inList('V', "B")},
+      // Split alternates on the screen: the first choice switches it on, the second off.
+      {"split-on", inList('V', "S")},
+      {"split-off", inList('V', "SS")},
+      {"SPLIT-OFF", inList('V', "SS")},
+      {"up", inList('U', "U")},
+      {"down", inList('U', "D")},
+      {"ham-steps", inList('U', "A")},
+      {"all-steps", inList('U', "G")},
+      // The frequency dialog's own cases: its rounding, range ends and exponents.
+      {"14.25", typed("14.25")},
+      {"14.074", typed("14.074")},
+      {"7.05", typed("7.05")},
+      {"1.805", typed("1.805")},
+      {"0.15", typed("0.15")},
+      {"0.151", typed("0.151")},
+      {"29.99998", typed("29.99998")},
+      {"29.9999", typed("29.9999")},
+      {"14.2505", typed("14.2505")},
+      {"3", typed("3")},
+      {"1.4E1", typed("1.4E1")},
+      {"1.4e1", typed("1.4e1")},
+      {"1.4D1", typed("1.4D1")},
+      {"14250E-3", typed("14250E-3")},
+      {"0.0014074d+4", typed("0.0014074d+4")},
+      {"00014.07400", typed("00014.07400")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    const WordCommand read = ReadCommandWord(c.word);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    const auto bytes = CommandBytes(read.command);
+    const Bytes fromScreen = LastBlockFromTheScreen(c.keys);
+    ASSERT_EQ(fromScreen.size(), 6u) << "the screen sent nothing";
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), fromScreen);
+  }
+  // Two cases where the bytes are known by heart, so that the table above
+  // cannot pass by both sides going wrong alike.
+  const auto freq = CommandBytes(ReadCommandWord("29.99998").command);
+  EXPECT_EQ(Bytes(freq.begin(), freq.end()), (Bytes{0x00, 0x00, 0x00, 0x03, 0x0A, 0x0D}));
+  const auto rule = CommandBytes(ReadCommandWord("ham-steps").command);
+  EXPECT_EQ(Bytes(rule.begin(), rule.end()), (Bytes{0x00, 0x00, 0x00, 0x01, 0x0D, 0x0D}));
+}
+
+TEST(CommandWords, AWordThatIsNoCommandIsRefusedWithItsReason) {
+  const std::string notANumber = "not a frequency in MHz: digits, a decimal point and digits, nothing else (e.g. 14.074)";
+  const std::string outside = "outside the tuning range, 0.15 to 29.99998 MHz";
+  const std::string unknown =
+      "not a frequency in MHz nor one of the words lsb, usb, cw-w, cw-n, am, fm, vfo-a, vfo-b, split-on, "
+      "split-off, up, down, ham-steps, all-steps";
+  const struct {
+    std::string word;
+    std::string error;
+  } cases[] = {
+      {"14,25", "a frequency takes a decimal point, not a comma"},
+      {"14.25abc", notANumber},
+      {"14.", notANumber},
+      {".15", notANumber},
+      {"14.25 ", notANumber},
+      {" 14.25", unknown},
+      {"+14.25", notANumber},
+      {"-14.25", notANumber},
+      {"1.4E", notANumber},
+      {"1.4E+", notANumber},
+      {"0x0E", notANumber},
+      {"31", outside},
+      {"0.1499999", outside},
+      {"29.99999", outside},
+      {"0", outside},
+      {"1e40", outside},
+      {"1e-40", outside},
+      {"xyz", unknown},
+      {"split", unknown},
+      {"usb2", unknown},
+      {"vfo a", unknown},
+      {"", "an empty word is no command"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("'" + c.word + "'");
+    EXPECT_EQ(ReadCommandWord(c.word).error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace ft757

@@ -1,0 +1,266 @@
+// The program's start from its command line, on test doubles: commands given
+// with --send, the trace of a one-shot run and of a screen session, and what
+// stops a run before anything is sent.
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "doubles/test_machine.h"
+#include "cat/command_trace.h"
+#include "frame/program.h"
+#include "frame/program_entry.h"
+
+namespace ft757 {
+namespace {
+
+using testing::CapturingSerialLine;
+using testing::FakeClock;
+using testing::TestMachine;
+using Bytes = std::vector<std::uint8_t>;
+
+// A port that the run opens: it writes into `line`, which outlives it.
+class BorrowedLine : public SerialLine {
+ public:
+  explicit BorrowedLine(SerialLine& line) : line_(line) {}
+  SerialWriteResult Write(std::span<const std::uint8_t> bytes) override { return line_.Write(bytes); }
+  std::string Device() const override { return line_.Device(); }
+
+ private:
+  SerialLine& line_;
+};
+
+// Writes into `inner`, but the write numbered `failing` fails after taking
+// `sentBeforeFailing` bytes; `onFailing` runs just before it.
+struct FailingLine : SerialLine {
+  FailingLine(CapturingSerialLine& line, int failingWrite, int errorCode, std::size_t sentBefore)
+      : inner(line), failing(failingWrite), error(errorCode), sent(sentBefore) {}
+  SerialWriteResult Write(std::span<const std::uint8_t> bytes) override {
+    const bool fails = ++writes == failing;
+    if (fails && onFailing) onFailing();
+    inner.failWith = fails ? error : 0;
+    inner.sentBeforeFailing = sent;
+    const SerialWriteResult result = inner.Write(bytes);
+    inner.failWith = 0;
+    return result;
+  }
+  std::string Device() const override { return inner.Device(); }
+
+  CapturingSerialLine& inner;
+  int failing;
+  int error;
+  std::size_t sent;
+  int writes = 0;
+  std::function<void()> onFailing;
+};
+
+// Standard output or error as a string.
+class Captured {
+ public:
+  Captured() : file_(open_memstream(&data_, &size_)) {}
+  ~Captured() {
+    std::fclose(file_);
+    std::free(data_);
+  }
+  std::FILE* File() { return file_; }
+  std::string Text() {
+    std::fflush(file_);
+    return std::string(data_, size_);
+  }
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* file_;
+};
+
+class CommandLineRun : public ::testing::Test {
+ protected:
+  CommandLineRun() {
+    char path[] = "/tmp/ft757-trace-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd >= 0) close(fd);
+    tracePath_ = path;
+    unlink(path);  // the trace makes it afresh
+    serial_.device = "/dev/ttyUSB0";
+  }
+  ~CommandLineRun() override { unlink(tracePath_.c_str()); }
+
+  int Run(std::vector<std::string> arguments, const char* portVariable = "/dev/ttyUSB0") {
+    const ProgramPlatform platform{
+        [this](const std::string& device, const SerialSettings& settings,
+               std::string& error) -> std::unique_ptr<SerialLine> {
+          openedDevices_.push_back(device);
+          byteDelayMs_ = settings.byteDelayMs;
+          if (!openError_.empty()) {
+            error = openError_;
+            return nullptr;
+          }
+          if (failing_) return std::make_unique<BorrowedLine>(*failing_);
+          return std::make_unique<BorrowedLine>(serial_);
+        },
+        [this](SerialLine& serial) {
+          Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
+          Station station(machine);
+          RunProgram(station);
+          return 0;
+        },
+        clock_, out_.File(), err_.File()};
+    return RunCommandLine(arguments, portVariable, platform);
+  }
+
+  std::vector<std::string> TraceLines() const {
+    std::ifstream in(tracePath_);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  FakeClock clock_;
+  CapturingSerialLine serial_;
+  TestMachine screen_;  // the screen program's page and keys
+  std::string openError_;
+  std::unique_ptr<FailingLine> failing_;  // when set, the port writes through it
+  std::vector<std::string> openedDevices_;
+  int byteDelayMs_ = -1;
+  Captured out_;
+  Captured err_;
+  std::string tracePath_;
+};
+
+TEST_F(CommandLineRun, SendsEveryWordInOrderAndReportsEachBlock) {
+  EXPECT_EQ(Run({"--send", "14.074", "-s", "USB", "--byte-delay=20", "--trace", tracePath_, "--send", "split-on"}),
+            0);
+  EXPECT_EQ(serial_.bytes, (Bytes{0x00, 0x74, 0x40, 0x01, 0x0A, 0x0D, 0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D,  //
+                                  0x00, 0x00, 0x00, 0x01, 0x01, 0x0D}));
+  EXPECT_EQ(out_.Text(),
+            "00 74 40 01 0a 0d  FREQ 14.07400 MHz\n"
+            "00 00 00 01 0c 0d  MODE USB\n"
+            "00 00 00 01 01 0d  SPLIT on\n");
+  EXPECT_EQ(err_.Text(), "");
+  EXPECT_EQ(openedDevices_, std::vector<std::string>{"/dev/ttyUSB0"});
+  EXPECT_EQ(byteDelayMs_, 20);
+  const std::vector<std::string> trace = {
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 74 40 01 0a 0d  FREQ 14.07400 MHz",
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 00 00 01 0c 0d  MODE USB",
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 00 00 01 01 0d  SPLIT on",
+  };
+  EXPECT_EQ(TraceLines(), trace);
+}
+
+TEST_F(CommandLineRun, TheDeviceArgumentWinsOverTheVariable) {
+  EXPECT_EQ(Run({"-s", "up", "/dev/ttyUSB7"}, "/dev/ttyUSB0"), 0);
+  EXPECT_EQ(Run({"-s", "up"}, "/dev/ttyUSB0"), 0);
+  EXPECT_EQ(Run({"-s", "up"}, nullptr), 0);
+  EXPECT_EQ(openedDevices_, (std::vector<std::string>{"/dev/ttyUSB7", "/dev/ttyUSB0", "/dev/ttyS0"}));
+}
+
+// One word that is no command stops the run before the port is opened, even
+// after valid words, and names the word.
+TEST_F(CommandLineRun, AnInvalidWordSendsNothingAtAll) {
+  for (const char* word : {"14,25", "14.25abc", "31", "0.1499999", "xyz", "split"}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(Run({"--trace", tracePath_, "-s", "usb", "-s", "14.25", "-s", word}), 2);
+    EXPECT_TRUE(openedDevices_.empty());
+    EXPECT_TRUE(serial_.bytes.empty());
+    EXPECT_TRUE(TraceLines().empty());
+  }
+  const std::string err = err_.Text();
+  EXPECT_NE(err.find("ft757cat: --send '14,25': a frequency takes a decimal point, not a comma (see ft757cat --help)\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("ft757cat: --send '0.1499999': outside the tuning range, 0.15 to 29.99998 MHz"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(out_.Text(), "");
+}
+
+TEST_F(CommandLineRun, ATraceThatCannotBeOpenedStopsTheRunBeforeThePort) {
+  EXPECT_EQ(Run({"--trace", "/nonexistent-dir/trace.log", "-s", "usb"}), 2);
+  EXPECT_EQ(Run({"--trace", "/nonexistent-dir/trace.log"}), 2);
+  EXPECT_TRUE(openedDevices_.empty());
+  EXPECT_EQ(err_.Text(),
+            "ft757cat: cannot open the trace file /nonexistent-dir/trace.log: No such file or directory\n"
+            "ft757cat: cannot open the trace file /nonexistent-dir/trace.log: No such file or directory\n");
+}
+
+TEST_F(CommandLineRun, APortThatCannotBeOpenedNamesEveryBlockNotSent) {
+  openError_ = "cannot open serial port /dev/ttyUSB0: Device or resource busy\nthe port is in use by another program";
+  EXPECT_EQ(Run({"-s", "vfo-b", "-s", "down", "--trace", tracePath_}), 1);
+  EXPECT_EQ(err_.Text(),
+            "ft757cat: cannot open serial port /dev/ttyUSB0: Device or resource busy\n"
+            "the port is in use by another program\n"
+            "ft757cat: not sent: 00 00 00 01 05 0d  VFO B\n"
+            "ft757cat: not sent: 00 00 00 00 08 0d  DOWN\n");
+  EXPECT_EQ(out_.Text(), "");
+  const std::vector<std::string> trace = {
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 00 00 01 05 0d  VFO B  not sent: cannot open serial port "
+      "/dev/ttyUSB0: Device or resource busy",
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 00 00 00 08 0d  DOWN  not sent: cannot open serial port "
+      "/dev/ttyUSB0: Device or resource busy",
+  };
+  EXPECT_EQ(TraceLines(), trace);
+}
+
+// The second block goes out in part only: the run stops there, says how much
+// went, and names the blocks not sent; the trace holds all three.
+TEST_F(CommandLineRun, ABlockThatFailsStopsTheRunAndIsSaidSo) {
+  failing_ = std::make_unique<FailingLine>(serial_, 2, ETIMEDOUT, 2);
+  EXPECT_EQ(Run({"-s", "am", "-s", "7.05", "-s", "up", "--trace", tracePath_}), 1);
+  EXPECT_EQ(serial_.bytes, (Bytes{0x00, 0x00, 0x00, 0x04, 0x0C, 0x0D, 0x00, 0x50}));
+  EXPECT_EQ(out_.Text(), "00 00 00 04 0c 0d  MODE AM\n");
+  EXPECT_EQ(err_.Text(),
+            "ft757cat: cannot send to serial port /dev/ttyUSB0: Connection timed out; 2 of 6 bytes of the block "
+            "went out\n"
+            "ft757cat: not sent whole: 00 50 70 00 0a 0d  FREQ 7.05000 MHz\n"
+            "ft757cat: not sent: 00 00 00 00 07 0d  UP\n");
+  const std::vector<std::string> trace = {
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 00 00 04 0c 0d  MODE AM",
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 50 70 00 0a 0d  FREQ 7.05000 MHz  not sent whole, 2 of 6 bytes "
+      "went out: Connection timed out",
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 00 00 00 07 0d  UP  not sent: not tried after the block before "
+      "it failed",
+  };
+  EXPECT_EQ(TraceLines(), trace);
+}
+
+// The screen program with a trace: every block it sends is a line, a block
+// that fails one that says so, with the time of each.
+TEST_F(CommandLineRun, TheTraceRecordsEveryBlockOfAScreenSession) {
+  // The mode list's second command fails, a second later than the others.
+  failing_ = std::make_unique<FailingLine>(serial_, 3, EIO, 0);
+  failing_->onFailing = [this] { clock_.now.second = 8; };
+  // Frequency 14.25; the mode list: LSB, USB (fails); once the message is
+  // there a key for it, FM, out of the list and the program.
+  screen_.keyboard.Type("F14.25\rBLU");
+  screen_.keyboard.onDiscard = [this] { screen_.keyboard.Type("\rF\x1b\x1b"); };
+  EXPECT_EQ(Run({"--trace=" + tracePath_}), 0);
+  const std::vector<std::string> trace = {
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 50 42 01 0a 0d  FREQ 14.25000 MHz",
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 00 00 00 0c 0d  MODE LSB",
+      "2026-12-24 09:05:08.042  /dev/ttyUSB0  00 00 00 01 0c 0d  MODE USB  not sent: Input/output error",
+      "2026-12-24 09:05:08.042  /dev/ttyUSB0  00 00 00 05 0c 0d  MODE FM",
+  };
+  EXPECT_EQ(TraceLines(), trace);
+  EXPECT_EQ(out_.Text(), "");
+}
+
+TEST(TraceLine, ShowsControlCharactersFromOutsideAsEscapes) {
+  const Bytes block{0x00, 0x00, 0x00, 0x00, 0x08, 0x0D};
+  EXPECT_EQ(TraceLine({2027, 1, 2, 3, 4, 5, 6}, "/tmp/\x1b[2J", block, {EIO, "gone\n\x07", 0}),
+            "2027-01-02 03:04:05.006  /tmp/\\e[2J  00 00 00 00 08 0d  DOWN  not sent: gone\\x0a\\x07");
+  const Bytes odd{0x0A, 0x0D};
+  EXPECT_EQ(TraceLine({2027, 1, 2, 3, 4, 5, 6}, "d", odd, {}), "2027-01-02 03:04:05.006  d  0a 0d  not a command block");
+}
+
+}  // namespace
+}  // namespace ft757
