@@ -85,6 +85,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     options.e2e.pacedSessionKeys = 1;  // one tour
     options.e2e.escapes = 4;
     options.e2e.startUps = 2;
+    options.e2e.oneShotRuns = 3;
     options.e2e.floorKeys = 50;
   }
   return true;
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
     header.push_back("- Typing pace: keys " + std::to_string(options.e2e.paceMs) + " ms apart, " +
                      std::to_string(options.e2e.pacedCommands) + " commands, a session of at least " +
                      std::to_string(options.e2e.pacedSessionKeys) + " keys");
+    header.push_back("- One-shot: " + std::to_string(options.e2e.oneShotRuns) + " runs of six words");
   }
   std::fputs(table.Render(header).c_str(), stdout);
   const std::vector<std::string> missed = table.Missed();

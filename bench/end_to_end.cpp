@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "delayed_echo.h"
+#include "one_shot_runs.h"
 #include "program_pty.h"
 #include "reference_run.h"
 #include "script_keys.h"
@@ -534,6 +535,7 @@ void RunEndToEnd(const EndToEndOptions& options, Table& table) {
   AddSessionRows(options, collected, reference, table);
   AddStartUpRows(collected, table);
   AddTypedAheadRows(options, table);
+  AddOneShotRows(options, table);
 }
 
 }  // namespace ft757::bench
