@@ -1,12 +1,15 @@
 # A thin layer over CMake. `make` builds the two programs, `make run` starts
 # the program, `make test` builds and runs every test, `make package` builds
-# the Debian package, `make install` installs what `make` built. Each first
+# the Debian package, `make install` installs what `make` built, `make
+# windows` cross-builds ft757cat.exe and `make windows-package` its ZIP. Each first
 # installs the Debian packages it needs when they are missing (see
 # scripts/packages.sh).
 
 BUILD := build
 SANITIZE_BUILD := build-sanitize
 PACKAGE_BUILD := build-package
+WINDOWS_BUILD := build-windows
+WINDOWS_EXE = $(abspath $(WINDOWS_BUILD))/src/ft757cat.exe
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -14,7 +17,7 @@ DESTDIR ?=
 # The flags Debian builds its packages with, hardening included.
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
-.PHONY: all programs build test fuzz run bench package install clean
+.PHONY: all programs build test fuzz run bench package install windows windows-package clean
 
 all: programs
 
@@ -34,13 +37,18 @@ build:
 
 # The fuzzers for a bounded time, the unit and end-to-end tests on the
 # release build, then the unit and end-to-end tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
-test: build
+# AddressSanitizer and UndefinedBehaviorSanitizer, and last the Windows
+# build's unit tests and its end-to-end test under wine, one at a time.
+test: build windows
+	cmake -S . -B $(BUILD) -DFT757_WINDOWS_EXE=$(WINDOWS_EXE)
+	cmake --build $(BUILD) -j$(JOBS)
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFT757_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	sh scripts/fuzz.sh
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -LE wine
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS) -L "unit|e2e"
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure
+	ctest --test-dir $(BUILD) --output-on-failure -L wine
 
 # The fuzzers alone, for FUZZ_SECONDS each (30 by default).
 fuzz:
@@ -66,6 +74,18 @@ package:
 	cmake --build $(PACKAGE_BUILD) -j$(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
+# ft757cat.exe in WINDOWS_BUILD/src, cross-built with MinGW-w64 and linked
+# statically, with its unit tests (run by `make test` under wine).
+windows:
+	@sh scripts/packages.sh install windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DBUILD_TESTING=ON
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
+# ft757cat-X.Y.Z-windows-x64.zip in WINDOWS_BUILD: the .exe, README and LICENSE.
+windows-package: windows
+	cd $(WINDOWS_BUILD) && cpack -G ZIP
+
 # Under PREFIX (/usr/local by default), below DESTDIR when that is set; run
 # `make` first, then this one as the user that may write there.
 install:
@@ -74,4 +94,4 @@ install:
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) build-fuzz

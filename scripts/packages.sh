@@ -7,8 +7,9 @@
 #
 # SET is one of:
 #   run      the two programs: a C++ compiler, CMake and ncursesw
+#   windows  the Windows program and its tests, cross-built with MinGW-w64
 #   package  run, and what builds the Debian package
-#   test     package, and what every test needs
+#   test     package and windows, and what every test needs (wine among it)
 #   ci       test, and whatever else the CI run needs
 #
 # install installs the missing ones with apt-get: as root directly, otherwise
@@ -19,18 +20,20 @@ set -eu
 
 run_packages="build-essential cmake libncurses-dev"
 package_packages="$run_packages dpkg-dev file"
-test_packages="$package_packages clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux \
+windows_packages="make cmake g++-mingw-w64-x86-64-posix googletest"
+test_packages="$package_packages $windows_packages wine64 clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux \
 lintian groff-base man-db mandoc"
 ci_packages="$test_packages"
 
 packages_of() {
   case $1 in
     run) echo "$run_packages" ;;
+    windows) echo "$windows_packages" ;;
     package) echo "$package_packages" ;;
     test) echo "$test_packages" ;;
     ci) echo "$ci_packages" ;;
     *)
-      echo "packages.sh: no package set named '$1' (run, package, test, ci)" >&2
+      echo "packages.sh: no package set named '$1' (run, windows, package, test, ci)" >&2
       return 2
       ;;
   esac

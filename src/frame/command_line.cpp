@@ -53,6 +53,13 @@ bool IsKnownOption(int value) {
   return false;
 }
 
+bool TakesValue(int value) {
+  for (const option& known : kLongOptions) {
+    if (known.name != nullptr && known.val == value) return known.has_arg != no_argument;
+  }
+  return false;
+}
+
 // The option as the user wrote it, without any "=value".
 std::string AsWritten(const char* argument) {
   std::string text = argument != nullptr ? argument : "";
@@ -111,7 +118,10 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
         ReadByteDelay(optarg, line.byteDelayMs, line.error);
         break;
       case ':':
-        line.error = MissingValue(optopt);
+        // The BSD getopt of MinGW also says ':' for a value given to an
+        // option that takes none.
+        line.error = TakesValue(optopt) || !IsKnownOption(optopt) ? MissingValue(optopt)
+                                                                  : "option " + OptionName(optopt) + " takes no value";
         break;
       default:
         // A known option with a value it does not take, or one we do not know.
@@ -142,10 +152,10 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
   return line;
 }
 
-std::string ChoosePort(std::string_view argument, const char* environment) {
+std::string ChoosePort(std::string_view argument, const char* environment, std::string_view fallback) {
   if (!argument.empty()) return std::string(argument);
   if (environment != nullptr && *environment != '\0') return environment;
-  return kDefaultPort;
+  return std::string(fallback);
 }
 
 std::string VersionText() { return std::string("ft757cat ") + kProgramVersion + "\n"; }
@@ -154,7 +164,9 @@ std::string UsageErrorLine(std::string_view problem) {
   return "ft757cat: " + EscapeControls(problem) + " (see ft757cat --help)\n";
 }
 
-std::string HelpText() {
+std::string HelpText(const PortNaming& ports) {
+  const std::string example(ports.example);
+  const std::string fallback(ports.fallback);
   return
       "Usage: ft757cat [OPTION]... [DEVICE]\n"
       "\n"
@@ -162,8 +174,8 @@ std::string HelpText() {
       "--send it is a full-screen program in the terminal (80x25 or larger); with\n"
       "--send it sends the given commands at once, one block each, and ends.\n"
       "\n"
-      "DEVICE is the serial device, e.g. /dev/ttyUSB0. Without it the variable\n"
-      "FT757_PORT names the device, and without that the program uses /dev/ttyS0.\n"
+      "DEVICE is the serial device, e.g. " + example + ". Without it the variable\n"
+      "FT757_PORT names the device, and without that the program uses " + fallback + ".\n"
       "The line runs at 4800 baud, 8 data bits, no parity, 2 stop bits, no flow\n"
       "control; the port is held exclusively while the program runs.\n"
       "\n"
@@ -194,8 +206,8 @@ std::string HelpText() {
       "\n"
       "Each block sent is reported as one line on standard output, in hex and in\n"
       "words. For example:\n"
-      "  ft757cat --send 14.074 --send usb /dev/ttyUSB0\n"
-      "  ft757cat --trace ~/ft757.log /dev/ttyUSB0\n"
+      "  ft757cat --send 14.074 --send usb " + example + "\n"
+      "  ft757cat --trace " + std::string(ports.logFile) + " " + example + "\n"
       "\n"
       "Environment:\n"
       "  FT757_PORT   the serial device when no DEVICE is given\n"

@@ -28,6 +28,16 @@ inline constexpr int kExitFailed = 1;  // the port or the terminal failed
 inline constexpr int kExitUsage = 2;   // a usage error; nothing was sent
 
 inline constexpr const char* kDefaultPort = "/dev/ttyS0";
+
+// The serial ports as the platform names them: the first one, used when
+// none is named, and one for the examples; and a trace file for them.
+struct PortNaming {
+  std::string_view fallback;
+  std::string_view example;
+  std::string_view logFile;
+};
+inline constexpr PortNaming kPosixPorts{kDefaultPort, "/dev/ttyUSB0", "~/ft757.log"};
+inline constexpr PortNaming kWindowsPorts{"COM1", "COM3", "ft757.log"};
 inline constexpr int kLongestByteDelayMs = 500;
 
 // `arguments` are those after the program's name. GNU conventions: long
@@ -37,9 +47,9 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments);
 
 // The device argument wins over FT757_PORT (`environment`, null when unset),
 // which wins over the first serial port.
-std::string ChoosePort(std::string_view argument, const char* environment);
+std::string ChoosePort(std::string_view argument, const char* environment, std::string_view fallback = kDefaultPort);
 
-std::string HelpText();
+std::string HelpText(const PortNaming& ports = kPosixPorts);
 // "ft757cat 1.0.0\n"
 std::string VersionText();
 // One line for standard error: the problem, control characters escaped, and

@@ -21,7 +21,7 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
     Print(platform.err, UsageErrorLine(line.error));
     return kExitUsage;
   }
-  if (line.help) return Print(platform.out, HelpText());
+  if (line.help) return Print(platform.out, HelpText(platform.ports));
   if (line.version) return Print(platform.out, VersionText());
   std::string error;
   const std::vector<CatCommand> commands = ReadSendWords(line.words, error);
@@ -30,7 +30,7 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
     return kExitUsage;
   }
 
-  const std::string device = ChoosePort(line.device, portVariable);
+  const std::string device = ChoosePort(line.device, portVariable, platform.ports.fallback);
   const SerialSettings settings{line.byteDelayMs};
   // Before the port and the screen: a trace that cannot be kept stops the run
   // before anything is sent.

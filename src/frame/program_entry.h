@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "frame/command_line.h"
 #include "platform/clock.h"
 #include "platform/serial_line.h"
 
@@ -26,6 +27,8 @@ struct ProgramPlatform {
   Clock& clock;
   std::FILE* out = stdout;
   std::FILE* err = stderr;
+  // How the platform names its ports, for the help and the fallback.
+  PortNaming ports = kPosixPorts;
 };
 
 // Help or version; a usage error (status 2, nothing sent); commands given

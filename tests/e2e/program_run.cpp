@@ -66,7 +66,8 @@ ProgramRunResult RunProgram(const ProgramRunOptions& options, std::chrono::milli
   }
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
 
-  std::vector<std::string> argv = {FT757CAT_BINARY};
+  std::vector<std::string> argv = options.prefix;
+  argv.push_back(options.binary.empty() ? std::string(FT757CAT_BINARY) : options.binary);
   argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> args;
   for (std::string& arg : argv) args.push_back(arg.data());
@@ -77,7 +78,7 @@ ProgramRunResult RunProgram(const ProgramRunOptions& options, std::chrono::milli
   env.push_back(nullptr);
 
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), env.data());
+  const int spawned = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, args.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);

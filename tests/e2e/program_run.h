@@ -19,6 +19,11 @@ struct ProgramRunOptions {
   // Descriptors 0, 1 or 2 the program starts without.
   bool closeStdin = false;
   bool closeStdout = false;
+  // Words run in front of the program, which start it in the end (say, a
+  // script that runs the Windows build under wine), and the program to run
+  // in place of the POSIX build.
+  std::vector<std::string> prefix{};
+  std::string binary{};
 };
 
 struct ProgramRunResult {

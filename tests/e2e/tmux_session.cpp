@@ -251,7 +251,7 @@ std::string TmuxSession::StartCommand(const ProgramOptions& options, const std::
       command += ' ';
       command += Quoted(word);
     }
-    command += " " + Quoted(FT757CAT_BINARY);
+    command += " " + Quoted(options.binary.empty() ? std::string(FT757CAT_BINARY) : options.binary);
     for (const std::string& argument : options.arguments) {
       command += ' ';
       command += Quoted(argument);

@@ -43,6 +43,9 @@ struct ProgramOptions {
   bool closeStdout = false;
   // The program's command-line arguments.
   std::vector<std::string> arguments{};
+  // The program to run in place of the POSIX build (say, the Windows build,
+  // with a `prefix` that runs it under wine).
+  std::string binary{};
   // The pane's size at the start; 0 for the usual 80x25.
   int width = 0;
   int height = 0;

@@ -67,6 +67,7 @@ TABLE
 # The sets build on each other, each package named once.
 expect_eq "run and package" "$(sh "$script" list run package)" "build-essential cmake libncurses-dev dpkg-dev file"
 expect_contains "test holds package" " $(sh "$script" list test) " " build-essential cmake libncurses-dev dpkg-dev file "
+expect_contains "test holds the Windows build and wine" " $(sh "$script" list test) " " g++-mingw-w64-x86-64-posix googletest wine64 "
 expect_eq "test and ci" "$(sh "$script" list test ci)" "$(sh "$script" list ci)"
 sh "$script" list nothing >/dev/null 2>&1
 expect_eq "unknown set" "$?" 2

@@ -85,6 +85,8 @@ TEST(CommandLine, TheDeviceWinsOverTheEnvironmentWhichWinsOverTheFirstPort) {
   EXPECT_EQ(ChoosePort("", "/dev/ttyUSB0"), "/dev/ttyUSB0");
   EXPECT_EQ(ChoosePort("", ""), "/dev/ttyS0");
   EXPECT_EQ(ChoosePort("", nullptr), "/dev/ttyS0");
+  EXPECT_EQ(ChoosePort("", nullptr, kWindowsPorts.fallback), "COM1");
+  EXPECT_EQ(ChoosePort("COM10", "COM3", kWindowsPorts.fallback), "COM10");
 }
 
 TEST(CommandLine, HelpNamesEveryOptionAndTheVariable) {
@@ -94,6 +96,11 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheVariable) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(VersionText(), "ft757cat 1.0.0\n");
+  // The Windows build names COM ports, and no device of POSIX.
+  const std::string windows = HelpText(kWindowsPorts);
+  EXPECT_NE(windows.find("e.g. COM3."), std::string::npos) << windows;
+  EXPECT_NE(windows.find("the program uses COM1."), std::string::npos) << windows;
+  EXPECT_EQ(windows.find("/dev/"), std::string::npos) << windows;
 }
 
 TEST(CommandLine, AUsageErrorIsOneLineWithItsControlCharactersEscaped) {

@@ -3,12 +3,14 @@
 // stops a run before anything is sent.
 
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -63,37 +65,35 @@ struct FailingLine : SerialLine {
   std::function<void()> onFailing;
 };
 
-// Standard output or error as a string.
+// Standard output or error as a string, through a file of its own (a
+// temporary file, which every platform has).
 class Captured {
  public:
-  Captured() : file_(open_memstream(&data_, &size_)) {}
-  ~Captured() {
-    std::fclose(file_);
-    std::free(data_);
-  }
+  Captured() : file_(std::tmpfile()) {}
+  ~Captured() { std::fclose(file_); }
   std::FILE* File() { return file_; }
   std::string Text() {
     std::fflush(file_);
-    return std::string(data_, size_);
+    std::rewind(file_);
+    std::string text;
+    for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) text.push_back(static_cast<char>(c));
+    return text;
   }
 
  private:
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
   std::FILE* file_;
 };
 
 class CommandLineRun : public ::testing::Test {
  protected:
   CommandLineRun() {
-    char path[] = "/tmp/ft757-trace-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd >= 0) close(fd);
-    tracePath_ = path;
-    unlink(path);  // the trace makes it afresh
+    // A name nobody has taken; the trace makes the file.
+    tracePath_ = (std::filesystem::temp_directory_path() /
+                  ("ft757-trace-" + std::to_string(std::random_device{}()) + std::to_string(std::rand())))
+                     .string();
     serial_.device = "/dev/ttyUSB0";
   }
-  ~CommandLineRun() override { unlink(tracePath_.c_str()); }
+  ~CommandLineRun() override { std::filesystem::remove(tracePath_); }
 
   int Run(std::vector<std::string> arguments, const char* portVariable = "/dev/ttyUSB0") {
     const ProgramPlatform platform{
@@ -218,15 +218,18 @@ TEST_F(CommandLineRun, ABlockThatFailsStopsTheRunAndIsSaidSo) {
   EXPECT_EQ(Run({"-s", "am", "-s", "7.05", "-s", "up", "--trace", tracePath_}), 1);
   EXPECT_EQ(serial_.bytes, (Bytes{0x00, 0x00, 0x00, 0x04, 0x0C, 0x0D, 0x00, 0x50}));
   EXPECT_EQ(out_.Text(), "00 00 00 04 0c 0d  MODE AM\n");
+  // The reason is the C library's words for ETIMEDOUT ("Connection timed
+  // out" in glibc).
+  const std::string reason = std::strerror(ETIMEDOUT);
   EXPECT_EQ(err_.Text(),
-            "ft757cat: cannot send to serial port /dev/ttyUSB0: Connection timed out; 2 of 6 bytes of the block "
-            "went out\n"
-            "ft757cat: not sent whole: 00 50 70 00 0a 0d  FREQ 7.05000 MHz\n"
-            "ft757cat: not sent: 00 00 00 00 07 0d  UP\n");
+            "ft757cat: cannot send to serial port /dev/ttyUSB0: " + reason +
+                "; 2 of 6 bytes of the block went out\n"
+                "ft757cat: not sent whole: 00 50 70 00 0a 0d  FREQ 7.05000 MHz\n"
+                "ft757cat: not sent: 00 00 00 00 07 0d  UP\n");
   const std::vector<std::string> trace = {
       "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 00 00 04 0c 0d  MODE AM",
       "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 50 70 00 0a 0d  FREQ 7.05000 MHz  not sent whole, 2 of 6 bytes "
-      "went out: Connection timed out",
+      "went out: " + reason,
       "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 00 00 00 07 0d  UP  not sent: not tried after the block before "
       "it failed",
   };

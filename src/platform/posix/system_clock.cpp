@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/pumped_pause.h"
+
 namespace ft757 {
 
 void WallClock::PauseSeconds(int seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }
@@ -20,14 +22,8 @@ LocalTime WallClock::Now() {
 
 void SystemClock::PauseSeconds(int seconds) {
   screen_.Present();
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
-  for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
-    if (left <= 0) return;
-    // Sleeps in the kernel on the terminal; what arrives meanwhile is queued.
-    keyboard_.Pump(static_cast<int>(left));
-  }
+  // Sleeps in the kernel on the terminal.
+  PumpedPause(seconds, [this](int ms) { keyboard_.Pump(ms); });
 }
 
 }  // namespace ft757

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/size_message.h"
 #include "platform/posix/cell_look.h"
 #include "platform/posix/crash_restore.h"
 #include "platform/posix/curses_wide.h"
@@ -227,25 +228,10 @@ void TerminalScreen::Present() {
 
 void TerminalScreen::ShowSizeMessage() {
   tooSmall_ = true;
-  const int lines = getmaxy(stdscr);
-  const int cols = getmaxx(stdscr);
-  const std::string size = std::to_string(page_.ColumnCountByte()) + " x " + std::to_string(kScreenRows);
-  const std::string now = std::to_string(cols) + " x " + std::to_string(lines);
-  // Code page 437, like every text on the page: \x94 is ö, \xE1 is ß.
-  const std::string message[] = {
-      "Das Terminal ist zu klein:",
-      size + " Zeichen n\x94tig, jetzt " + now + ".",
-      "Bitte das Fenster vergr\x94\xE1" "ern.",
-  };
   wclear(stdscr);
-  const int count = static_cast<int>(std::size(message));
-  const int top = lines > count ? (lines - count) / 2 : 0;
-  for (int i = 0; i < count && top + i < lines; ++i) {
-    const std::string& line = message[i];
-    const int width = std::min(static_cast<int>(line.size()), cols);
-    const int left = (cols - width) / 2;
-    for (int k = 0; k < width; ++k) {
-      DrawCell(top + i, left + k, MakeCell(static_cast<std::uint8_t>(line[static_cast<std::size_t>(k)]), 0x07));
+  for (const PlacedLine& line : SizeMessage(page_.ColumnCountByte(), kScreenRows, getmaxx(stdscr), getmaxy(stdscr))) {
+    for (std::size_t k = 0; k < line.text.size(); ++k) {
+      DrawCell(line.row, line.col + static_cast<int>(k), MakeCell(static_cast<std::uint8_t>(line.text[k]), 0x07));
     }
   }
   if (cursorShown_ != 0) {

@@ -1,0 +1,93 @@
+#include "platform/windows/win32/console_keyboard.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/windows/key_records.h"
+
+namespace ft757 {
+namespace {
+
+KeyRecord RecordOf(const KEY_EVENT_RECORD& event) {
+  return {event.bKeyDown != FALSE,
+          event.wRepeatCount,
+          event.wVirtualKeyCode,
+          event.wVirtualScanCode,
+          static_cast<char16_t>(event.uChar.UnicodeChar),
+          event.dwControlKeyState};
+}
+
+}  // namespace
+
+bool ConsoleKeyboard::TakeInput() {
+  bool any = false;
+  for (;;) {
+    // ReadConsoleInputW would wait for an event: look first.
+    DWORD pending = 0;
+    if (!GetNumberOfConsoleInputEvents(screen_.Input(), &pending) || pending == 0) return any;
+    std::array<INPUT_RECORD, 64> records{};
+    DWORD read = 0;
+    if (!ReadConsoleInputW(screen_.Input(), records.data(), static_cast<DWORD>(records.size()), &read) ||
+        read == 0) {
+      return any;
+    }
+    any = true;
+    for (DWORD i = 0; i < read; ++i) {
+      const INPUT_RECORD& record = records[i];
+      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+        screen_.HandleResize();
+        continue;
+      }
+      if (record.EventType != KEY_EVENT) continue;
+      const KeyRecord key = RecordOf(record.Event.KeyEvent);
+      if (IsCtrlC(key)) {
+        control_.NoteInterrupt();
+        continue;
+      }
+      const auto pcKey = PcKeyOf(key);
+      if (!pcKey || screen_.TooSmall()) continue;
+      for (int n = 0; n < std::max<int>(key.repeatCount, 1); ++n) queue_.push_back(*pcKey);
+    }
+  }
+}
+
+bool ConsoleKeyboard::Pump(int timeoutMs) {
+  control_.ActOnEvents();
+  if (TakeInput()) {
+    control_.ActOnEvents();
+    return true;
+  }
+  if (timeoutMs == 0) return false;
+  const HANDLE handles[] = {screen_.Input(), control_.WakeEvent()};
+  WaitForMultipleObjects(2, handles, FALSE, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
+  control_.ActOnEvents();
+  const bool any = TakeInput();
+  control_.ActOnEvents();
+  return any;
+}
+
+bool ConsoleKeyboard::KeyWaiting() {
+  Pump(0);
+  if (!queue_.empty()) return true;
+  // A program that only polls sees its screen too.
+  screen_.Present();
+  return false;
+}
+
+void ConsoleKeyboard::AwaitKey() {
+  Pump(0);
+  // Keys typed ahead go on at once: the states between them are drawn only
+  // into the page, and the console gets the one the program comes to wait in.
+  if (!queue_.empty()) return;
+  screen_.Present();
+  while (queue_.empty()) Pump(-1);
+}
+
+Key ConsoleKeyboard::ReadKey() {
+  if (queue_.empty()) AwaitKey();
+  const Key key = queue_.front();
+  queue_.pop_front();
+  return key;
+}
+
+}  // namespace ft757

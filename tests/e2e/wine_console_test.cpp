@@ -1,0 +1,224 @@
+// The Windows build under wine in a terminal: wine draws the console into
+// the tmux pane, so the same screens are checked cell for cell as for the
+// POSIX build, and its COM port is the session's pseudo-terminal.
+
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "expected_screen.h"
+#include "program_run.h"
+#include "program_screens.h"
+#include "pty_port.h"
+#include "tmux_session.h"
+
+namespace ft757::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Wine takes a while to start, more so on a busy machine.
+constexpr auto kStart = 30s;
+
+// Wine takes the pane's terminal out of echo and line mode a little after
+// the program has started, and may draw the first page before that: a key
+// typed before it would be echoed and held for a line end, so the tests type
+// only once it is done.
+::testing::AssertionResult TerminalTakenOver(TmuxSession& session) {
+  const std::string tty = session.PaneFormat("#{pane_tty}");
+  for (auto deadline = std::chrono::steady_clock::now() + kStart; std::chrono::steady_clock::now() < deadline;) {
+    const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    termios mode{};
+    const bool read = fd >= 0 && tcgetattr(fd, &mode) == 0;
+    if (fd >= 0) close(fd);
+    if (read && (mode.c_lflag & (ECHO | ICANON)) == 0) return ::testing::AssertionSuccess();
+    std::this_thread::sleep_for(10ms);
+  }
+  return ::testing::AssertionFailure() << tty << " is still in echo or line mode";
+}
+
+class WineE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  static ProgramOptions Wine(ProgramOptions options = {}) {
+    options.prefix = {"sh", FT757_WINE_LAUNCH};
+    options.binary = FT757_WINDOWS_EXE;
+    options.environment.emplace_back("FT757_WINEPREFIX", FT757_WINEPREFIX_DIR);
+    return options;
+  }
+};
+
+// What the program left the line at, read from the pseudo-terminal itself.
+std::string LineSettingsWrong(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return "cannot open " + path;
+  termios line{};
+  const bool read = tcgetattr(fd, &line) == 0;
+  close(fd);
+  if (!read) return "cannot read the settings of " + path;
+  std::string wrong;
+  auto need = [&](bool holds, const char* what) {
+    if (!holds) wrong += std::string(wrong.empty() ? "" : ", ") + what;
+  };
+  need(cfgetospeed(&line) == B4800 && cfgetispeed(&line) == B4800, "not 4800 baud");
+  need((line.c_cflag & CSIZE) == CS8, "not 8 data bits");
+  need((line.c_cflag & CSTOPB) != 0, "not 2 stop bits");
+  need((line.c_cflag & PARENB) == 0, "parity on");
+  need((line.c_cflag & CRTSCTS) == 0, "hardware flow control on");
+  need((line.c_iflag & (IXON | IXOFF | IXANY)) == 0, "software flow control on");
+  need((line.c_oflag & OPOST) == 0, "output processing on");
+  need((line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0, "not raw");
+  return wrong;
+}
+
+TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
+  TmuxSession session(Wine());
+  ExpectedScreen frame = StartScreen();
+  ASSERT_TRUE(EventuallyShows(session, frame, kStart)) << session.Stderr();
+  ASSERT_TRUE(TerminalTakenOver(session));
+  EXPECT_EQ(LineSettingsWrong(session.PortPath()), "");
+  EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
+
+  // Alt+F on the bar is one key that the bar ignores.
+  session.SendKeys({"M-f"});
+  session.SendKeys({"F"});
+  ExpectedScreen dialog = frame;
+  DrawBar(dialog, kFrequency);
+  DrawFrequencyDialog(dialog, "");
+  ASSERT_TRUE(EventuallyShows(session, dialog));
+  session.SendText("14.25");
+  DrawFrequencyDialog(dialog, "14.25");
+  ASSERT_TRUE(EventuallyShows(session, dialog));
+  session.SendKeys({"Enter"});
+  std::vector<std::uint8_t> bytes = {0x00, 0x50, 0x42, 0x01, 0x0A, 0x0D};
+  ASSERT_TRUE(PortReceived(session, bytes));
+  DrawBar(frame, kFrequency);
+  WriteStatus(frame, " 14.25", "", "", 0x5F);
+  ASSERT_TRUE(EventuallyShows(session, frame));
+
+  // "B", Down, Return: USB.
+  session.SendKeys({"B"});
+  session.SendKeys({"Down"});
+  session.SendKeys({"Enter"});
+  bytes.insert(bytes.end(), {0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D});
+  ASSERT_TRUE(PortReceived(session, bytes));
+  WriteStatus(frame, " 14.25", " USB ", "", 0x17);
+  ExpectedScreen modes = frame;
+  DrawBar(modes, kMode);
+  DrawList(modes, ModeList(), 2);
+  ASSERT_TRUE(EventuallyShows(session, modes));
+
+  // Escape closes the list, Escape on the bar ends the program.
+  session.SendKeys({"Escape"});
+  DrawBar(frame, kMode);
+  ASSERT_TRUE(EventuallyShows(session, frame));
+  session.SendKeys({"Escape"});
+  const std::optional<int> status = session.WaitForExit(10s);
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+  EXPECT_EQ(session.PortBytes(), bytes) << HexBytes(session.PortBytes());
+  EXPECT_EQ(session.Stderr(), "");
+  // The terminal blank, its cursor shown again.
+  EXPECT_TRUE(EventuallyShows(session, ExpectedScreen{}));
+  EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
+}
+
+// Ctrl-C ends the program as on POSIX: status 130, the console given back.
+TEST_F(WineE2e, CtrlCEndsTheProgramLikeQuitting) {
+  ProgramOptions options = Wine();
+  options.jobControl = true;
+  TmuxSession session(options);
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(), kStart)) << session.Stderr();
+  ASSERT_TRUE(TerminalTakenOver(session));
+  session.SendKeys({"B"});
+  ExpectedScreen modes = StartScreen(kMode);
+  DrawList(modes, ModeList(), 1);
+  ASSERT_TRUE(EventuallyShows(session, modes));
+  session.SendKeys({"C-c"});
+  const std::optional<int> status = session.WaitForExit(10s);
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 130) << session.Stderr();
+  EXPECT_TRUE(EventuallyShows(session, ExpectedScreen{}));
+  EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
+  EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
+}
+
+TEST_F(WineE2e, TooSmallAConsoleGetsTheSizeMessage) {
+  ProgramOptions options = Wine();
+  options.width = 60;
+  options.height = 20;
+  TmuxSession session(options);
+  ExpectedScreen message;
+  message.width = 60;
+  message.height = 20;
+  message.cells.assign(60 * 20, ExpectedCell{});
+  Put(message, 9, 18, "Das Terminal ist zu klein:", 0x07);
+  Put(message, 10, 12, "80 x 25 Zeichen nötig, jetzt 60 x 20.", 0x07);
+  Put(message, 11, 16, "Bitte das Fenster vergrößern.", 0x07);
+  ASSERT_TRUE(EventuallyShows(session, message, kStart)) << session.Stderr();
+  ASSERT_TRUE(TerminalTakenOver(session));
+  // Keys typed meanwhile are thrown away: nothing is sent.
+  session.SendKeys({"B"});
+  session.SendKeys({"Enter"});
+  session.SendKeys({"Escape"});
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(EventuallyShows(session, message));
+  EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
+}
+
+TEST_F(WineE2e, AMissingPortEndsWithAMessageNamingItAndStatusOne) {
+  ProgramOptions options = Wine();
+  options.arguments = {"COM42"};
+  TmuxSession session(options);
+  const std::optional<int> status = session.WaitForExit(kStart);
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 1);
+  const std::string error = session.Stderr();
+  EXPECT_EQ(error.rfind("ft757cat: cannot open serial port COM42: ", 0), 0u) << error;
+  EXPECT_NE(error.find("the COM ports present: "), std::string::npos) << error;
+}
+
+// One-shot commands need no console: output to a pipe, Windows line ends,
+// the blocks byte for byte on the port, paced, and a trace of each.
+TEST_F(WineE2e, SendsOneShotCommandsPacedAndTracesThem) {
+  PtyPort port;
+  char directory[] = "/tmp/ft757-wine-trace-XXXXXX";
+  ASSERT_NE(mkdtemp(directory), nullptr);
+  const std::string trace = std::string(directory) + "/trace.txt";
+  const ProgramRunResult run =
+      RunProgram({.arguments = {"--send", "14.074", "-s", "usb", "--byte-delay", "40", "--trace", trace},
+                  .port = port.SlavePath(),
+                  .environment = {{"FT757_WINEPREFIX", FT757_WINEPREFIX_DIR}},
+                  .prefix = {"sh", FT757_WINE_LAUNCH},
+                  .binary = FT757_WINDOWS_EXE},
+                 kStart);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "00 74 40 01 0a 0d  FREQ 14.07400 MHz\r\n00 00 00 01 0c 0d  MODE USB\r\n");
+  // Each byte waited for the one before it to leave: the reader took them all.
+  const std::vector<std::uint8_t> bytes = {0x00, 0x74, 0x40, 0x01, 0x0A, 0x0D, 0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D};
+  EXPECT_EQ(port.Received(), bytes) << HexBytes(port.Received());
+
+  std::ifstream in(trace);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line.size() > 25 ? line.substr(25) : line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"COM9  00 74 40 01 0a 0d  FREQ 14.07400 MHz\r",
+                                             "COM9  00 00 00 01 0c 0d  MODE USB\r"}));
+  std::remove(trace.c_str());
+  rmdir(directory);
+}
+
+}  // namespace
+}  // namespace ft757::e2e

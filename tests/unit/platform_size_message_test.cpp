@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "platform/size_message.h"
+
+namespace ft757 {
+namespace {
+
+// The message stands in the middle of the screen there is, and is cut to it.
+TEST(SizeMessage, IsCentredOnTheScreenThereIs) {
+  const std::vector<PlacedLine> lines = SizeMessage(80, 25, 60, 20);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].text, "Das Terminal ist zu klein:");
+  EXPECT_EQ(lines[1].text, "80 x 25 Zeichen n\x94tig, jetzt 60 x 20.");
+  EXPECT_EQ(lines[2].text, "Bitte das Fenster vergr\x94\xE1" "ern.");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(lines[static_cast<std::size_t>(i)].row, 8 + i);
+    EXPECT_EQ(lines[static_cast<std::size_t>(i)].col,
+              (60 - static_cast<int>(lines[static_cast<std::size_t>(i)].text.size())) / 2);
+  }
+
+  const std::vector<PlacedLine> tiny = SizeMessage(80, 25, 10, 2);
+  ASSERT_EQ(tiny.size(), 2u);
+  EXPECT_EQ(tiny[0].row, 0);
+  EXPECT_EQ(tiny[0].col, 0);
+  EXPECT_EQ(tiny[0].text, "Das Termin");
+  EXPECT_EQ(tiny[1].text, "80 x 25 Ze");
+}
+
+}  // namespace
+}  // namespace ft757
