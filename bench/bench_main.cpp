@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "delayed_echo.h"
 #include "end_to_end.h"
 #include "figures.h"
 #include "machine_info.h"
@@ -82,7 +83,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     options.e2e.paceMs = 10;
     options.e2e.pacedCommands = 12;
     options.e2e.pacedSessionKeys = 1;  // one tour
+    options.e2e.escapes = 4;
     options.e2e.startUps = 2;
+    options.e2e.oneShotRuns = 3;
     options.e2e.floorKeys = 50;
   }
   return true;
@@ -144,6 +147,10 @@ std::string Today() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The benchmark runs itself as one of its floors.
+  if (argc == 3 && std::string(argv[1]) == ft757::bench::kDelayedEchoOption) {
+    return ft757::bench::RunDelayedEcho(static_cast<int>(std::strtol(argv[2], nullptr, 10)));
+  }
   Options options;
   options.e2e.binary = FT757CAT_BINARY;
   if (!ParseOptions(argc, argv, options)) {
@@ -193,6 +200,7 @@ int main(int argc, char** argv) {
     header.push_back("- Typing pace: keys " + std::to_string(options.e2e.paceMs) + " ms apart, " +
                      std::to_string(options.e2e.pacedCommands) + " commands, a session of at least " +
                      std::to_string(options.e2e.pacedSessionKeys) + " keys");
+    header.push_back("- One-shot: " + std::to_string(options.e2e.oneShotRuns) + " runs of six words");
   }
   std::fputs(table.Render(header).c_str(), stdout);
   const std::vector<std::string> missed = table.Missed();

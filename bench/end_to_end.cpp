@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "delayed_echo.h"
+#include "one_shot_runs.h"
 #include "program_pty.h"
 #include "reference_run.h"
 #include "script_keys.h"
@@ -34,7 +36,7 @@ constexpr auto kNoticeEndLook = std::chrono::milliseconds(100);
 
 // Keys back to back (the next one as soon as the program waits again) or at
 // typing pace.
-enum class Phase { kSetUp, kCommand, kCommandPaced, kNotice, kSession, kSessionPaced, kQuit };
+enum class Phase { kSetUp, kCommand, kCommandPaced, kNotice, kSession, kSessionPaced, kEscape, kQuit };
 
 struct Pressed {
   ScriptKey key;
@@ -198,6 +200,7 @@ const char* PhaseName(Phase phase) {
     case Phase::kNotice: return "notice";
     case Phase::kSession: return "session";
     case Phase::kSessionPaced: return "session-paced";
+    case Phase::kEscape: return "escape";
     case Phase::kQuit: return "quit";
   }
   return "";
@@ -232,6 +235,16 @@ std::unique_ptr<ProgramInPty> PseudoTerminalFloor() {
   auto cat = std::make_unique<ProgramInPty>("/bin/sh", std::vector<std::string>{"-c", "stty raw -echo && exec cat"});
   cat->AwaitKeyWait();
   return cat;
+}
+
+// The floor for a lone Escape: the benchmark itself, echoing each key after
+// a sleep of the escape delay.
+std::unique_ptr<ProgramInPty> DelayedEchoFloor() {
+  auto echo = std::make_unique<ProgramInPty>(
+      "/proc/self/exe",
+      std::vector<std::string>{kDelayedEchoOption, std::to_string(static_cast<int>(kEscapeDelayUs / 1000))});
+  echo->AwaitKeyWait();
+  return echo;
 }
 
 // The floor with keys back to back.
@@ -288,6 +301,7 @@ struct Collected {
   // The floor's keys between the paced ones of each phase.
   std::vector<double> commandFloorUs;
   std::vector<double> sessionFloorUs;
+  std::vector<double> escapeFloorUs;  // the delayed echo's keys between the Escapes
 };
 
 
@@ -323,6 +337,14 @@ void DriveProgram(const EndToEndOptions& options, Collected& collected) {
   driver.PressPaced(SessionKeys(options.pacedSessionKeys), Phase::kSessionPaced, PaceOf(options), *floor,
                     collected.sessionFloorUs);
   collected.pacedSessionCpuNs = program.Watch().Cpu().runNanoseconds - beforePaced.runNanoseconds;
+  // More lone Escapes than the sessions have, for their 99th percentile,
+  // each followed by a key to their floor.
+  const std::unique_ptr<ProgramInPty> delayedEcho = DelayedEchoFloor();
+  for (int k = 0; k < options.escapes; ++k) {
+    driver.Press(Typed('B'), Phase::kSetUp);
+    driver.Press(Escape(), Phase::kEscape);
+    collected.escapeFloorUs.push_back(delayedEcho->Press("x").screenUs);
+  }
 
   // Full repaints over the busiest pages: the bar, the information window,
   // a list and the frequency dialog.
@@ -404,6 +426,7 @@ void AddSessionRows(const EndToEndOptions& options, const Collected& collected, 
   int inMorePieces = 0;  // keys written in more pieces than they showed frames
   for (std::size_t k = 0; k < collected.pressed.size(); ++k) {
     const Pressed& key = collected.pressed[k];
+    if (key.phase == Phase::kEscape) escapes.push_back(key.response.screenUs);
     if (key.phase == Phase::kSessionPaced) {
       (key.key.LoneEscape() ? escapes : pacedScreen).push_back(key.response.screenUs);
       continue;
@@ -442,8 +465,15 @@ void AddSessionRows(const EndToEndOptions& options, const Collected& collected, 
                  " between the commands");
   table.Note("3. Floor: the same, back to back", SpreadText(FloorBackToBack(options.floorKeys)));
   const Spread escapeSpread = SpreadOf(escapes);
-  table.Add("3. Key to screen, Escape alone (both paces)", SpreadText(escapeSpread),
-            TailName(escapeSpread) + " < 25 ms escape delay + 1 ms", Tail(escapeSpread) < kEscapeDelayUs + kLatencyGoalUs);
+  // The program sleeps through the escape delay; how late the machine wakes
+  // a sleeper after 25 ms shows its floor.
+  const Spread escapeFloor = SpreadOf(collected.escapeFloorUs);
+  table.Add("3. Key to screen, Escape alone (closing a list)", SpreadText(escapeSpread),
+            TailName(escapeSpread) + " < 1 ms + the floor's " + TailName(escapeFloor) + " (" +
+                Us(Tail(escapeFloor)) + ")",
+            Tail(escapeSpread) < kLatencyGoalUs + Tail(escapeFloor));
+  table.Note("3. Floor: a key echoed after a sleep of the 25 ms escape delay, between the Escapes",
+             SpreadText(escapeFloor));
 
   const double perCell = cells > 0 ? static_cast<double>(bytes) / static_cast<double>(cells) : 0;
   table.Add("4. Bytes per changed cell",
@@ -505,6 +535,7 @@ void RunEndToEnd(const EndToEndOptions& options, Table& table) {
   AddSessionRows(options, collected, reference, table);
   AddStartUpRows(collected, table);
   AddTypedAheadRows(options, table);
+  AddOneShotRows(options, table);
 }
 
 }  // namespace ft757::bench

@@ -2,8 +2,8 @@
 // The end-to-end figures: the real program in a pseudo-terminal, driven
 // through idle waits, runs of commands, the scripted session (keys back to
 // back and at typing pace), the three-second notice, full repaints, keys
-// typed ahead and repeated start-ups, checked against the program's code run
-// in-process.
+// typed ahead, repeated start-ups and one-shot runs, checked against the
+// program's code run in-process.
 
 #include <string>
 
@@ -21,13 +21,15 @@ struct EndToEndOptions {
   int paceMs = 50;
   int pacedCommands = 300;
   int pacedSessionKeys = 400;
+  int escapes = 200;        // lists closed with a lone Escape, besides the sessions' own
   int burstCommands = 200;  // typed ahead in one write
   int startUps = 20;
+  int oneShotRuns = 50;  // runs of the one-shot mode, six words each
   int floorKeys = 1000;
   std::string perKeyFile;  // when set, every key's figures as CSV
 };
 
-// Adds the rows of figures 1 to 5; throws std::runtime_error when the
+// Adds the rows of figures 1 to 5 and 7; throws std::runtime_error when the
 // program misbehaves (hangs, crashes, or does not do what the script says).
 void RunEndToEnd(const EndToEndOptions& options, Table& table);
 
