@@ -16,6 +16,7 @@
 #include "frame/program_entry.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "platform/posix/held_ending_signals.h"
 #include "platform/posix/posix_serial_line.h"
 #include "platform/posix/program_exit.h"
 #include "platform/posix/program_signals.h"
@@ -54,12 +55,13 @@ int RunScreen(ft757::SerialLine& serial) {
 
 int Run(const std::vector<std::string>& arguments) {
   ft757::WallClock wallClock;
-  const ft757::ProgramPlatform platform{
+  ft757::ProgramPlatform platform{
       [](const std::string& device, const ft757::SerialSettings& settings,
          std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings);
       },
       RunScreen, wallClock, stdout, stderr};
+  platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
   return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
 }
 

@@ -23,6 +23,11 @@ void Record(const OneShot& run, const CatCommand& command, const SerialWriteResu
   run.trace->Record(run.device, bytes, result);
 }
 
+// The signal that asked the run to end, 0 when none did.
+int EndingSignal(const OneShot& run) { return run.signals != nullptr ? run.signals->Take() : 0; }
+
+SerialWriteResult EndedBy(int signal) { return {-1, "the program was ended by signal " + std::to_string(signal), 0}; }
+
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 // The blocks from `first` on did not go out: each is named, and traced.
@@ -62,6 +67,10 @@ int RunOneShot(const OneShot& run) {
     return kExitFailed;
   }
   for (std::size_t i = 0; i < run.commands.size(); ++i) {
+    if (const int signal = EndingSignal(run); signal != 0) {
+      NotSent(run, i, EndedBy(signal));
+      return 128 + signal;
+    }
     const SerialWriteResult result = SendBlock(*line, run.commands[i]);
     Record(run, run.commands[i], result);
     if (!result.Ok()) {
@@ -84,6 +93,7 @@ int RunOneShot(const OneShot& run) {
   if (run.trace != nullptr && run.trace->Failed()) {
     Complain(run.err, "the blocks went out, but the trace file " + run.trace->Path() + " could not be written");
   }
+  if (const int signal = EndingSignal(run); signal != 0) return 128 + signal;
   return kExitDone;
 }
 

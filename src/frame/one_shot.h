@@ -10,6 +10,7 @@
 
 #include "cat/cat_command.h"
 #include "cat/command_trace.h"
+#include "platform/ending_signals.h"
 #include "platform/serial_line.h"
 
 namespace ft757 {
@@ -26,11 +27,15 @@ struct OneShot {
   CommandTrace* trace = nullptr;  // null: no trace
   std::FILE* out = stdout;
   std::FILE* err = stderr;
+  // Looked at before each block and after the last; null: never asked to end.
+  EndingSignals* signals = nullptr;
 };
 
 // Sends the commands in order, stopping at the first that does not go out.
 // Returns the exit status: done, or failed when the port could not be opened
-// or a block not sent; the blocks not sent are then named.
+// or a block not sent; the blocks not sent are then named. A signal ends the
+// run between two blocks, never inside one, with 128 + its number; the
+// blocks it kept back are named as well.
 int RunOneShot(const OneShot& run);
 
 // A message on standard error: "ft757cat: " and the text, control characters

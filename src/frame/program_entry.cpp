@@ -44,9 +44,11 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
   }
 
   if (line.OneShot()) {
+    const std::unique_ptr<EndingSignals> signals =
+        platform.holdEndingSignals ? platform.holdEndingSignals() : nullptr;
     return RunOneShot({device, commands,
                        [&](std::string& openError) { return platform.openPort(device, settings, openError); },
-                       trace.get(), platform.out, platform.err});
+                       trace.get(), platform.out, platform.err, signals.get()});
   }
   // The port comes first: when it cannot be opened, nothing is drawn.
   const std::unique_ptr<SerialLine> serial = platform.openPort(device, settings, error);

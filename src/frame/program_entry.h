@@ -11,6 +11,7 @@
 
 #include "frame/command_line.h"
 #include "platform/clock.h"
+#include "platform/ending_signals.h"
 #include "platform/serial_line.h"
 
 namespace ft757 {
@@ -29,6 +30,9 @@ struct ProgramPlatform {
   std::FILE* err = stderr;
   // How the platform names its ports, for the help and the fallback.
   PortNaming ports = kPosixPorts;
+  // Holds the ending signals for a run of commands from the command line, to
+  // be taken between blocks; empty where the port itself looks between them.
+  std::function<std::unique_ptr<EndingSignals>()> holdEndingSignals{};
 };
 
 // Help or version; a usage error (status 2, nothing sent); commands given

@@ -3,6 +3,7 @@
 // simulated radio; its trace; byte pacing; and a port the screen program holds.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -155,6 +156,31 @@ TEST(OneShotE2e, AByteDelaySpreadsTheBlockOverThePauses) {
   EXPECT_EQ(port.Received(), (Bytes{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}));
   ASSERT_EQ(arrivals.size(), 6u);
   EXPECT_GE(arrivals.back() - arrivals.front(), 200ms - 10ms);
+}
+
+// A signal that comes while a paced block is going out ends the run once
+// that block is whole: it is reported and traced as sent, the next one named
+// and traced as not sent, and the status is the signal's.
+TEST(OneShotE2e, ASignalEndsTheRunOnlyAfterTheBlockGoingOut) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(signal);
+    PtyPort port;
+    TraceFile trace;
+    const ProgramRunResult run =
+        RunProgram({.arguments = {"--byte-delay", "60", "--trace", trace.Path(), "-s", "up", "-s", "fm",
+                                  port.SlavePath()},
+                    .signal = signal,
+                    .signalWhen = [&] { return !port.Received().empty(); }});
+    EXPECT_EQ(run.status, 128 + signal) << run.err;
+    EXPECT_EQ(WaitFor(port, 6), (Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D}));
+    EXPECT_EQ(run.out, "00 00 00 00 07 0d  UP\n");
+    EXPECT_EQ(run.err, "ft757cat: not sent: 00 00 00 05 0c 0d  MODE FM\n");
+    const std::vector<std::string> lines = {
+        port.SlavePath() + "  00 00 00 00 07 0d  UP",
+        port.SlavePath() + "  00 00 00 05 0c 0d  MODE FM  not sent: the program was ended by signal " +
+            std::to_string(signal)};
+    EXPECT_EQ(trace.Lines(), lines);
+  }
 }
 
 // Started from a terminal, a one-shot run leaves the screen alone: its lines

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -77,9 +78,21 @@ ProgramRunResult RunProgram(const ProgramRunOptions& options, std::chrono::milli
   for (std::string& entry : environment) env.push_back(entry.data());
   env.push_back(nullptr);
 
+  // Not ignored, whatever the test runner was started with.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (options.signal != 0) {
+    sigset_t standard;
+    sigemptyset(&standard);
+    sigaddset(&standard, options.signal);
+    posix_spawnattr_setsigdefault(&attributes, &standard);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  }
+
   pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, args.data(), env.data());
+  const int spawned = posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes, args.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   close(outPipe[1]);
   close(errPipe[1]);
   ProgramRunResult result;
@@ -92,11 +105,17 @@ ProgramRunResult RunProgram(const ProgramRunOptions& options, std::chrono::milli
   int out = outPipe[0];
   int err = errPipe[0];
   const auto deadline = std::chrono::steady_clock::now() + timeout;
+  bool signalDue = options.signal != 0;
   while (out >= 0 || err >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
+    if (signalDue && (!options.signalWhen || options.signalWhen())) {
+      kill(pid, options.signal);
+      signalDue = false;
+    }
+    const int wait = signalDue ? std::min(5, static_cast<int>(left.count())) : static_cast<int>(left.count());
     pollfd fds[] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
-    if (poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+    if (poll(fds, 2, wait) < 0 && errno != EINTR) break;
     if (out >= 0 && fds[0].revents != 0) ReadInto(out, result.out);
     if (err >= 0 && fds[1].revents != 0) ReadInto(err, result.err);
   }

@@ -4,6 +4,7 @@
 // output and standard error into pipes (or closed), the exit status back.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,10 @@ struct ProgramRunOptions {
   // in place of the POSIX build.
   std::vector<std::string> prefix{};
   std::string binary{};
+  // A signal sent to the program once `signalWhen` holds, looked at every
+  // few milliseconds; the program starts with it at its default action.
+  int signal = 0;
+  std::function<bool()> signalWhen{};
 };
 
 struct ProgramRunResult {

@@ -65,6 +65,15 @@ struct FailingLine : SerialLine {
   std::function<void()> onFailing;
 };
 
+// A signal that comes before look number `at` (1: before the first block).
+struct SignalAtLook : EndingSignals {
+  SignalAtLook(int lookAt, int number) : at(lookAt), signal(number) {}
+  int Take() override { return ++looks == at ? signal : 0; }
+  int at;
+  int signal;
+  int looks = 0;
+};
+
 // Standard output or error as a string, through a file of its own (a
 // temporary file, which every platform has).
 class Captured {
@@ -96,7 +105,7 @@ class CommandLineRun : public ::testing::Test {
   ~CommandLineRun() override { std::filesystem::remove(tracePath_); }
 
   int Run(std::vector<std::string> arguments, const char* portVariable = "/dev/ttyUSB0") {
-    const ProgramPlatform platform{
+    ProgramPlatform platform{
         [this](const std::string& device, const SerialSettings& settings,
                std::string& error) -> std::unique_ptr<SerialLine> {
           openedDevices_.push_back(device);
@@ -115,6 +124,9 @@ class CommandLineRun : public ::testing::Test {
           return 0;
         },
         clock_, out_.File(), err_.File()};
+    if (signalAt_ > 0) {
+      platform.holdEndingSignals = [this] { return std::make_unique<SignalAtLook>(signalAt_, 15); };
+    }
     return RunCommandLine(arguments, portVariable, platform);
   }
 
@@ -132,6 +144,7 @@ class CommandLineRun : public ::testing::Test {
   std::unique_ptr<FailingLine> failing_;  // when set, the port writes through it
   std::vector<std::string> openedDevices_;
   int byteDelayMs_ = -1;
+  int signalAt_ = 0;  // when set, signal 15 comes before that look between blocks
   Captured out_;
   Captured err_;
   std::string tracePath_;
@@ -234,6 +247,44 @@ TEST_F(CommandLineRun, ABlockThatFailsStopsTheRunAndIsSaidSo) {
       "it failed",
   };
   EXPECT_EQ(TraceLines(), trace);
+}
+
+// A signal ends the run between two blocks: the blocks before it are sent and
+// reported, those after it named and traced as not sent; after the last
+// block it still ends the run as a signal does.
+TEST_F(CommandLineRun, ASignalEndsTheRunBetweenBlocks) {
+  struct Case {
+    int look;
+    Bytes sent;
+    std::string out;
+    std::string err;
+    std::vector<std::string> trace;
+  };
+  const std::string fm = "00 00 00 05 0c 0d  MODE FM";
+  const std::string up = "00 00 00 00 07 0d  UP";
+  const std::string prefix = "2026-12-24 09:05:07.042  /dev/ttyUSB0  ";
+  const std::string why = "  not sent: the program was ended by signal 15";
+  const Case cases[] = {
+      {1, {}, "", "ft757cat: not sent: " + fm + "\nft757cat: not sent: " + up + "\n",
+       {prefix + fm + why, prefix + up + why}},
+      {2, {0x00, 0x00, 0x00, 0x05, 0x0C, 0x0D}, fm + "\n", "ft757cat: not sent: " + up + "\n",
+       {prefix + fm, prefix + up + why}},
+      {3, {0x00, 0x00, 0x00, 0x05, 0x0C, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x07, 0x0D}, fm + "\n" + up + "\n", "",
+       {prefix + fm, prefix + up}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.look);
+    signalAt_ = c.look;
+    serial_.bytes.clear();
+    std::filesystem::remove(tracePath_);
+    const std::size_t outBefore = out_.Text().size();
+    const std::size_t errBefore = err_.Text().size();
+    EXPECT_EQ(Run({"-s", "fm", "-s", "up", "--trace", tracePath_}), 128 + 15);
+    EXPECT_EQ(serial_.bytes, c.sent);
+    EXPECT_EQ(out_.Text().substr(outBefore), c.out);
+    EXPECT_EQ(err_.Text().substr(errBefore), c.err);
+    EXPECT_EQ(TraceLines(), c.trace);
+  }
 }
 
 // The screen program with a trace: every block it sends is a line, a block

@@ -1,0 +1,35 @@
+#include "platform/posix/held_ending_signals.h"
+
+#include <pthread.h>
+
+#include <ctime>
+#include <initializer_list>
+
+namespace ft757 {
+namespace {
+
+bool Ignored(int signal) {
+  struct sigaction now {};
+  return sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
+}  // namespace
+
+HeldEndingSignals::HeldEndingSignals() {
+  sigemptyset(&held_);
+  // A held signal is kept pending even when it is ignored, so those stay out.
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    if (!Ignored(signal)) sigaddset(&held_, signal);
+  }
+  pthread_sigmask(SIG_BLOCK, &held_, &before_);
+}
+
+HeldEndingSignals::~HeldEndingSignals() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+int HeldEndingSignals::Take() {
+  const timespec now{0, 0};
+  const int signal = sigtimedwait(&held_, nullptr, &now);
+  return signal > 0 ? signal : 0;
+}
+
+}  // namespace ft757
