@@ -85,7 +85,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     options.e2e.idleSeconds = 0.3;
     options.e2e.paceMs = 10;
     options.e2e.pacedCommands = 12;
-    options.e2e.pacedSessionKeys = 1;  // one tour
+    options.e2e.pacedSessionKeys = 50;  // one tour
     options.e2e.escapes = 4;
     options.e2e.startUps = 2;
     options.e2e.oneShotRuns = 3;
