@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "pluggable_port.h"
 #include "pty_port.h"
 #include "tmux_session.h"
 
@@ -34,55 +35,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 const Bytes kLsb{0x00, 0x00, 0x00, 0x00, 0x0C, 0x0D};
 const Bytes kUsb{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D};
-
-// The device name and the pseudo-terminal behind it, if one is plugged in.
-class PluggablePort {
- public:
-  PluggablePort() {
-    char directoryTemplate[] = "/tmp/ft757-e2e-port-XXXXXX";
-    if (mkdtemp(directoryTemplate) == nullptr) throw std::runtime_error("mkdtemp failed");
-    directory_ = directoryTemplate;
-    path_ = directory_ + "/ttyUSB0";
-    Plug();
-  }
-  ~PluggablePort() {
-    unlink(path_.c_str());
-    rmdir(directory_.c_str());
-  }
-  PluggablePort(const PluggablePort&) = delete;
-  PluggablePort& operator=(const PluggablePort&) = delete;
-
-  // A new pseudo-terminal behind the name.
-  void Plug() {
-    pty_ = std::make_unique<PtyPort>();
-    unlink(path_.c_str());
-    if (symlink(pty_->SlavePath().c_str(), path_.c_str()) != 0) throw std::runtime_error("symlink failed");
-  }
-  // The pseudo-terminal closes on both ends and the name goes away.
-  void Pull() {
-    pty_.reset();
-    unlink(path_.c_str());
-  }
-
-  const std::string& Path() const { return path_; }
-  PtyPort& Plugged() { return *pty_; }
-
-  // Waits until `expected` has arrived on the plugged-in terminal.
-  ::testing::AssertionResult Receives(const Bytes& expected) {
-    const auto deadline = std::chrono::steady_clock::now() + 3s;
-    while (pty_->Received() != expected && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(20ms);
-    }
-    if (pty_->Received() == expected) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << ::testing::PrintToString(pty_->Received()) << " arrived, not "
-                                         << ::testing::PrintToString(expected);
-  }
-
- private:
-  std::string directory_;
-  std::string path_;
-  std::unique_ptr<PtyPort> pty_;
-};
 
 bool FrameDrawn(const ScreenGrid& screen) { return screen.At(21, 1).ch == "╚" && screen.At(3, 1).ch == "╠"; }
 bool MessageShown(const ScreenGrid& screen) { return screen.RowText(8).find(" Fehler ") != std::string::npos; }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "expected_screen.h"
+#include "pluggable_port.h"
 #include "program_run.h"
 #include "program_screens.h"
 #include "pty_port.h"
@@ -89,6 +90,7 @@ TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   ASSERT_TRUE(EventuallyShows(session, frame, kStart)) << session.Stderr();
   ASSERT_TRUE(TerminalTakenOver(session));
   EXPECT_EQ(LineSettingsWrong(session.PortPath()), "");
+  EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "0");
   EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
 
   // Alt+F on the bar is one key that the bar ignores.
@@ -101,6 +103,8 @@ TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   session.SendText("14.25");
   DrawFrequencyDialog(dialog, "14.25");
   ASSERT_TRUE(EventuallyShows(session, dialog));
+  // The cursor only while typing, behind the typed text.
+  EXPECT_EQ(session.PaneFormat("#{cursor_flag} #{cursor_x},#{cursor_y}"), "1 43,12");
   session.SendKeys({"Enter"});
   std::vector<std::uint8_t> bytes = {0x00, 0x50, 0x42, 0x01, 0x0A, 0x0D};
   ASSERT_TRUE(PortReceived(session, bytes));
@@ -188,6 +192,45 @@ TEST_F(WineE2e, AMissingPortEndsWithAMessageNamingItAndStatusOne) {
   const std::string error = session.Stderr();
   EXPECT_EQ(error.rfind("ft757cat: cannot open serial port COM42: ", 0), 0u) << error;
   EXPECT_NE(error.find("the COM ports present: "), std::string::npos) << error;
+}
+
+// The adapter pulled out: the same German message as on POSIX, and the next
+// command after it is plugged in again opens the port afresh.
+TEST_F(WineE2e, APulledPortIsReportedAndTheReplugedOneUsedByTheNextCommand) {
+  PluggablePort port;
+  ProgramOptions options = Wine();
+  options.port = port.Path();
+  TmuxSession session(options);
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(), kStart)) << session.Stderr();
+  ASSERT_TRUE(TerminalTakenOver(session));
+  session.SendKeys({"B"});
+  ExpectedScreen modes = StartScreen(kMode);
+  DrawList(modes, ModeList(), 1);
+  ASSERT_TRUE(EventuallyShows(session, modes));
+
+  port.Pull();
+  session.SendKeys({"Enter"});
+  ExpectedScreen fault = modes;
+  DrawMagentaWindow(fault, " Fehler ");
+  Put(fault, 10, 22, "Der Befehl konnte nicht gesendet werden.", 0x5F);
+  Put(fault, 12, 33, "Schnittstelle: COM9", 0x5F);
+  Put(fault, 13, 23, "Ein-/Ausgabefehler (Adapter abgezogen?)", 0x5F);
+  Put(fault, 15, 18, "Der nächste Befehl öffnet die Schnittstelle neu.", 0x5F);
+  DrawKeyPrompt(fault);
+  ASSERT_TRUE(EventuallyShows(session, fault));
+
+  // A key goes on; the status line shows nothing, as nothing was sent, and
+  // the key prompt has left the hint line centred.
+  session.SendKeys({"Enter"});
+  DrawCentredHint(modes);
+  ASSERT_TRUE(EventuallyShows(session, modes));
+  port.Plug();
+  session.SendKeys({"Down"});
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(port.Receives({0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}));
+  WriteStatus(modes, "", " USB ", "", 0x17);
+  DrawList(modes, ModeList(), 2);
+  ASSERT_TRUE(EventuallyShows(session, modes));
 }
 
 // One-shot commands need no console: output to a pipe, Windows line ends,
