@@ -233,6 +233,56 @@ TEST_F(WineE2e, APulledPortIsReportedAndTheReplugedOneUsedByTheNextCommand) {
   ASSERT_TRUE(EventuallyShows(session, modes));
 }
 
+// The command line of the Windows build: help that speaks of COM ports,
+// the version, a usage error; none of them needs a console or opens a port.
+TEST_F(WineE2e, HelpVersionAndUsageErrorsNeedNoConsole) {
+  PtyPort port;
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;  // the start of standard output
+    std::string err;  // the start of standard error
+  } cases[] = {
+      {{"--help"}, 0, "Usage: ft757cat [OPTION]... [DEVICE]\r\n", ""},
+      {{"--version"}, 0, "ft757cat 1.0.0\r\n", ""},
+      {{"--help=yes"}, 2, "", "ft757cat: option --help takes no value (see ft757cat --help)"},
+      {{"-s", "14,25"}, 2, "", "ft757cat: --send '14,25'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const ProgramRunResult run = RunProgram({.arguments = c.arguments,
+                                             .port = port.SlavePath(),
+                                             .environment = {{"FT757_WINEPREFIX", FT757_WINEPREFIX_DIR}},
+                                             .prefix = {"sh", FT757_WINE_LAUNCH},
+                                             .binary = FT757_WINDOWS_EXE},
+                                            kStart);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out.substr(0, c.out.size()), c.out) << run.out;
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
+    EXPECT_EQ(run.out.empty(), c.out.empty()) << run.out;
+    EXPECT_EQ(run.err.empty(), c.err.empty()) << run.err;
+    if (c.arguments.front() != "--help") continue;
+    EXPECT_NE(run.out.find("e.g. COM3."), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("/dev/"), std::string::npos) << run.out;
+  }
+  EXPECT_TRUE(port.Received().empty()) << HexBytes(port.Received());
+}
+
+// COM10 and above are opened through their \\.\ name.
+TEST_F(WineE2e, APortFromCom10UpIsOpened) {
+  PtyPort port;
+  const ProgramRunResult run = RunProgram({.arguments = {"-s", "vfo-b", "COM12"},
+                                           .port = port.SlavePath(),
+                                           .environment = {{"FT757_WINEPREFIX", FT757_WINEPREFIX_DIR},
+                                                           {"FT757_WINE_COM", "12"}},
+                                           .prefix = {"sh", FT757_WINE_LAUNCH},
+                                           .binary = FT757_WINDOWS_EXE},
+                                          kStart);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "00 00 00 01 05 0d  VFO B\r\n");
+  EXPECT_EQ(port.Received(), (std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x01, 0x05, 0x0D}));
+}
+
 // One-shot commands need no console: output to a pipe, Windows line ends,
 // the blocks byte for byte on the port, paced, and a trace of each.
 TEST_F(WineE2e, SendsOneShotCommandsPacedAndTracesThem) {

@@ -167,10 +167,13 @@ void ConsoleScreen::ShowSizeMessage() {
   GetConsoleScreenBufferInfo(buffer_, &info);
   const int width = info.srWindow.Right - info.srWindow.Left + 1;
   const int height = info.srWindow.Bottom - info.srWindow.Top + 1;
-  // The whole buffer blank, then the message in the part the window shows.
+  // Blank what the page or the window covers (a buffer with a long history
+  // behind it holds nothing of ours there), then the message in the window.
+  const int columns = std::min<int>(info.dwSize.X, std::max<int>(page_.ColumnCountByte(), info.srWindow.Right + 1));
+  const int lines = std::min<int>(info.dwSize.Y, std::max<int>(kScreenRows, info.srWindow.Bottom + 1));
   const Cell blank = MakeCell(' ', 0x07);
-  std::vector<std::vector<Cell>> rows(static_cast<std::size_t>(info.dwSize.Y),
-                                      std::vector<Cell>(static_cast<std::size_t>(info.dwSize.X), blank));
+  std::vector<std::vector<Cell>> rows(static_cast<std::size_t>(lines),
+                                      std::vector<Cell>(static_cast<std::size_t>(columns), blank));
   for (const PlacedLine& line : SizeMessage(page_.ColumnCountByte(), kScreenRows, width, height)) {
     std::vector<Cell>& row = rows[static_cast<std::size_t>(info.srWindow.Top + line.row)];
     for (std::size_t k = 0; k < line.text.size(); ++k) {
