@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "arrival_watch.h"
 #include "program_run.h"
 #include "pty_port.h"
 #include "simulator_process.h"
@@ -146,21 +147,10 @@ TEST(OneShotE2e, TheSimulatedRadioTakesTheBlocks) {
 // it may see the first one later than it came: 10 ms are allowed for that.
 TEST(OneShotE2e, AByteDelaySpreadsTheBlockOverThePauses) {
   PtyPort port;
-  std::vector<std::chrono::steady_clock::time_point> arrivals;
-  std::atomic<bool> running = true;
-  std::thread watch([&] {
-    std::size_t seen = 0;
-    while (running && seen < 6) {
-      if (!port.WaitReadable(50)) continue;
-      const auto at = std::chrono::steady_clock::now();
-      const std::size_t now = port.Received().size();
-      for (; seen < now; ++seen) arrivals.push_back(at);
-    }
-  });
+  ArrivalWatch watch(port, 6);
   const ProgramRunResult run =
       RunProgram({.arguments = {"--byte-delay", "40", "-s", "usb", port.SlavePath()}});
-  running = false;
-  watch.join();
+  const auto& arrivals = watch.Stop();
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(port.Received(), (Bytes{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}));
   ASSERT_EQ(arrivals.size(), 6u);

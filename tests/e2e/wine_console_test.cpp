@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "arrival_watch.h"
 #include "expected_screen.h"
 #include "pluggable_port.h"
 #include "program_run.h"
@@ -287,6 +288,7 @@ TEST_F(WineE2e, APortFromCom10UpIsOpened) {
 // the blocks byte for byte on the port, paced, and a trace of each.
 TEST_F(WineE2e, SendsOneShotCommandsPacedAndTracesThem) {
   PtyPort port;
+  ArrivalWatch watch(port, 12);
   char directory[] = "/tmp/ft757-wine-trace-XXXXXX";
   ASSERT_NE(mkdtemp(directory), nullptr);
   const std::string trace = std::string(directory) + "/trace.txt";
@@ -300,9 +302,14 @@ TEST_F(WineE2e, SendsOneShotCommandsPacedAndTracesThem) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "00 74 40 01 0a 0d  FREQ 14.07400 MHz\r\n00 00 00 01 0c 0d  MODE USB\r\n");
-  // Each byte waited for the one before it to leave: the reader took them all.
+  // The bytes one by one, each block spread over at least five pauses (the
+  // watcher may see the first byte up to 10 ms late).
+  const auto& arrivals = watch.Stop();
   const std::vector<std::uint8_t> bytes = {0x00, 0x74, 0x40, 0x01, 0x0A, 0x0D, 0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D};
   EXPECT_EQ(port.Received(), bytes) << HexBytes(port.Received());
+  ASSERT_EQ(arrivals.size(), 12u);
+  EXPECT_GE(arrivals[5] - arrivals[0], 200ms - 10ms);
+  EXPECT_GE(arrivals[11] - arrivals[6], 200ms - 10ms);
 
   std::ifstream in(trace);
   std::vector<std::string> lines;
