@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "delayed_echo.h"
 #include "end_to_end.h"
 #include "figures.h"
+#include "floors.h"
 #include "machine_info.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "delayed_echo.h"
+#include "floors.h"
 #include "one_shot_runs.h"
 #include "program_pty.h"
 #include "reference_run.h"
@@ -229,32 +229,6 @@ void WritePerKey(const std::string& file, const std::vector<Pressed>& pressed, c
   }
 }
 
-// A program that does nothing but echo the key, measured the same way: what
-// the pseudo-terminals, the scheduler and the measuring itself cost.
-std::unique_ptr<ProgramInPty> PseudoTerminalFloor() {
-  auto cat = std::make_unique<ProgramInPty>("/bin/sh", std::vector<std::string>{"-c", "stty raw -echo && exec cat"});
-  cat->AwaitKeyWait();
-  return cat;
-}
-
-// The floor for a lone Escape: the benchmark itself, echoing each key after
-// a sleep of the escape delay.
-std::unique_ptr<ProgramInPty> DelayedEchoFloor() {
-  auto echo = std::make_unique<ProgramInPty>(
-      "/proc/self/exe",
-      std::vector<std::string>{kDelayedEchoOption, std::to_string(static_cast<int>(kEscapeDelayUs / 1000))});
-  echo->AwaitKeyWait();
-  return echo;
-}
-
-// The floor with keys back to back.
-Spread FloorBackToBack(int keys) {
-  const std::unique_ptr<ProgramInPty> cat = PseudoTerminalFloor();
-  std::vector<double> times;
-  for (int k = 0; k < keys; ++k) times.push_back(cat->Press("x").screenUs);
-  return SpreadOf(times);
-}
-
 void AddIdleRows(const std::vector<IdleFigure>& idles, Table& table) {
   for (const IdleFigure& idle : idles) {
     const double ns = static_cast<double>(idle.after.runNanoseconds - idle.before.runNanoseconds);
@@ -339,7 +313,7 @@ void DriveProgram(const EndToEndOptions& options, Collected& collected) {
   collected.pacedSessionCpuNs = program.Watch().Cpu().runNanoseconds - beforePaced.runNanoseconds;
   // More lone Escapes than the sessions have, for their 99th percentile,
   // each followed by a key to their floor.
-  const std::unique_ptr<ProgramInPty> delayedEcho = DelayedEchoFloor();
+  const std::unique_ptr<ProgramInPty> delayedEcho = DelayedEchoFloor(static_cast<int>(kEscapeDelayUs / 1000));
   for (int k = 0; k < options.escapes; ++k) {
     driver.Press(Typed('B'), Phase::kSetUp);
     driver.Press(Escape(), Phase::kEscape);
