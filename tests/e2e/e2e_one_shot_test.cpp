@@ -160,14 +160,16 @@ TEST(OneShotE2e, AByteDelaySpreadsTheBlockOverThePauses) {
 
 // A signal that comes while a paced block is going out ends the run once
 // that block is whole: it is reported and traced as sent, the next one named
-// and traced as not sent, and the status is the signal's.
+// and traced as not sent, and the status is the signal's. The signal comes
+// with the block's first byte; the five pauses after it leave the test a
+// wide margin to send it before the block is through.
 TEST(OneShotE2e, ASignalEndsTheRunOnlyAfterTheBlockGoingOut) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(signal);
     PtyPort port;
     TraceFile trace;
     const ProgramRunResult run =
-        RunProgram({.arguments = {"--byte-delay", "60", "--trace", trace.Path(), "-s", "up", "-s", "fm",
+        RunProgram({.arguments = {"--byte-delay", "150", "--trace", trace.Path(), "-s", "up", "-s", "fm",
                                   port.SlavePath()},
                     .signal = signal,
                     .signalWhen = [&] { return !port.Received().empty(); }});
