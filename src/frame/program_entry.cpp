@@ -58,7 +58,10 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
   }
   if (!trace) return platform.runScreen(*serial);
   TracedSerialLine traced(*serial, *trace);
-  return platform.runScreen(traced);
+  const int status = platform.runScreen(traced);
+  // Said once the terminal is back, where it can be read.
+  if (trace->Failed()) Complain(platform.err, "the trace file " + trace->Path() + " could not be written in full");
+  return status;
 }
 
 }  // namespace ft757

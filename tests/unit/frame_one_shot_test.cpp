@@ -308,6 +308,24 @@ TEST_F(CommandLineRun, TheTraceRecordsEveryBlockOfAScreenSession) {
   EXPECT_EQ(out_.Text(), "");
 }
 
+// A trace that takes no line (a full disk) loses the record, not the
+// commands: they go out, and the run says at its end that the trace is not
+// whole.
+TEST_F(CommandLineRun, ATraceThatCannotBeWrittenIsSaidAtTheEnd) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no full device here";
+#endif
+  EXPECT_EQ(Run({"--trace", "/dev/full", "-s", "usb"}), 0);
+  EXPECT_EQ(serial_.bytes, (Bytes{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}));
+  EXPECT_EQ(out_.Text(), "00 00 00 01 0c 0d  MODE USB\n");
+  screen_.keyboard.Type("BL\x1b\x1b");
+  EXPECT_EQ(Run({"--trace=/dev/full"}), 0);
+  EXPECT_EQ(serial_.bytes, (Bytes{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0D}));
+  EXPECT_EQ(err_.Text(),
+            "ft757cat: the blocks went out, but the trace file /dev/full could not be written\n"
+            "ft757cat: the trace file /dev/full could not be written in full\n");
+}
+
 TEST(TraceLine, ShowsControlCharactersFromOutsideAsEscapes) {
   const Bytes block{0x00, 0x00, 0x00, 0x00, 0x08, 0x0D};
   EXPECT_EQ(TraceLine({2027, 1, 2, 3, 4, 5, 6}, "/tmp/\x1b[2J", block, {EIO, "gone\n\x07", 0}),
