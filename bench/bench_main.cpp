@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "delayed_echo.h"
 #include "end_to_end.h"
 #include "figures.h"
+#include "floors.h"
 #include "machine_info.h"
 
 namespace {
@@ -25,10 +25,11 @@ using ft757::bench::Table;
 
 constexpr const char* kUsage =
     "usage: ft757_bench [--quick] [--micro-only | --e2e-only] [--commands N] [--keys N]\n"
-    "                   [--idle SECONDS] [--pace MS] [--startups N] [--program PATH]\n"
-    "                   [--per-key FILE.csv] [--benchmark_... flags]\n"
+    "                   [--idle SECONDS] [--pace MS] [--startups N] [--one-shots N]\n"
+    "                   [--program PATH] [--per-key FILE.csv] [--benchmark_... flags]\n"
     "  --quick       a smoke run: 20 commands, 50 keys, short waits; goals are not enforced\n"
     "  --pace        the time between keys at typing pace (default 50 ms)\n"
+    "  --one-shots   runs of the one-shot mode (0: none, for a build without it)\n"
     "  --program     the ft757cat to measure (default: the one built with the benchmark)\n"
     "  --per-key     every key's figures as CSV, for finding the slow ones\n";
 
@@ -64,6 +65,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.e2e.idleSeconds = value;
     } else if (arg == "--pace" && number(value)) {
       options.e2e.paceMs = static_cast<int>(value);
+    } else if (arg == "--one-shots" && i + 1 < argc) {
+      options.e2e.oneShotRuns = std::max(0, static_cast<int>(std::strtol(argv[++i], nullptr, 10)));
     } else if (arg == "--startups" && number(value)) {
       options.e2e.startUps = static_cast<int>(value);
     } else if (arg == "--program" && i + 1 < argc) {
@@ -82,7 +85,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     options.e2e.idleSeconds = 0.3;
     options.e2e.paceMs = 10;
     options.e2e.pacedCommands = 12;
-    options.e2e.pacedSessionKeys = 1;  // one tour
+    options.e2e.pacedSessionKeys = 50;  // one tour
     options.e2e.escapes = 4;
     options.e2e.startUps = 2;
     options.e2e.oneShotRuns = 3;
@@ -200,7 +203,9 @@ int main(int argc, char** argv) {
     header.push_back("- Typing pace: keys " + std::to_string(options.e2e.paceMs) + " ms apart, " +
                      std::to_string(options.e2e.pacedCommands) + " commands, a session of at least " +
                      std::to_string(options.e2e.pacedSessionKeys) + " keys");
-    header.push_back("- One-shot: " + std::to_string(options.e2e.oneShotRuns) + " runs of six words");
+    if (options.e2e.oneShotRuns > 0) {
+      header.push_back("- One-shot: " + std::to_string(options.e2e.oneShotRuns) + " runs of six words");
+    }
   }
   std::fputs(table.Render(header).c_str(), stdout);
   const std::vector<std::string> missed = table.Missed();

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "delayed_echo.h"
+#include "floors.h"
 #include "one_shot_runs.h"
 #include "program_pty.h"
 #include "reference_run.h"
@@ -229,32 +229,6 @@ void WritePerKey(const std::string& file, const std::vector<Pressed>& pressed, c
   }
 }
 
-// A program that does nothing but echo the key, measured the same way: what
-// the pseudo-terminals, the scheduler and the measuring itself cost.
-std::unique_ptr<ProgramInPty> PseudoTerminalFloor() {
-  auto cat = std::make_unique<ProgramInPty>("/bin/sh", std::vector<std::string>{"-c", "stty raw -echo && exec cat"});
-  cat->AwaitKeyWait();
-  return cat;
-}
-
-// The floor for a lone Escape: the benchmark itself, echoing each key after
-// a sleep of the escape delay.
-std::unique_ptr<ProgramInPty> DelayedEchoFloor() {
-  auto echo = std::make_unique<ProgramInPty>(
-      "/proc/self/exe",
-      std::vector<std::string>{kDelayedEchoOption, std::to_string(static_cast<int>(kEscapeDelayUs / 1000))});
-  echo->AwaitKeyWait();
-  return echo;
-}
-
-// The floor with keys back to back.
-Spread FloorBackToBack(int keys) {
-  const std::unique_ptr<ProgramInPty> cat = PseudoTerminalFloor();
-  std::vector<double> times;
-  for (int k = 0; k < keys; ++k) times.push_back(cat->Press("x").screenUs);
-  return SpreadOf(times);
-}
-
 void AddIdleRows(const std::vector<IdleFigure>& idles, Table& table) {
   for (const IdleFigure& idle : idles) {
     const double ns = static_cast<double>(idle.after.runNanoseconds - idle.before.runNanoseconds);
@@ -262,8 +236,8 @@ void AddIdleRows(const std::vector<IdleFigure>& idles, Table& table) {
     const std::int64_t ticks = idle.after.ticks - idle.before.ticks;
     const std::int64_t wakeups = idle.after.wakeups - idle.before.wakeups;
     table.Add("1. Idle CPU, " + idle.state,
-              Fixed(per10s / 1e6, 3) + " ms per 10 s (" + std::to_string(ticks) + " ticks, " +
-                  std::to_string(wakeups) + " wake-ups in " + Fixed(idle.seconds, 1) + " s)",
+              Fixed(per10s / 1e6, 3) + " ms per 10 s (" + Counted(ticks, "tick") + ", " +
+                  Counted(wakeups, "wake-up") + " in " + Fixed(idle.seconds, 1) + " s)",
               "< 1 ms per 10 s, 0 ticks", per10s < kIdleGoalNsPer10s && ticks == 0 && !idle.wroteMeanwhile);
   }
 }
@@ -275,14 +249,14 @@ void AddNoticeRows(const NoticeFigure& notice, Table& table) {
   const double per10s = idleNs * 10.0 / notice.idleSeconds;
   const std::int64_t ticks = notice.lastLook.ticks - notice.drawn.ticks;
   table.Add("1. Idle CPU, three-second notice (drawn until 0.1 s before its end)",
-            Fixed(per10s / 1e6, 3) + " ms per 10 s (" + std::to_string(ticks) + " ticks, " +
-                std::to_string(notice.lastLook.wakeups - notice.drawn.wakeups) + " wake-ups in " +
+            Fixed(per10s / 1e6, 3) + " ms per 10 s (" + Counted(ticks, "tick") + ", " +
+                Counted(notice.lastLook.wakeups - notice.drawn.wakeups, "wake-up") + " in " +
                 Fixed(notice.idleSeconds, 2) + " s)",
             "< 1 ms per 10 s, 0 ticks", per10s < kIdleGoalNsPer10s && ticks == 0 && notice.quietUntilEnd);
   const double endNs = static_cast<double>(notice.restored.runNanoseconds - notice.lastLook.runNanoseconds);
   table.Add("1. The notice's end (its last 0.1 s: woken, the page restored)",
-            Us(endNs / 1000.0) + " of CPU, " + std::to_string(notice.restored.wakeups - notice.lastLook.wakeups) +
-                " wake-ups, " + std::to_string(notice.endBytes) + " bytes; the pause lasted " +
+            Us(endNs / 1000.0) + " of CPU, " + Counted(notice.restored.wakeups - notice.lastLook.wakeups, "wake-up") +
+                ", " + std::to_string(notice.endBytes) + " bytes; the pause lasted " +
                 Fixed(notice.pauseSeconds, 3) + " s from the key",
             "< 1 ms (a key's answer); >= 3 s", endNs < kLatencyGoalUs * 1000.0 && notice.pauseSeconds >= 3.0);
 }
@@ -339,7 +313,7 @@ void DriveProgram(const EndToEndOptions& options, Collected& collected) {
   collected.pacedSessionCpuNs = program.Watch().Cpu().runNanoseconds - beforePaced.runNanoseconds;
   // More lone Escapes than the sessions have, for their 99th percentile,
   // each followed by a key to their floor.
-  const std::unique_ptr<ProgramInPty> delayedEcho = DelayedEchoFloor();
+  const std::unique_ptr<ProgramInPty> delayedEcho = DelayedEchoFloor(static_cast<int>(kEscapeDelayUs / 1000));
   for (int k = 0; k < options.escapes; ++k) {
     driver.Press(Typed('B'), Phase::kSetUp);
     driver.Press(Escape(), Phase::kEscape);
@@ -403,12 +377,14 @@ bool PacedGoalMet(const Spread& spread, const Spread& floor) {
 void AddWireRows(const EndToEndOptions& options, const Collected& collected, Table& table) {
   const Spread paced = WireSpread(collected, Phase::kCommandPaced);
   const Spread floor = SpreadOf(collected.commandFloorUs);
-  table.Add("2. Key to wire, typing pace (keys " + std::to_string(options.paceMs) + " ms apart)", SpreadText(paced),
-            PacedGoal(paced, floor), PacedGoalMet(paced, floor));
-  table.Note("2. Key to wire, back to back (the next key as soon as the program waits)",
+  // The port is a pseudo-terminal: the sixth byte is readable as soon as it
+  // is written, which a real line would take 13.75 ms to carry.
+  const std::string what = "the sixth byte readable on the port, a pseudo-terminal with no baud rate";
+  table.Add("2. Key to wire, typing pace (keys " + std::to_string(options.paceMs) + " ms apart; " + what + ")",
+            SpreadText(paced), PacedGoal(paced, floor), PacedGoalMet(paced, floor));
+  table.Note("2. Key to wire, back to back (the next key as soon as the program waits; " + what + ")",
              SpreadText(WireSpread(collected, Phase::kCommand)));
-  table.Note("2. What key to wire is", "until the sixth byte can be read from the port, a pseudo-terminal, which "
-             "has no baud rate; a real line adds its 13.75 ms a command (6 x 11 bits at 4800 baud, 8N2)");
+  table.Note("2. Key to wire on a real line", "add the line's own 13.75 ms a command (6 x 11 bits at 4800 baud, 8N2)");
 }
 
 void AddSessionRows(const EndToEndOptions& options, const Collected& collected, const ReferenceRun& reference,

@@ -66,6 +66,10 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
+std::string Counted(long long count, const std::string& thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 std::string Us(double microseconds) {
   if (microseconds >= 1000.0) return Fixed(microseconds / 1000.0, 2) + " ms";
   return Fixed(microseconds, microseconds < 10.0 ? 2 : 0) + " µs";

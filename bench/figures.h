@@ -51,6 +51,7 @@ class Table {
 };
 
 std::string Fixed(double value, int decimals);
+std::string Counted(long long count, const std::string& thing);  // "1 tick", "0 ticks"
 std::string Us(double microseconds);                 // "123 µs" or "1.23 ms"
 std::string SpreadText(const Spread& spread);        // "median …, p99 …, max … (count)", p99 only if HasP99
 

@@ -117,6 +117,7 @@ std::vector<std::uint8_t> ExpectedBytes() {
 }  // namespace
 
 void AddOneShotRows(const EndToEndOptions& options, Table& table) {
+  if (options.oneShotRuns <= 0) return;
   const std::vector<std::uint8_t> expected = ExpectedBytes();
   std::vector<double> wall;
   double cpuUs = 0;
