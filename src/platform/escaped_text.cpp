@@ -12,6 +12,20 @@ void AppendHex(std::string& out, std::uint8_t byte) {
   out += text;
 }
 
+// The length of the UTF-8 sequence that starts at `at`, or 0 when the bytes
+// there are none.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4                                  ? 4
+                                                                                             : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (std::size_t i = at + 1; i < at + length; ++i) {
+    if ((static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
 }  // namespace
 
 std::string EscapeControls(std::string_view text, bool keepLineBreaks) {
@@ -30,6 +44,12 @@ std::string EscapeControls(std::string_view text, bool keepLineBreaks) {
       // U+0080-U+009F: terminals that read UTF-8 take these as controls too.
       AppendHex(out, byte);
       AppendHex(out, static_cast<std::uint8_t>(text[++i]));
+    } else if (const std::size_t length = byte >= 0x80 ? Utf8SequenceLength(text, i) : 0; length > 1) {
+      out.append(text.substr(i, length));
+      i += length - 1;
+    } else if (byte >= 0x80 && byte <= 0x9F) {
+      // A lone 0x9B is CSI to a terminal that reads eight-bit controls.
+      AppendHex(out, byte);
     } else {
       out += text[i];
     }

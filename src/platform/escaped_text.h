@@ -9,7 +9,8 @@
 namespace ft757 {
 
 // Escape as `\e`, every other control character (C0, DEL, and C1 in its
-// UTF-8 form) as `\x..` per byte; everything else stays as it is. With
+// UTF-8 form or as a byte of its own outside a UTF-8 sequence) as `\x..` per
+// byte; everything else stays as it is. With
 // `keepLineBreaks` a line feed stays a line break, for messages of more than
 // one line.
 std::string EscapeControls(std::string_view text, bool keepLineBreaks = false);

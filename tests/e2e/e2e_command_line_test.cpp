@@ -76,13 +76,14 @@ TEST(CommandLineE2e, AUsageErrorIsOneLineOnStandardErrorAndStatusTwo) {
 }
 
 TEST(CommandLineE2e, ThePortNameReachesTheTerminalWithItsControlCharactersEscaped) {
-  const ProgramRunResult run = RunProgram({.port = "/tmp/ft757-e2e-no-such-\x1b[2J\x07port"});
+  const ProgramRunResult run = RunProgram({.port = "/tmp/ft757-e2e-no-such-\x1b[2J\x07\x9b" "2Jport"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("cannot open serial port /tmp/ft757-e2e-no-such-\\e[2J\\x07port: No such file or directory"),
+  EXPECT_NE(run.err.find("cannot open serial port /tmp/ft757-e2e-no-such-\\e[2J\\x07\\x9b2Jport: No such file or directory"),
             std::string::npos)
       << run.err;
   EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
   EXPECT_EQ(run.err.find('\x07'), std::string::npos);
+  EXPECT_EQ(run.err.find('\x9b'), std::string::npos);
   EXPECT_EQ(Lines(run.err), 2u) << run.err;  // the message and its hint
 }
 

@@ -104,6 +104,9 @@ TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   session.SendText("14.25");
   DrawFrequencyDialog(dialog, "14.25");
   ASSERT_TRUE(EventuallyShows(session, dialog));
+  // Alt+Backspace and Alt+Left in the line are keys it ignores: 14.25 goes out.
+  session.SendKeys({"M-BSpace"});
+  session.SendKeys({"M-Left"});
   // The cursor only while typing, behind the typed text.
   EXPECT_EQ(session.PaneFormat("#{cursor_flag} #{cursor_x},#{cursor_y}"), "1 43,12");
   session.SendKeys({"Enter"});

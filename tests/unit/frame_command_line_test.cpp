@@ -122,6 +122,12 @@ TEST(EscapedText, ShowsControlCharactersAsEscapes) {
       // UTF-8 letters stay; the C1 controls in their UTF-8 form do not.
       {"Ger\xc3\xa4t \xc2\x9b" "2J \xc2\xa0", false, "Ger\xc3\xa4t \\xc2\\x9b" "2J \xc2\xa0"},
       {std::string("nul\0end", 7), false, "nul\\x00end"},
+      // The eight-bit C1 controls as bytes of their own, which a terminal
+      // that reads eight-bit controls carries out; inside a UTF-8 letter the
+      // same bytes stay, and a Latin-1 letter stays as it is.
+      {"/tmp/\x9b" "2J\x90q\x9c", false, "/tmp/\\x9b" "2J\\x90q\\x9c"},
+      {"\xe2\x94\x80\xe2\x95\x9b \xf0\x9f\x93\xbb", false, "\xe2\x94\x80\xe2\x95\x9b \xf0\x9f\x93\xbb"},
+      {"\xe2\x94 \x85 caf\xe9", false, "\xe2\\x94 \\x85 caf\xe9"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

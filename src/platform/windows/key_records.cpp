@@ -40,6 +40,7 @@ bool Held(const KeyRecord& record, std::uint32_t bits) { return (record.controlS
 bool Alt(const KeyRecord& record) { return Held(record, kLeftAltPressed | kRightAltPressed); }
 bool Ctrl(const KeyRecord& record) { return Held(record, kLeftCtrlPressed | kRightCtrlPressed); }
 bool Shift(const KeyRecord& record) { return Held(record, kShiftPressed); }
+bool TypesCharacter(const KeyRecord& record) { return record.character >= 0x20 && record.character != 0x7F; }
 
 bool ModifierOnly(std::uint16_t virtualKey) {
   switch (virtualKey) {
@@ -107,8 +108,10 @@ std::optional<Key> PlainKey(const KeyRecord& record) {
 
 std::optional<Key> PcKeyOf(const KeyRecord& record) {
   if (!record.keyDown || ModifierOnly(record.virtualKey)) return std::nullopt;
-  // Ctrl and Alt together are AltGr, which types characters.
-  if (Alt(record) && !Ctrl(record)) {
+  // Ctrl and Alt together are AltGr where they type a character; with a key
+  // that types none (wine reports Alt+Backspace, ESC DEL from the terminal,
+  // as Ctrl+Alt+Backspace) Alt wins, as on the PC.
+  if (Alt(record) && !(Ctrl(record) && TypesCharacter(record))) {
     const std::optional<Key> plain = PlainKey(record);
     return WithAlt(plain.value_or(ExtendedKey(keys::kUnknown)));
   }
