@@ -160,7 +160,8 @@ TEST(OneShotE2e, AByteDelaySpreadsTheBlockOverThePauses) {
 
 // A signal that comes while a paced block is going out ends the run once
 // that block is whole: it is reported and traced as sent, the next one named
-// and traced as not sent, and the status is the signal's. The signal comes
+// and traced as not sent, and the status is the signal's. The port's claim
+// is given up, so that the next program can open the line. The signal comes
 // with the block's first byte; the five pauses after it leave the test a
 // wide margin to send it before the block is through.
 TEST(OneShotE2e, ASignalEndsTheRunOnlyAfterTheBlockGoingOut) {
@@ -182,6 +183,7 @@ TEST(OneShotE2e, ASignalEndsTheRunOnlyAfterTheBlockGoingOut) {
         port.SlavePath() + "  00 00 00 05 0c 0d  MODE FM  not sent: the program was ended by signal " +
             std::to_string(signal)};
     EXPECT_EQ(trace.Lines(), lines);
+    EXPECT_FALSE(port.HeldExclusively());
   }
 }
 
