@@ -93,6 +93,7 @@ int RunOneShot(const OneShot& run) {
   if (run.trace != nullptr && run.trace->Failed()) {
     Complain(run.err, "the blocks went out, but the trace file " + run.trace->Path() + " could not be written");
   }
+  if (std::ferror(run.out)) Complain(run.err, "the blocks went out, but their report could not be written");
   if (const int signal = EndingSignal(run); signal != 0) return 128 + signal;
   return kExitDone;
 }

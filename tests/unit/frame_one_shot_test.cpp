@@ -123,7 +123,7 @@ class CommandLineRun : public ::testing::Test {
           RunProgram(station);
           return 0;
         },
-        clock_, out_.File(), err_.File()};
+        clock_, reportTo_ != nullptr ? reportTo_ : out_.File(), err_.File()};
     if (signalAt_ > 0) {
       platform.holdEndingSignals = [this] { return std::make_unique<SignalAtLook>(signalAt_, 15); };
     }
@@ -145,6 +145,7 @@ class CommandLineRun : public ::testing::Test {
   std::vector<std::string> openedDevices_;
   int byteDelayMs_ = -1;
   int signalAt_ = 0;  // when set, signal 15 comes before that look between blocks
+  std::FILE* reportTo_ = nullptr;  // when set, standard output in place of out_
   Captured out_;
   Captured err_;
   std::string tracePath_;
@@ -324,6 +325,22 @@ TEST_F(CommandLineRun, ATraceThatCannotBeWrittenIsSaidAtTheEnd) {
   EXPECT_EQ(err_.Text(),
             "ft757cat: the blocks went out, but the trace file /dev/full could not be written\n"
             "ft757cat: the trace file /dev/full could not be written in full\n");
+}
+
+// Standard output that takes nothing: the block still counts as sent, and
+// standard error says that its report was lost.
+TEST_F(CommandLineRun, AReportThatCannotBeWrittenIsSaid) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no full device here";
+#else
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  reportTo_ = full;
+  EXPECT_EQ(Run({"-s", "usb"}), 0);
+  std::fclose(full);
+  EXPECT_EQ(serial_.bytes, (Bytes{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}));
+  EXPECT_EQ(err_.Text(), "ft757cat: the blocks went out, but their report could not be written\n");
+#endif
 }
 
 TEST(TraceLine, ShowsControlCharactersFromOutsideAsEscapes) {
