@@ -20,6 +20,7 @@
 #include "platform/windows/win32/com_serial_line.h"
 #include "platform/windows/win32/console_clock.h"
 #include "platform/windows/win32/console_control.h"
+#include "platform/windows/win32/console_ending_signals.h"
 #include "platform/windows/win32/console_keyboard.h"
 #include "platform/windows/win32/console_screen.h"
 #include "platform/windows/win32/console_speaker.h"
@@ -59,6 +60,7 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
       [&control](ft757::SerialLine& serial) { return RunScreen(serial, control); },
       wallClock, stdout, stderr};
   platform.ports = ft757::kWindowsPorts;
+  platform.holdEndingSignals = [&control] { return std::make_unique<ft757::ConsoleEndingSignals>(control); };
   const int status = ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
   // Ctrl-C after the last block of a one-shot run still ends it as Ctrl-C.
   control.ActOnEvents();

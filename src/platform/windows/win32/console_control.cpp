@@ -46,6 +46,11 @@ void ConsoleControl::Note(int status) {
 
 void ConsoleControl::NoteInterrupt() { Note(kEndedByInterrupt); }
 
+int ConsoleControl::EndingSignal() const {
+  const int status = ending_.load();
+  return status != 0 ? status - 128 : 0;
+}
+
 void ConsoleControl::ActOnEvents() const {
   if (const int status = ending_.load(); status != 0) throw ConsoleEnded{status};
 }

@@ -32,6 +32,9 @@ class ConsoleControl {
 
   // Throws ConsoleEnded once an event that ends the program has come.
   void ActOnEvents() const;
+  // The signal number of an event that ends the program (its status less
+  // 128), 0 while none has come. Leaves the event noted.
+  int EndingSignal() const;
   // Ctrl-C read as a key, where the console hands it over as one.
   void NoteInterrupt();
 
