@@ -61,7 +61,7 @@ void TerminalKeyboard::Queue(std::span<const TerminalReport> reports) {
   if (reports.empty()) return;
   // Typed while the page cannot be seen, they would act blind.
   if (screen_.PageHidden()) return;
-  for (const Key key : DecodeTerminalInput(reports)) queue_.push_back(key);
+  for (const Key key : DecodeTerminalInput(reports)) Push(key);
 }
 
 void TerminalKeyboard::ActOnSignals() {
@@ -75,32 +75,6 @@ void TerminalKeyboard::ActOnSignals() {
   }
   if (noted.ending != 0) throw Interrupted{noted.ending};
   if (redraw) screen_.Resume();
-}
-
-bool TerminalKeyboard::KeyWaiting() {
-  // Looked at even with keys queued: a signal is not to wait for the keys
-  // typed ahead.
-  Pump(0);
-  if (!queue_.empty()) return true;
-  // A program that only polls sees its screen too.
-  screen_.Present();
-  return false;
-}
-
-void TerminalKeyboard::AwaitKey() {
-  Pump(0);
-  // Keys typed ahead go on at once: the states between them are drawn only
-  // into the page, and the terminal gets the one the program comes to wait in.
-  if (!queue_.empty()) return;
-  screen_.Present();
-  while (queue_.empty()) Pump(-1);
-}
-
-Key TerminalKeyboard::ReadKey() {
-  if (queue_.empty()) AwaitKey();
-  const Key key = queue_.front();
-  queue_.pop_front();
-  return key;
 }
 
 }  // namespace ft757

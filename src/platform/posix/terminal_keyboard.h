@@ -2,11 +2,10 @@
 // The PC keyboard on a terminal: what ncurses reads is decoded into PC keys
 // and queued, so a key can be looked at without taking it.
 
-#include <deque>
 #include <span>
 #include <stdexcept>
 
-#include "platform/keyboard.h"
+#include "platform/queued_keyboard.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/terminal_screen.h"
 
@@ -17,13 +16,9 @@ struct TerminalClosed : std::runtime_error {
   TerminalClosed() : std::runtime_error("the terminal has closed its input") {}
 };
 
-class TerminalKeyboard : public Keyboard {
+class TerminalKeyboard final : public QueuedKeyboard {
  public:
   explicit TerminalKeyboard(TerminalScreen& screen) : screen_(screen) {}
-
-  bool KeyWaiting() override;
-  void AwaitKey() override;
-  Key ReadKey() override;
 
   // Reads what the terminal has sent into the queue, waiting up to
   // `timeoutMs` for the first input (-1: without limit, 0: not at all).
@@ -32,15 +27,15 @@ class TerminalKeyboard : public Keyboard {
   // perhaps before the time is up; throws TerminalClosed when the terminal
   // has hung up. The program's signals are acted on here: one that ends the
   // program throws Interrupted, Ctrl-Z suspends it until it is continued.
-  bool Pump(int timeoutMs);
+  bool Pump(int timeoutMs) override;
 
  private:
+  void PresentScreen() override { screen_.Present(); }
   bool TakeInput();
   void Queue(std::span<const TerminalReport> reports);
   void ActOnSignals();
 
   TerminalScreen& screen_;
-  std::deque<Key> queue_;
 };
 
 }  // namespace ft757

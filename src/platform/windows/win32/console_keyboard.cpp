@@ -48,7 +48,7 @@ bool ConsoleKeyboard::TakeInput() {
       }
       const auto pcKey = PcKeyOf(key);
       if (!pcKey || screen_.TooSmall()) continue;
-      for (int n = 0; n < std::max<int>(key.repeatCount, 1); ++n) queue_.push_back(*pcKey);
+      for (int n = 0; n < std::max<int>(key.repeatCount, 1); ++n) Push(*pcKey);
     }
   }
 }
@@ -71,30 +71,6 @@ bool ConsoleKeyboard::Pump(int timeoutMs) {
   const bool any = TakeInput();
   control_.ActOnEvents();
   return any;
-}
-
-bool ConsoleKeyboard::KeyWaiting() {
-  Pump(0);
-  if (!queue_.empty()) return true;
-  // A program that only polls sees its screen too.
-  screen_.Present();
-  return false;
-}
-
-void ConsoleKeyboard::AwaitKey() {
-  Pump(0);
-  // Keys typed ahead go on at once: the states between them are drawn only
-  // into the page, and the console gets the one the program comes to wait in.
-  if (!queue_.empty()) return;
-  screen_.Present();
-  while (queue_.empty()) Pump(-1);
-}
-
-Key ConsoleKeyboard::ReadKey() {
-  if (queue_.empty()) AwaitKey();
-  const Key key = queue_.front();
-  queue_.pop_front();
-  return key;
 }
 
 }  // namespace ft757

@@ -3,35 +3,29 @@
 // decoded into PC keys and queued, so a key can be looked at without taking
 // it. The wait blocks on the console's input handle, using no CPU.
 
-#include <deque>
-
-#include "platform/keyboard.h"
+#include "platform/queued_keyboard.h"
 #include "platform/windows/win32/console_control.h"
 #include "platform/windows/win32/console_screen.h"
 
 namespace ft757 {
 
-class ConsoleKeyboard : public Keyboard {
+class ConsoleKeyboard final : public QueuedKeyboard {
  public:
   ConsoleKeyboard(ConsoleScreen& screen, ConsoleControl& control) : screen_(screen), control_(control) {}
-
-  bool KeyWaiting() override;
-  void AwaitKey() override;
-  Key ReadKey() override;
 
   // Reads what the console holds into the queue, waiting up to `timeoutMs`
   // for the first input (-1: without limit, 0: not at all). A resize is
   // handled here and is no key; keys typed while the size message stands are
   // thrown away. Returns whether anything came, perhaps before the time is
   // up. Throws ConsoleEnded once Ctrl-C, Ctrl-Break or a close has come.
-  bool Pump(int timeoutMs);
+  bool Pump(int timeoutMs) override;
 
  private:
+  void PresentScreen() override { screen_.Present(); }
   bool TakeInput();
 
   ConsoleScreen& screen_;
   ConsoleControl& control_;
-  std::deque<Key> queue_;
 };
 
 }  // namespace ft757
