@@ -46,18 +46,12 @@ std::string MissingValue(int value) {
   }
 }
 
-bool IsKnownOption(int value) {
+// The option whose short form or code is `value`; null for none of ours.
+const option* FindOption(int value) {
   for (const option& known : kLongOptions) {
-    if (known.name != nullptr && known.val == value) return true;
+    if (known.name != nullptr && known.val == value) return &known;
   }
-  return false;
-}
-
-bool TakesValue(int value) {
-  for (const option& known : kLongOptions) {
-    if (known.name != nullptr && known.val == value) return known.has_arg != no_argument;
-  }
-  return false;
+  return nullptr;
 }
 
 // The option as the user wrote it, without any "=value".
@@ -71,10 +65,9 @@ std::string AsWritten(const char* argument) {
 bool ReadByteDelay(const char* value, int& delayMs, std::string& error) {
   const std::string text = value;
   const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-  char* end = nullptr;
   errno = 0;
-  const long number = std::strtol(text.c_str(), &end, 10);
-  if (!digitsOnly || end != text.c_str() + text.size() || errno == ERANGE || number > kLongestByteDelayMs) {
+  const long number = digitsOnly ? std::strtol(text.c_str(), nullptr, 10) : 0;
+  if (!digitsOnly || errno == ERANGE || number > kLongestByteDelayMs) {
     error = "--byte-delay takes a whole number of milliseconds from 0 to 500, not '" + text + "'";
     return false;
   }
@@ -117,15 +110,18 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
       case kByteDelayOption:
         ReadByteDelay(optarg, line.byteDelayMs, line.error);
         break;
-      case ':':
+      case ':': {
         // The BSD getopt of MinGW also says ':' for a value given to an
         // option that takes none.
-        line.error = TakesValue(optopt) || !IsKnownOption(optopt) ? MissingValue(optopt)
-                                                                  : "option " + OptionName(optopt) + " takes no value";
+        const option* known = FindOption(optopt);
+        line.error = known == nullptr || known->has_arg != no_argument
+                         ? MissingValue(optopt)
+                         : "option " + OptionName(optopt) + " takes no value";
         break;
+      }
       default:
         // A known option with a value it does not take, or one we do not know.
-        if (optopt != 0 && IsKnownOption(optopt)) {
+        if (optopt != 0 && FindOption(optopt) != nullptr) {
           line.error = "option " + OptionName(optopt) + " takes no value";
         } else if (optopt != 0) {
           line.error = std::string("unknown option -") + static_cast<char>(optopt);

@@ -65,19 +65,19 @@ std::string ApplyCommand(RadioState& radio, const RadioCommand& command) {
   switch (command.kind) {
     case CommandKind::kSetFrequency:
       current.frequency = command.value;
-      return CommandValueText(command);
+      break;
     case CommandKind::kSetMode:
       current.mode = command.value;
-      return CommandValueText(command);
+      break;
     case CommandKind::kSelectVfo:
       radio.vfo = command.value;
-      return CommandValueText(command);
+      break;
     case CommandKind::kSplit:
       radio.split = command.value != 0;
-      return CommandValueText(command);
+      break;
     case CommandKind::kSteppingRule:
       radio.amateurBands = command.value != 0;
-      return CommandValueText(command);
+      break;
     case CommandKind::kStepUp:
     case CommandKind::kStepDown: {
       const StepOutcome outcome =
@@ -86,7 +86,7 @@ std::string ApplyCommand(RadioState& radio, const RadioCommand& command) {
       return outcome.detail;
     }
   }
-  return {};
+  return CommandValueText(command);
 }
 
 std::string DescribeState(const RadioState& radio) {

@@ -3,7 +3,8 @@
 #include <pthread.h>
 
 #include <ctime>
-#include <initializer_list>
+
+#include "platform/posix/program_signals.h"
 
 namespace ft757 {
 namespace {
@@ -18,7 +19,7 @@ bool Ignored(int signal) {
 HeldEndingSignals::HeldEndingSignals() {
   sigemptyset(&held_);
   // A held signal is kept pending even when it is ignored, so those stay out.
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  for (int signal : kEndingSignals) {
     if (!Ignored(signal)) sigaddset(&held_, signal);
   }
   pthread_sigmask(SIG_BLOCK, &held_, &before_);

@@ -38,7 +38,7 @@ void Install(int signal, void (*handler)(int)) {
 }  // namespace
 
 void CatchProgramSignals() {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) Install(signal, NoteEnding);
+  for (int signal : kEndingSignals) Install(signal, NoteEnding);
   Install(SIGTSTP, NoteStop);
   Install(SIGCONT, NoteContinued);
 }

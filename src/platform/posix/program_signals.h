@@ -2,13 +2,16 @@
 // The signals a terminal program answers. Ctrl-C (SIGINT), Ctrl-\ (SIGQUIT),
 // SIGTERM and a hang-up (SIGHUP) end it the way quitting does; Ctrl-Z
 // (SIGTSTP) suspends it with the terminal given back; SIGCONT has it draw its
-// page afresh. The
-// handlers only note what came: the keyboard's wait acts on it, so nothing is
-// ever cut off halfway, neither a screen update nor a command block.
+// page afresh. The handlers only note what came: the keyboard's wait acts
+// on it, so nothing is ever cut off halfway, neither a screen update nor a
+// command block.
 
 #include <signal.h>
 
 namespace ft757 {
+
+// The signals that end the program the way quitting does.
+inline constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Thrown out of the keyboard's wait when a signal that ends the program came.
 // Unwinding closes the serial line and gives the terminal back; the program
