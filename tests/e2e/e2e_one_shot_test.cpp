@@ -241,11 +241,8 @@ TEST(OneShotE2e, TheTraceOfAScreenSessionHasTheBlockThatFailed) {
   TraceFile trace;
   TmuxSession session({.arguments = {"--trace=" + trace.Path(), port.SlavePath()}});
   auto shows = [&](const std::string& text) {
-    for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
-      if (session.CaptureText().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return false;
+    return session.WaitUntil([&](const ScreenGrid& screen) { return screen.Text().find(text) != std::string::npos; },
+                             10s);
   };
   ASSERT_TRUE(shows("Betriebsart")) << session.Stderr();
   session.SendKeys({"B"});

@@ -17,7 +17,7 @@ struct ProgramRunOptions {
   std::string port{};
   // Further variables, set after the test's own environment.
   std::vector<std::pair<std::string, std::string>> environment{};
-  // Descriptors 0, 1 or 2 the program starts without.
+  // Descriptors 0 or 1 the program starts without.
   bool closeStdin = false;
   bool closeStdout = false;
   // Words run in front of the program, which start it in the end (say, a

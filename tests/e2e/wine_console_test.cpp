@@ -60,6 +60,14 @@ class WineE2e : public ::testing::Test {
     options.environment.emplace_back("FT757_WINEPREFIX", FT757_WINEPREFIX_DIR);
     return options;
   }
+
+  // The same, for a run without a terminal.
+  static ProgramRunOptions WineRun(ProgramRunOptions options) {
+    options.prefix = {"sh", FT757_WINE_LAUNCH};
+    options.binary = FT757_WINDOWS_EXE;
+    options.environment.emplace_back("FT757_WINEPREFIX", FT757_WINEPREFIX_DIR);
+    return options;
+  }
 };
 
 // What the program left the line at, read from the pseudo-terminal itself.
@@ -254,12 +262,7 @@ TEST_F(WineE2e, HelpVersionAndUsageErrorsNeedNoConsole) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
-    const ProgramRunResult run = RunProgram({.arguments = c.arguments,
-                                             .port = port.SlavePath(),
-                                             .environment = {{"FT757_WINEPREFIX", FT757_WINEPREFIX_DIR}},
-                                             .prefix = {"sh", FT757_WINE_LAUNCH},
-                                             .binary = FT757_WINDOWS_EXE},
-                                            kStart);
+    const ProgramRunResult run = RunProgram(WineRun({.arguments = c.arguments, .port = port.SlavePath()}), kStart);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(run.out.substr(0, c.out.size()), c.out) << run.out;
     EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
@@ -275,12 +278,9 @@ TEST_F(WineE2e, HelpVersionAndUsageErrorsNeedNoConsole) {
 // COM10 and above are opened through their \\.\ name.
 TEST_F(WineE2e, APortFromCom10UpIsOpened) {
   PtyPort port;
-  const ProgramRunResult run = RunProgram({.arguments = {"-s", "vfo-b", "COM12"},
-                                           .port = port.SlavePath(),
-                                           .environment = {{"FT757_WINEPREFIX", FT757_WINEPREFIX_DIR},
-                                                           {"FT757_WINE_COM", "12"}},
-                                           .prefix = {"sh", FT757_WINE_LAUNCH},
-                                           .binary = FT757_WINDOWS_EXE},
+  const ProgramRunResult run = RunProgram(WineRun({.arguments = {"-s", "vfo-b", "COM12"},
+                                                   .port = port.SlavePath(),
+                                                   .environment = {{"FT757_WINE_COM", "12"}}}),
                                           kStart);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "00 00 00 01 05 0d  VFO B\r\n");
@@ -296,11 +296,8 @@ TEST_F(WineE2e, SendsOneShotCommandsPacedAndTracesThem) {
   ASSERT_NE(mkdtemp(directory), nullptr);
   const std::string trace = std::string(directory) + "/trace.txt";
   const ProgramRunResult run =
-      RunProgram({.arguments = {"--send", "14.074", "-s", "usb", "--byte-delay", "40", "--trace", trace},
-                  .port = port.SlavePath(),
-                  .environment = {{"FT757_WINEPREFIX", FT757_WINEPREFIX_DIR}},
-                  .prefix = {"sh", FT757_WINE_LAUNCH},
-                  .binary = FT757_WINDOWS_EXE},
+      RunProgram(WineRun({.arguments = {"--send", "14.074", "-s", "usb", "--byte-delay", "40", "--trace", trace},
+                          .port = port.SlavePath()}),
                  kStart);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");

@@ -12,10 +12,10 @@ TEST(SizeMessage, IsCentredOnTheScreenThereIs) {
   EXPECT_EQ(lines[0].text, "Das Terminal ist zu klein:");
   EXPECT_EQ(lines[1].text, "80 x 25 Zeichen n\x94tig, jetzt 60 x 20.");
   EXPECT_EQ(lines[2].text, "Bitte das Fenster vergr\x94\xE1" "ern.");
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(lines[static_cast<std::size_t>(i)].row, 8 + i);
-    EXPECT_EQ(lines[static_cast<std::size_t>(i)].col,
-              (60 - static_cast<int>(lines[static_cast<std::size_t>(i)].text.size())) / 2);
+  const int columns[] = {17, 11, 15};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(lines[i].row, 8 + static_cast<int>(i));
+    EXPECT_EQ(lines[i].col, columns[i]);
   }
 
   const std::vector<PlacedLine> tiny = SizeMessage(80, 25, 10, 2);

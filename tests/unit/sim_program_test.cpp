@@ -260,6 +260,7 @@ TEST_F(SimProgram, ShowsControlCharactersInItsMessagesAsEscapes) {
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(ReadFile(err).substr(0, c.message.size()), c.message);
   }
