@@ -39,8 +39,9 @@ build:
 # release build, then the unit and end-to-end tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and last the Windows
 # build's unit tests and its end-to-end test under wine, one at a time.
-test: build windows
-	cmake -S . -B $(BUILD) -DFT757_WINDOWS_EXE=$(WINDOWS_EXE)
+test: windows
+	@sh scripts/packages.sh install test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DFT757_WINDOWS_EXE=$(WINDOWS_EXE)
 	cmake --build $(BUILD) -j$(JOBS)
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFT757_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)

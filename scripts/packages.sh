@@ -10,7 +10,7 @@
 #   windows  the Windows program and its tests, cross-built with MinGW-w64
 #   package  run, and what builds the Debian package
 #   test     package and windows, and what every test needs (wine among it)
-#   ci       test, and whatever else the CI run needs
+#   ci       what the CI run needs: the same as test
 #
 # install installs the missing ones with apt-get: as root directly, otherwise
 # through sudo, naming them first. Without apt-get, or without root or sudo,
@@ -23,15 +23,13 @@ package_packages="$run_packages dpkg-dev file"
 windows_packages="make cmake g++-mingw-w64-x86-64-posix googletest"
 test_packages="$package_packages $windows_packages wine64 clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux \
 lintian groff-base man-db mandoc"
-ci_packages="$test_packages"
 
 packages_of() {
   case $1 in
     run) echo "$run_packages" ;;
     windows) echo "$windows_packages" ;;
     package) echo "$package_packages" ;;
-    test) echo "$test_packages" ;;
-    ci) echo "$ci_packages" ;;
+    test | ci) echo "$test_packages" ;;
     *)
       echo "packages.sh: no package set named '$1' (run, windows, package, test, ci)" >&2
       return 2
