@@ -34,30 +34,16 @@ const NamedCommand kNamedCommands[] = {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool TakeDigits(std::string_view word, std::size_t& at) {
-  const std::size_t start = at;
-  while (at < word.size() && IsDigit(word[at])) ++at;
-  return at > start;
-}
-
-// digits [. digits] [E|D [sign] digits], and nothing else.
+// A number the frequency dialog reads to its last character, nothing in
+// front: [sign] digits [. digits] or [sign] . digits, then an optional
+// exponent (E or D, an optional sign, digits).
 bool IsWholeNumber(std::string_view word) {
-  std::size_t at = 0;
-  if (!TakeDigits(word, at)) return false;
-  if (at < word.size() && word[at] == '.') {
-    ++at;
-    if (!TakeDigits(word, at)) return false;
-  }
-  if (at < word.size() && (word[at] == 'e' || word[at] == 'd')) {
-    ++at;
-    if (at < word.size() && (word[at] == '+' || word[at] == '-')) ++at;
-    if (!TakeDigits(word, at)) return false;
-  }
-  return at == word.size();
+  const NumberScan scan = ScanNumber(word);
+  return word[0] != ' ' && scan.hasDigits && scan.length == word.size();
 }
 
 bool LooksLikeANumber(std::string_view word) {
-  return !word.empty() && (IsDigit(word[0]) || word[0] == '.' || word[0] == '+' || word[0] == '-');
+  return IsDigit(word[0]) || word[0] == '.' || word[0] == '+' || word[0] == '-';
 }
 
 std::string WordList() {
@@ -77,6 +63,10 @@ WordCommand ReadCommandWord(std::string_view word) {
   std::string lower(word);
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   if (lower.empty()) return Refused("an empty word is no command");
+  if (lower.size() > kLongestWord) {
+    return Refused(std::to_string(lower.size()) + " characters, longer than the frequency dialog's line of " +
+                   std::to_string(kLongestWord));
+  }
   for (const NamedCommand& named : kNamedCommands) {
     if (named.word == lower) return {named.command, {}};
   }

@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -75,6 +76,20 @@ bool ReadByteDelay(const char* value, int& delayMs, std::string& error) {
   return true;
 }
 
+// A second operand. One that looks like an option is there because options
+// ended before it: at "--", or, the POSIX way (POSIXLY_CORRECT), at the
+// first operand.
+std::string SecondDevice(const std::string& device, const std::string& operand,
+                         const std::vector<std::string>& words) {
+  if (operand.size() < 2 || operand[0] != '-') {
+    return "only one device can be given, not both " + device + " and " + operand;
+  }
+  const bool endMarked = std::find(words.begin(), words.end(), "--") != words.end();
+  return AsWritten(operand.c_str()) + " came after the device " + device + " and was not taken as an option: " +
+         (endMarked ? "options end at --" : "with POSIXLY_CORRECT set, options end at the first word that is not one") +
+         "; give the options before the device";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string> arguments) {
@@ -139,7 +154,7 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
     if (operand.empty()) {
       line.error = "the device name is empty";
     } else if (!line.device.empty()) {
-      line.error = "only one device can be given, not both " + line.device + " and " + operand;
+      line.error = SecondDevice(line.device, operand, words);
     } else {
       line.device = operand;
     }

@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/posix/held_ending_signals.h"
+#include "platform/posix/posix_append_file.h"
 #include "platform/posix/posix_serial_line.h"
 #include "platform/posix/program_exit.h"
 #include "platform/posix/program_signals.h"
@@ -62,6 +63,8 @@ int Run(const std::vector<std::string>& arguments) {
       },
       RunScreen, wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
+  platform.openTrace = ft757::OpenPosixAppendFile;
+  platform.sameFile = ft757::SamePosixFile;
   return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
 }
 
@@ -73,6 +76,7 @@ int Run(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
   // Before anything is opened, so that nothing lands on descriptors 0-2.
   ft757::OpenClosedStandardDescriptors();
+  ft757::IgnoreBrokenPipes();
   std::set_terminate(ft757::EndOnTerminate);
   std::atexit(ft757::RestoreTerminal);
   try {

@@ -3,6 +3,7 @@
 #include "cat/command_trace.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
+#include "platform/escaped_text.h"
 
 namespace ft757 {
 namespace {
@@ -36,7 +37,13 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
   // before anything is sent.
   std::unique_ptr<CommandTrace> trace;
   if (!line.tracePath.empty()) {
-    trace = CommandTrace::Open(line.tracePath, platform.clock, error);
+    // The trace's lines would go to the radio, between the blocks.
+    if (platform.sameFile(line.tracePath, device)) {
+      Print(platform.err, UsageErrorLine("--trace " + line.tracePath + " is the serial port " + device +
+                                         " itself: the trace would go to the radio"));
+      return kExitUsage;
+    }
+    trace = CommandTrace::Open(line.tracePath, platform.openTrace, platform.clock, error);
     if (!trace) {
       Complain(platform.err, error);
       return kExitUsage;
@@ -60,7 +67,9 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
   TracedSerialLine traced(*serial, *trace);
   const int status = platform.runScreen(traced);
   // Said once the terminal is back, where it can be read.
-  if (trace->Failed()) Complain(platform.err, "the trace file " + trace->Path() + " could not be written in full");
+  if (trace->Failed()) {
+    Complain(platform.err, "the trace file " + EscapeControls(trace->Path()) + " could not be written in full");
+  }
   return status;
 }
 

@@ -8,9 +8,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,40 +18,13 @@
 #include "pty_port.h"
 #include "simulator_process.h"
 #include "tmux_session.h"
+#include "trace_file.h"
 
 namespace ft757::e2e {
 namespace {
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
-
-// A file name for the trace, removed again at the end.
-class TraceFile {
- public:
-  TraceFile() {
-    char path[] = "/tmp/ft757-e2e-trace-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd >= 0) close(fd);
-    path_ = path;
-  }
-  ~TraceFile() { unlink(path_.c_str()); }
-  const std::string& Path() const { return path_; }
-
-  // The lines, each without its timestamp, which must be the local time to
-  // the millisecond.
-  std::vector<std::string> Lines() const {
-    std::ifstream in(path_);
-    std::vector<std::string> lines;
-    const std::regex stamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}  )");
-    for (std::string line; std::getline(in, line);) {
-      lines.push_back(std::regex_search(line, stamp) ? line.substr(25) : "no timestamp: " + line);
-    }
-    return lines;
-  }
-
- private:
-  std::string path_;
-};
 
 Bytes WaitFor(PtyPort& port, std::size_t count) {
   for (auto deadline = std::chrono::steady_clock::now() + 5s;

@@ -60,9 +60,14 @@ ProgramRunResult RunProgram(const ProgramRunOptions& options, std::chrono::milli
   } else {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   }
+  int broken[2] = {-1, -1};
+  if (options.brokenStdout && pipe2(broken, O_CLOEXEC) == 0) {
+    close(broken[0]);
+    posix_spawn_file_actions_adddup2(&actions, broken[1], 1);
+  }
   if (options.closeStdout) {
     posix_spawn_file_actions_addclose(&actions, 1);
-  } else {
+  } else if (!options.brokenStdout) {
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
   }
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
@@ -81,18 +86,19 @@ ProgramRunResult RunProgram(const ProgramRunOptions& options, std::chrono::milli
   // Not ignored, whatever the test runner was started with.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  if (options.signal != 0) {
-    sigset_t standard;
-    sigemptyset(&standard);
-    sigaddset(&standard, options.signal);
-    posix_spawnattr_setsigdefault(&attributes, &standard);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  }
+  // A broken pipe too: the program must see to it itself.
+  sigset_t standard;
+  sigemptyset(&standard);
+  sigaddset(&standard, SIGPIPE);
+  if (options.signal != 0) sigaddset(&standard, options.signal);
+  posix_spawnattr_setsigdefault(&attributes, &standard);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
   pid_t pid = -1;
   const int spawned = posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes, args.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  if (broken[1] >= 0) close(broken[1]);
   close(outPipe[1]);
   close(errPipe[1]);
   ProgramRunResult result;

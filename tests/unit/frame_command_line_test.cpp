@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,26 @@ TEST(CommandLine, NamesWhatIsWrong) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
   }
+}
+
+// Options end at the first operand the POSIX way, and at -- always: an option
+// after that is named, with why it was not taken as one.
+TEST(CommandLine, AnOptionAfterTheEndOfTheOptionsIsNamedWithWhy) {
+  EXPECT_EQ(ParseCommandLine(Args{"--", "/dev/a", "--send", "usb"}).error,
+            "--send came after the device /dev/a and was not taken as an option: options end at --; give the "
+            "options before the device");
+#ifndef _WIN32
+  setenv("POSIXLY_CORRECT", "1", 1);
+  const std::string afterDevice = ParseCommandLine(Args{"/dev/a", "--trace=t.log", "-s", "usb"}).error;
+  const std::string plainSecond = ParseCommandLine(Args{"/dev/a", "/dev/b"}).error;
+  unsetenv("POSIXLY_CORRECT");
+  EXPECT_EQ(afterDevice,
+            "--trace came after the device /dev/a and was not taken as an option: with POSIXLY_CORRECT set, "
+            "options end at the first word that is not one; give the options before the device");
+  EXPECT_EQ(plainSecond, "only one device can be given, not both /dev/a and /dev/b");
+  // Without the variable the same line is fine.
+  EXPECT_EQ(ParseCommandLine(Args{"/dev/a", "--trace=t.log", "-s", "usb"}).error, "");
+#endif
 }
 
 TEST(CommandLine, TheDeviceWinsOverTheEnvironmentWhichWinsOverTheFirstPort) {

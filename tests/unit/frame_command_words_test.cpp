@@ -74,6 +74,16 @@ TEST(CommandWords, EveryWordSendsWhatTheSameChoiceSendsFromTheScreen) {
       {"14250E-3", typed("14250E-3")},
       {"0.0014074d+4", typed("0.0014074d+4")},
       {"00014.07400", typed("00014.07400")},
+      // What else the dialog reads whole: no digit before the point, a sign,
+      // nothing after the point or the exponent letter, the longest line.
+      {".15", typed(".15")},
+      {".5", typed(".5")},
+      {"+14.2", typed("+14.2")},
+      {"+.5e1", typed("+.5e1")},
+      {"14.", typed("14.")},
+      {"1.4E", typed("1.4E")},
+      {"1.4e+", typed("1.4e+")},
+      {std::string("14.074") + std::string(249, '0'), typed(std::string("14.074") + std::string(249, '0'))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
@@ -104,15 +114,16 @@ TEST(CommandWords, AWordThatIsNoCommandIsRefusedWithItsReason) {
   } cases[] = {
       {"14,25", "a frequency takes a decimal point, not a comma"},
       {"14.25abc", notANumber},
-      {"14.", notANumber},
-      {".15", notANumber},
       {"14.25 ", notANumber},
       {" 14.25", unknown},
-      {"+14.25", notANumber},
-      {"-14.25", notANumber},
-      {"1.4E", notANumber},
-      {"1.4E+", notANumber},
+      {"14.25kHz", notANumber},
+      {"14 .25", notANumber},
+      {".", notANumber},
+      {"+", notANumber},
+      {"+e5", notANumber},
+      {"1.4E1.5", notANumber},
       {"0x0E", notANumber},
+      {"-14.25", outside},
       {"31", outside},
       {"0.1499999", outside},
       {"29.99999", outside},
@@ -124,9 +135,14 @@ TEST(CommandWords, AWordThatIsNoCommandIsRefusedWithItsReason) {
       {"usb2", unknown},
       {"vfo a", unknown},
       {"", "an empty word is no command"},
+      // Longer than the dialog's line, whatever it would mean.
+      {std::string("14.074") + std::string(250, '0'), "256 characters, longer than the frequency dialog's line of 255"},
+      {std::string("0.") + std::string(99995, '0') + "14074e+099997",
+       "100010 characters, longer than the frequency dialog's line of 255"},
+      {std::string(300, 'u'), "300 characters, longer than the frequency dialog's line of 255"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("'" + c.word + "'");
+    SCOPED_TRACE(std::string("'").append(c.word, 0, 40) + "'");
     EXPECT_EQ(ReadCommandWord(c.word).error, c.error);
   }
 }

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/escaped_text.h"
+
 namespace ft757 {
 namespace {
 
@@ -95,8 +97,12 @@ bool IsPseudoTerminalMaster(int fd) {
   return ptsname_r(fd, slave, sizeof slave) == 0;
 }
 
+// The device's name in a message: a line break or other control character in
+// it would break the message's lines apart, or reach the terminal.
+std::string Shown(const std::string& device) { return EscapeControls(device); }
+
 std::string Failure(const std::string& device, const std::string& what, int error) {
-  return "cannot " + what + " serial port " + device + ": " + Reason(error);
+  return "cannot " + what + " serial port " + Shown(device) + ": " + Reason(error);
 }
 
 }  // namespace
@@ -168,7 +174,7 @@ std::string OpenFailureMessage(const std::string& device, int error, const Devic
                " $USER`, then log in again";
       }
       return message + "\nonly its owner may use the device; check its permissions with `ls -l " +
-             device + "`";
+             Shown(device) + "`";
     case EBUSY:
       return message + "\nthe port is in use by another program";
     case ENOTTY:
@@ -193,7 +199,7 @@ PortOpening Refused(int error, std::string message) { return {-1, error, std::mo
 
 // A device that is a terminal but cannot be the radio's line.
 PortOpening NotTheRadio(const std::string& device, const std::string& why, const std::string& hint) {
-  PortOpening refused = Refused(EINVAL, "cannot use " + device + " as the serial port: " + why + "\n" + hint);
+  PortOpening refused = Refused(EINVAL, "cannot use " + Shown(device) + " as the serial port: " + why + "\n" + hint);
   refused.reason = why;
   return refused;
 }
@@ -249,7 +255,7 @@ PortOpening OpenPort(const std::string& device) {
     return Refused(code, Failure(device, "read back the settings of", code));
   }
   if (const std::string wrong = SettingsMismatch(actual); !wrong.empty()) {
-    PortOpening refused = Refused(EINVAL, "serial port " + device + " did not take the line settings: " + wrong +
+    PortOpening refused = Refused(EINVAL, "serial port " + Shown(device) + " did not take the line settings: " + wrong +
                                               "\nthe line needs 4800 baud, 8 data bits, no parity, 2 stop bits, "
                                               "no flow control");
     refused.reason = "the port did not take the line settings: " + wrong;

@@ -13,6 +13,11 @@ namespace ft757 {
 // The signals that end the program the way quitting does.
 inline constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
+// A reader of standard output or of the trace that has gone away makes a
+// write fail (EPIPE) like a full disk, rather than end the program halfway
+// through its blocks.
+void IgnoreBrokenPipes();
+
 // Thrown out of the keyboard's wait when a signal that ends the program came.
 // Unwinding closes the serial line and gives the terminal back; the program
 // then ends with status 128 + `signal`. Deliberately no std::exception, so
