@@ -54,12 +54,20 @@ int RunScreen(ft757::SerialLine& serial) {
   return ft757::kExitDone;
 }
 
+// The folder of the ports' lock files; FT757_LOCK_DIR stands in for it in
+// the tests, which must not depend on the system's.
+std::string LockDirectory() {
+  const char* folder = std::getenv("FT757_LOCK_DIR");
+  return folder != nullptr && *folder != '\0' ? folder : ft757::kLockDirectory;
+}
+
 int Run(const std::vector<std::string>& arguments) {
   ft757::WallClock wallClock;
+  const std::string lockDirectory = LockDirectory();
   ft757::ProgramPlatform platform{
-      [](const std::string& device, const ft757::SerialSettings& settings,
-         std::string& error) -> std::unique_ptr<ft757::SerialLine> {
-        return ft757::OpenSerialLine(device, error, settings);
+      [&lockDirectory](const std::string& device, const ft757::SerialSettings& settings,
+                       std::string& error) -> std::unique_ptr<ft757::SerialLine> {
+        return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
       RunScreen, wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };

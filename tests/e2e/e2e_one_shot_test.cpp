@@ -186,7 +186,7 @@ TEST(OneShotE2e, APortTheScreenProgramHoldsIsRefused) {
   const ProgramRunResult run = RunProgram({.arguments = {"-s", "usb", session.PortPath()}});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot open serial port " + session.PortPath() + ": Device or resource busy\n"
-                         "the port is in use by another program\n"),
+                         "the port is in use by ft757cat (PID "),
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("not sent: 00 00 00 01 0c 0d  MODE USB"), std::string::npos) << run.err;

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "lock_directory.h"
+
 extern char** environ;
 
 namespace ft757::e2e {
@@ -20,7 +22,7 @@ namespace {
 std::vector<std::string> ProgramEnvironment(const ProgramRunOptions& options) {
   std::vector<std::string> entries;
   auto overridden = [&](const std::string& entry) {
-    if (entry.rfind("FT757_PORT=", 0) == 0) return true;
+    if (entry.rfind("FT757_PORT=", 0) == 0 || entry.rfind("FT757_LOCK_DIR=", 0) == 0) return true;
     for (const auto& [name, value] : options.environment) {
       if (entry.rfind(name + "=", 0) == 0) return true;
     }
@@ -30,6 +32,9 @@ std::vector<std::string> ProgramEnvironment(const ProgramRunOptions& options) {
     if (!overridden(*entry)) entries.emplace_back(*entry);
   }
   if (!options.port.empty()) entries.push_back("FT757_PORT=" + options.port);
+  const bool ownLocks = std::any_of(options.environment.begin(), options.environment.end(),
+                                    [](const auto& variable) { return variable.first == "FT757_LOCK_DIR"; });
+  if (!ownLocks) entries.push_back("FT757_LOCK_DIR=" + TestLockDirectory());
   for (const auto& [name, value] : options.environment) entries.push_back(name + "=" + value);
   return entries;
 }

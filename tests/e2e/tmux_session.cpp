@@ -19,6 +19,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "lock_directory.h"
+
 extern char** environ;
 
 namespace ft757::e2e {
@@ -236,6 +238,7 @@ std::string TmuxSession::StartCommand(const ProgramOptions& options, const std::
   } else {
     command += "unset FT757_PORT; LC_ALL=C.UTF-8";
   }
+  command += " FT757_LOCK_DIR=" + Quoted(TestLockDirectory());
   for (const auto& [name, value] : options.environment) {
     if (!IsVariableName(name)) throw std::invalid_argument("not a variable name: " + name);
     command += " " + name + "=" + Quoted(value);

@@ -159,7 +159,8 @@ std::string SettingsMismatch(const termios& actual) {
   return text;
 }
 
-std::string OpenFailureMessage(const std::string& device, int error, const DeviceOwner& owner) {
+std::string OpenFailureMessage(const std::string& device, int error, const DeviceOwner& owner,
+                               const std::string& holder) {
   std::string message = Failure(device, "open", error);
   switch (error) {
     case ENOENT:
@@ -176,7 +177,7 @@ std::string OpenFailureMessage(const std::string& device, int error, const Devic
       return message + "\nonly its owner may use the device; check its permissions with `ls -l " +
              Shown(device) + "`";
     case EBUSY:
-      return message + "\nthe port is in use by another program";
+      return message + "\nthe port is in use by " + (holder.empty() ? "another program" : holder);
     case ENOTTY:
       return message + "\nit is not a serial device; name one: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0";
     default:
@@ -220,22 +221,36 @@ std::optional<PortOpening> RefuseWhatIsNoRadioLine(int fd, const std::string& de
   return std::nullopt;
 }
 
-PortOpening OpenPort(const std::string& device) {
+// The message for a port that another program holds, naming it when it can.
+PortOpening Busy(const std::string& device, const std::string& lockDirectory) {
+  const std::optional<PortHolder> holder = FindPortHolder(lockDirectory, device);
+  return Refused(EBUSY, OpenFailureMessage(device, EBUSY, {}, holder ? Shown(HolderText(*holder)) : ""));
+}
+
+// Opens the port; `lock` is the port's lock file, taken here when it is not
+// held yet.
+PortOpening OpenPort(const std::string& device, const std::string& lockDirectory, PortLock& lock) {
   // Non-blocking, so that neither the open (a port waiting for carrier) nor a
   // write (a line that takes nothing) can hang the program.
   FdGuard port{open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)};
   if (port.fd < 0) {
     const int code = errno;
+    if (code == EBUSY) return Busy(device, lockDirectory);
     return Refused(code, OpenFailureMessage(device, code, OwnerOf(device)));
   }
   if (std::optional<PortOpening> refused = RefuseWhatIsNoRadioLine(port.fd, device)) return std::move(*refused);
+  if (const std::optional<PortHolder> holder = lock.Take(lockDirectory, device)) {
+    return Refused(EBUSY, OpenFailureMessage(device, EBUSY, {}, Shown(HolderText(*holder))));
+  }
+  // A lock held elsewhere reads better as "busy" than as "try again".
   if (flock(port.fd, LOCK_EX | LOCK_NB) != 0) {
-    // A lock held elsewhere reads better as "busy" than as "try again".
-    const int code = errno == EWOULDBLOCK ? EBUSY : errno;
+    if (errno == EWOULDBLOCK) return Busy(device, lockDirectory);
+    const int code = errno;
     return Refused(code, OpenFailureMessage(device, code, {}));
   }
   if (ioctl(port.fd, TIOCEXCL) != 0) {
     const int code = errno;
+    if (code == EBUSY) return Busy(device, lockDirectory);
     return Refused(code, OpenFailureMessage(device, code, {}));
   }
   port.claimed = true;
@@ -349,8 +364,13 @@ SerialWriteResult WritePaced(int fd, std::span<const std::uint8_t> bytes, int by
 
 }  // namespace
 
-PosixSerialLine::PosixSerialLine(int fd, std::string device, SerialSettings settings)
-    : fd_(fd), device_(std::move(device)), settings_(settings) {}
+PosixSerialLine::PosixSerialLine(int fd, std::string device, SerialSettings settings, PortLock lock,
+                                 std::string lockDirectory)
+    : fd_(fd),
+      device_(std::move(device)),
+      settings_(settings),
+      lock_(std::move(lock)),
+      lockDirectory_(std::move(lockDirectory)) {}
 
 PosixSerialLine::~PosixSerialLine() {
   if (fd_ < 0) return;
@@ -366,7 +386,7 @@ SerialWriteResult PosixSerialLine::Write(std::span<const std::uint8_t> bytes) {
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
   if (fd_ < 0) {
     // The device may be back (plugged in again) since the last failure.
-    PortOpening opening = OpenPort(device_);
+    PortOpening opening = OpenPort(device_, lockDirectory_, lock_);
     if (opening.fd < 0) return {opening.error, opening.reason, 0};
     fd_ = opening.fd;
   }
@@ -386,13 +406,14 @@ void PosixSerialLine::Drop() {
 }
 
 std::unique_ptr<PosixSerialLine> OpenSerialLine(const std::string& device, std::string& error,
-                                                const SerialSettings& settings) {
-  PortOpening opening = OpenPort(device);
+                                                const SerialSettings& settings, const std::string& lockDirectory) {
+  PortLock lock;
+  PortOpening opening = OpenPort(device, lockDirectory, lock);
   if (opening.fd < 0) {
     error = std::move(opening.message);
     return nullptr;
   }
-  return std::make_unique<PosixSerialLine>(opening.fd, device, settings);
+  return std::make_unique<PosixSerialLine>(opening.fd, device, settings, std::move(lock), lockDirectory);
 }
 
 }  // namespace ft757
