@@ -1,15 +1,19 @@
 #pragma once
 // The five-byte command block of the CAT interface and every command the
-// program sends. Shared with the simulator, so the two can never disagree.
+// program sends: one definition for the screen program, the commands given on
+// the command line, the trace and the simulator, so that they never disagree.
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 namespace ft757 {
 
 struct CatCommand {
   std::array<std::uint8_t, 4> parameters{};  // in transmission order
   std::uint8_t opcode = 0;
+  friend constexpr bool operator==(const CatCommand&, const CatCommand&) = default;
 };
 
 inline constexpr std::uint8_t kLineEnd = 0x0D;
@@ -41,6 +45,14 @@ constexpr std::array<std::uint8_t, kCommandBytes> CommandBytes(const CatCommand&
           command.parameters[3], command.opcode,        kLineEnd};
 }
 
+// Six bytes that end in the line end, back into the block they carry; empty
+// for anything else.
+constexpr std::optional<CatCommand> ReadBlock(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() != static_cast<std::size_t>(kCommandBytes) || bytes[5] != kLineEnd) return std::nullopt;
+  return CatCommand{{bytes[0], bytes[1], bytes[2], bytes[3]}, bytes[4]};
+}
+
+// The commands with one value in parameter byte 4 and zeros before it.
 constexpr CatCommand ParameterCommand(std::uint8_t value, std::uint8_t opcode) {
   return CatCommand{{0, 0, 0, value}, opcode};
 }
@@ -54,6 +66,7 @@ constexpr CatCommand SteppingRuleCommand(bool amateurBands) {
 }
 constexpr CatCommand StepUpCommand() { return ParameterCommand(0, opcodes::kStepUp); }
 constexpr CatCommand StepDownCommand() { return ParameterCommand(0, opcodes::kStepDown); }
+// The four packed-BCD bytes of a frequency (see protocol/frequency.h).
 constexpr CatCommand FrequencyCommand(const std::array<std::uint8_t, 4>& bcd) {
   return CatCommand{bcd, opcodes::kSetFrequency};
 }

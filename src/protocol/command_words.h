@@ -3,10 +3,12 @@
 // of the list entries, so that a script can give the radio the same commands
 // as the menus.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "cat/cat_command.h"
+#include "protocol/cat_command.h"
+#include "protocol/frequency.h"
 
 namespace ft757 {
 
@@ -22,5 +24,13 @@ struct WordCommand {
 // bytes alike. The other words: lsb, usb, cw-w, cw-n, am, fm; vfo-a, vfo-b;
 // split-on, split-off; up, down; ham-steps, all-steps.
 WordCommand ReadCommandWord(std::string_view word);
+
+struct FrequencyWord {
+  std::optional<FrequencyEntry> entry;  // the status text and the command
+  std::string error;                    // why the word is no frequency; empty when it is one
+};
+
+// A word that must be a frequency in MHz, read as ReadCommandWord reads one.
+FrequencyWord ReadFrequencyWord(std::string_view word);
 
 }  // namespace ft757

@@ -1,13 +1,14 @@
 #pragma once
 // What one command block means to the radio: the five bytes before the line
 // end turned back into a command, or the reason the radio could not take them.
+// The words for what it means are in protocol/command_text.h.
 
+#include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 
-#include "cat/cat_command.h"
+#include "protocol/cat_command.h"
 
 namespace ft757 {
 
@@ -38,28 +39,5 @@ BlockMeaning DecodeCommand(const CatCommand& block);
 // pair first, as a frequency in 10 Hz; empty when a byte is not two decimal
 // digits. `badByte` receives the number (1-4) of the first such byte.
 std::optional<int> BcdFrequency(const std::array<std::uint8_t, 4>& bytes, int& badByte);
-
-// "14.25000": MHz with five decimals, the 10 Hz digit last.
-std::string MegahertzText(int frequency);
-
-// "LSB", "USB", "CW-W", "CW-N", "AM", "FM".
-std::string ModeName(int mode);
-// 'A' for VFO 0, 'B' for VFO 1.
-char VfoLetter(int vfo);
-std::string OnOffText(bool on);
-// The stepping rule by the name of its menu entry: "Amateurband" or "Gesamt".
-std::string RuleText(bool amateurBands);
-
-// "FREQ", "MODE", "VFO", "SPLIT", "STEP-RULE", "UP", "DOWN".
-const char* CommandKeyword(CommandKind kind);
-// What the command sets, in words: "14.25000 MHz", "USB", "A", "on",
-// "Amateurband"; empty for a step.
-std::string CommandValueText(const RadioCommand& command);
-// The block in words, as the radio takes it: "FREQ 14.25000 MHz", "UP", or
-// "FAULT" and why the radio could not take it.
-std::string BlockWords(const CatCommand& block);
-
-// The bytes in hex, separated by single blanks: "00 50 42 01 0a 0d".
-std::string HexBytes(std::span<const std::uint8_t> bytes, bool upperCase = false);
 
 }  // namespace ft757

@@ -1,9 +1,7 @@
-#include "cat/command_words.h"
+#include "protocol/command_words.h"
 
 #include <cctype>
-#include <optional>
-
-#include "cat/frequency.h"
+#include <string>
 
 namespace ft757 {
 namespace {
@@ -71,11 +69,27 @@ std::string WordList() {
 
 WordCommand Refused(std::string why) { return {{}, std::move(why)}; }
 
+std::string Lower(std::string_view word) {
+  std::string lower(word);
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return lower;
+}
+
+// `lower` is known to look like a number.
+FrequencyWord ReadNumberWord(const std::string& lower) {
+  if (!IsWholeNumber(lower)) {
+    if (lower.find(',') != std::string::npos) return {std::nullopt, "a frequency takes a decimal point, not a comma"};
+    return {std::nullopt, "not a frequency in MHz: digits, a decimal point and digits, nothing else (e.g. 14.074)"};
+  }
+  std::optional<FrequencyEntry> entry = ReadFrequencyEntry(lower);
+  if (!entry) return {std::nullopt, "outside the tuning range, 0.15 to 29.99998 MHz"};
+  return {std::move(entry), {}};
+}
+
 }  // namespace
 
 WordCommand ReadCommandWord(std::string_view word) {
-  std::string lower(word);
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const std::string lower = Lower(word);
   if (lower.empty()) return Refused("an empty word is no command");
   for (const NamedCommand& named : kNamedCommands) {
     if (named.word == lower) return {named.command, {}};
@@ -83,13 +97,15 @@ WordCommand ReadCommandWord(std::string_view word) {
   if (!LooksLikeANumber(lower)) {
     return Refused("not a frequency in MHz nor one of the words " + WordList());
   }
-  if (!IsWholeNumber(lower)) {
-    if (lower.find(',') != std::string::npos) return Refused("a frequency takes a decimal point, not a comma");
-    return Refused("not a frequency in MHz: digits, a decimal point and digits, nothing else (e.g. 14.074)");
-  }
-  const std::optional<FrequencyEntry> entry = ReadFrequencyEntry(lower);
-  if (!entry) return Refused("outside the tuning range, 0.15 to 29.99998 MHz");
-  return {entry->command, {}};
+  const FrequencyWord frequency = ReadNumberWord(lower);
+  if (!frequency.entry) return Refused(frequency.error);
+  return {frequency.entry->command, {}};
+}
+
+FrequencyWord ReadFrequencyWord(std::string_view word) {
+  const std::string lower = Lower(word);
+  if (!LooksLikeANumber(lower)) return {std::nullopt, "not a frequency in MHz (e.g. 14.074)"};
+  return ReadNumberWord(lower);
 }
 
 }  // namespace ft757

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "cat/frequency.h"
+#include "protocol/frequency.h"
 
 namespace ft757 {
 namespace {

@@ -1,4 +1,4 @@
-#include "cat/frequency.h"
+#include "protocol/frequency.h"
 
 #include <algorithm>
 #include <charconv>
