@@ -3,9 +3,9 @@
 // decoded into PC keys and queued, so a key can be looked at without taking
 // it. The wait blocks on the console's input handle, using no CPU.
 
-#include "platform/queued_keyboard.h"
-#include "platform/windows/win32/console_control.h"
-#include "platform/windows/win32/console_screen.h"
+#include "platform/backend/queued_keyboard.h"
+#include "platform/win32/console_control.h"
+#include "platform/win32/console_screen.h"
 
 namespace ft757 {
 

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
-#include "platform/windows/com_ports.h"
-#include "platform/windows/windows_constants.h"
+#include "platform/win32/tables/com_ports.h"
+#include "platform/win32/tables/win32_constants.h"
 
 namespace ft757 {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/windows/com_ports.h"
+#include "platform/win32/tables/com_ports.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <tuple>
 
-#include "platform/windows/windows_constants.h"
+#include "platform/win32/tables/win32_constants.h"
 
 namespace ft757 {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "platform/windows/windows_constants.h"
+#include "platform/win32/tables/win32_constants.h"
 
 namespace ft757::win {
 

@@ -5,8 +5,8 @@
 // keys typed meanwhile are queued for later.
 
 #include "platform/clock.h"
-#include "platform/windows/win32/console_keyboard.h"
-#include "platform/windows/win32/console_screen.h"
+#include "platform/win32/console_keyboard.h"
+#include "platform/win32/console_screen.h"
 
 namespace ft757 {
 

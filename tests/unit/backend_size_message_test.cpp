@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/size_message.h"
+#include "platform/backend/size_message.h"
 
 namespace ft757 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/queued_keyboard.h"
+#include "platform/backend/queued_keyboard.h"
 
 namespace ft757 {
 

@@ -17,14 +17,14 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/text_page.h"
-#include "platform/windows/win32/com_serial_line.h"
-#include "platform/windows/win32/console_clock.h"
-#include "platform/windows/win32/console_control.h"
-#include "platform/windows/win32/console_ending_signals.h"
-#include "platform/windows/win32/console_keyboard.h"
-#include "platform/windows/win32/console_screen.h"
-#include "platform/windows/win32/console_speaker.h"
-#include "platform/windows/win32/utf16.h"
+#include "platform/win32/com_serial_line.h"
+#include "platform/win32/console_clock.h"
+#include "platform/win32/console_control.h"
+#include "platform/win32/console_ending_signals.h"
+#include "platform/win32/console_keyboard.h"
+#include "platform/win32/console_screen.h"
+#include "platform/win32/console_speaker.h"
+#include "platform/win32/utf16.h"
 
 namespace {
 

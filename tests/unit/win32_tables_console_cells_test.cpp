@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/text_page.h"
-#include "platform/windows/console_cells.h"
+#include "platform/win32/tables/console_cells.h"
 
 namespace ft757 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/size_message.h"
+#include "platform/backend/size_message.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The PC speaker in a Windows console: Beep, or the console's bell.
 
 #include "platform/speaker.h"
-#include "platform/windows/win32/console_screen.h"
+#include "platform/win32/console_screen.h"
 
 namespace ft757 {
 

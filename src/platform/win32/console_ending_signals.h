@@ -5,7 +5,7 @@
 // finished and reported, and the ones kept back are named as not sent.
 
 #include "platform/ending_signals.h"
-#include "platform/windows/win32/console_control.h"
+#include "platform/win32/console_control.h"
 
 namespace ft757 {
 

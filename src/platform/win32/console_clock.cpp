@@ -1,8 +1,8 @@
-#include "platform/windows/win32/console_clock.h"
+#include "platform/win32/console_clock.h"
 
 #include <windows.h>
 
-#include "platform/pumped_pause.h"
+#include "platform/backend/pumped_pause.h"
 
 namespace ft757 {
 

@@ -1,9 +1,9 @@
-#include "platform/windows/win32/console_keyboard.h"
+#include "platform/win32/console_keyboard.h"
 
 #include <algorithm>
 #include <array>
 
-#include "platform/windows/key_records.h"
+#include "platform/win32/tables/key_records.h"
 
 namespace ft757 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/modified_keys.h"
+#include "platform/backend/modified_keys.h"
 
 #include <cstddef>
 #include <string_view>

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/windows/key_records.h"
-#include "platform/windows/windows_constants.h"
+#include "platform/win32/tables/key_records.h"
+#include "platform/win32/tables/win32_constants.h"
 
 namespace ft757 {
 namespace {

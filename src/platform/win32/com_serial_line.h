@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/serial_line.h"
-#include "platform/windows/win32/console_control.h"
+#include "platform/win32/console_control.h"
 
 namespace ft757 {
 

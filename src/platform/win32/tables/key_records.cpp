@@ -1,8 +1,8 @@
-#include "platform/windows/key_records.h"
+#include "platform/win32/tables/key_records.h"
 
 #include "platform/cp437.h"
-#include "platform/modified_keys.h"
-#include "platform/windows/windows_constants.h"
+#include "platform/backend/modified_keys.h"
+#include "platform/win32/tables/win32_constants.h"
 
 namespace ft757 {
 namespace {

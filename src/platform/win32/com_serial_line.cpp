@@ -1,10 +1,10 @@
-#include "platform/windows/win32/com_serial_line.h"
+#include "platform/win32/com_serial_line.h"
 
 #include <cerrno>
 #include <utility>
 
-#include "platform/windows/com_ports.h"
-#include "platform/windows/win32/utf16.h"
+#include "platform/win32/tables/com_ports.h"
+#include "platform/win32/utf16.h"
 
 namespace ft757 {
 namespace {

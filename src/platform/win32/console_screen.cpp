@@ -1,9 +1,9 @@
-#include "platform/windows/win32/console_screen.h"
+#include "platform/win32/console_screen.h"
 
 #include <algorithm>
 
-#include "platform/size_message.h"
-#include "platform/windows/console_cells.h"
+#include "platform/backend/size_message.h"
+#include "platform/win32/tables/console_cells.h"
 
 namespace ft757 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/windows/console_cells.h"
+#include "platform/win32/tables/console_cells.h"
 
 #include "platform/cp437.h"
 

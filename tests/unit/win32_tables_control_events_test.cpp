@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/windows/control_events.h"
-#include "platform/windows/windows_constants.h"
+#include "platform/win32/tables/control_events.h"
+#include "platform/win32/tables/win32_constants.h"
 
 namespace ft757 {
 namespace {

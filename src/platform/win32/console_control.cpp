@@ -1,6 +1,6 @@
-#include "platform/windows/win32/console_control.h"
+#include "platform/win32/console_control.h"
 
-#include "platform/windows/control_events.h"
+#include "platform/win32/tables/control_events.h"
 
 namespace ft757 {
 namespace {
