@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "frame/one_shot.h"
-#include "platform/windows/win32/console_control.h"
-#include "platform/windows/win32/console_ending_signals.h"
+#include "platform/win32/console_control.h"
+#include "platform/win32/console_ending_signals.h"
 #include "protocol/cat_command.h"
 
 namespace ft757 {
