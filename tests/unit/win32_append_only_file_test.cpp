@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/windows/win32/append_only_file.h"
+#include "platform/win32/append_only_file.h"
 
 namespace ft757 {
 namespace {

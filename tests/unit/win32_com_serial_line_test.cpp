@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/windows/win32/com_serial_line.h"
-#include "platform/windows/win32/port_lock.h"
-#include "platform/windows/win32/utf16.h"
+#include "platform/win32/com_serial_line.h"
+#include "platform/win32/port_lock.h"
+#include "platform/win32/utf16.h"
 
 namespace ft757 {
 namespace {
