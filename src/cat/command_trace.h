@@ -25,10 +25,12 @@ std::string TraceLine(const LocalTime& time, std::string_view device, std::span<
 
 class CommandTrace {
  public:
-  // Opens `path` for appending with the platform's `open`; null, with the
-  // operator's message in `error`, when it cannot be opened.
-  static std::unique_ptr<CommandTrace> Open(const std::string& path, AppendFileOpener open, Clock& clock,
+  // Opens `path` through `open`; null, with the operator's message in
+  // `error`, when it cannot be opened.
+  static std::unique_ptr<CommandTrace> Open(const std::string& path, const AppendFileOpener& open, Clock& clock,
                                             std::string& error);
+  CommandTrace(std::unique_ptr<AppendFile> file, std::string path, Clock& clock)
+      : file_(std::move(file)), path_(std::move(path)), clock_(clock) {}
 
   // Writes the line at once, so that it is there whatever ends the program.
   void Record(std::string_view device, std::span<const std::uint8_t> block, const SerialWriteResult& result);
@@ -37,9 +39,6 @@ class CommandTrace {
   const std::string& Path() const { return path_; }
 
  private:
-  CommandTrace(std::unique_ptr<AppendFile> file, std::string path, Clock& clock)
-      : file_(std::move(file)), path_(std::move(path)), clock_(clock) {}
-
   std::unique_ptr<AppendFile> file_;
   std::string path_;
   Clock& clock_;

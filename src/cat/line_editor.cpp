@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "cat/command_words.h"
+#include "protocol/command_words.h"
 
 namespace ft757 {
 

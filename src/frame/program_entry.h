@@ -13,6 +13,7 @@
 #include "platform/append_file.h"
 #include "platform/clock.h"
 #include "platform/ending_signals.h"
+#include "platform/file_identity.h"
 #include "platform/serial_line.h"
 
 namespace ft757 {
@@ -34,8 +35,8 @@ struct ProgramPlatform {
   // Holds the ending signals for a run of commands from the command line, to
   // be taken between blocks; empty where the port itself looks between them.
   std::function<std::unique_ptr<EndingSignals>()> holdEndingSignals{};
-  // How the trace file is opened, and how it is told apart from the port.
-  AppendFileOpener openTrace = OpenStreamAppendFile;
+  // Opens the trace file for appends, and tells it apart from the port.
+  AppendFileOpener openTrace = OpenStdioAppendFile;
   SameFileCheck sameFile = SameFileByFilesystem;
 };
 

@@ -3,21 +3,23 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace ft757 {
 namespace {
 
-class StreamAppendFile : public AppendFile {
+class StdioAppendFile : public AppendFile {
  public:
-  explicit StreamAppendFile(std::FILE* file) : file_(file) {}
-  ~StreamAppendFile() override { std::fclose(file_); }
-  StreamAppendFile(const StreamAppendFile&) = delete;
-  StreamAppendFile& operator=(const StreamAppendFile&) = delete;
+  explicit StdioAppendFile(std::FILE* file) : file_(file) {}
+  ~StdioAppendFile() override { std::fclose(file_); }
+  StdioAppendFile(const StdioAppendFile&) = delete;
+  StdioAppendFile& operator=(const StdioAppendFile&) = delete;
 
-  bool Append(std::string_view text) override {
-    return std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;
+  // The buffer is empty after each flush, so a line shorter than it leaves
+  // in one write.
+  bool AppendLine(std::string_view line) override {
+    const bool written =
+        std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fputc('\n', file_) != EOF;
+    return std::fflush(file_) == 0 && written;
   }
 
  private:
@@ -26,18 +28,13 @@ class StreamAppendFile : public AppendFile {
 
 }  // namespace
 
-std::unique_ptr<AppendFile> OpenStreamAppendFile(const std::string& path, std::string& error) {
+std::unique_ptr<AppendFile> OpenStdioAppendFile(const std::string& path, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "a");
   if (file == nullptr) {
     error = std::strerror(errno);
     return nullptr;
   }
-  return std::make_unique<StreamAppendFile>(file);
-}
-
-bool SameFileByFilesystem(const std::string& a, const std::string& b) {
-  std::error_code failed;
-  return std::filesystem::equivalent(a, b, failed) && !failed;
+  return std::make_unique<StdioAppendFile>(file);
 }
 
 }  // namespace ft757

@@ -1,8 +1,9 @@
 #pragma once
-// A file that lines are appended to, such as the trace: each piece of text in
-// one write, and never a wait, so that a reader that has stopped reading
-// cannot hold up the program.
+// A file that whole lines are added to at its end, such as the trace. Each
+// line goes out in one write to a file opened for appends only, so that two
+// programs adding to the same file interleave whole lines and lose none.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,23 +13,17 @@ namespace ft757 {
 class AppendFile {
  public:
   virtual ~AppendFile() = default;
-  // Appends the text whole; false when it could not be (a full disk, a pipe
-  // whose reader has gone or stopped reading).
-  virtual bool Append(std::string_view text) = 0;
+  // Adds `line` and the platform's line end; false when they could not be
+  // written whole.
+  virtual bool AppendLine(std::string_view line) = 0;
 };
 
-// Opens `path` for appending, creating it when it is not there; null, with
-// the reason in `error` ("Permission denied"), when it cannot be opened.
-using AppendFileOpener = std::unique_ptr<AppendFile> (*)(const std::string& path, std::string& error);
+// Opens `path` for appending, making it when it is not there; null, with the
+// system's reason in `error`, when it cannot be opened.
+using AppendFileOpener = std::function<std::unique_ptr<AppendFile>(const std::string& path, std::string& error)>;
 
-// Through the C library's streams, for a platform without its own.
-std::unique_ptr<AppendFile> OpenStreamAppendFile(const std::string& path, std::string& error);
-
-// Whether two names are one file or one device, by identity rather than by
-// name; false when either cannot be looked at.
-using SameFileCheck = bool (*)(const std::string& a, const std::string& b);
-
-// Through std::filesystem, for a platform without its own.
-bool SameFileByFilesystem(const std::string& a, const std::string& b);
+// Through the C library, which appends atomically where the system does
+// (O_APPEND on POSIX): a line is flushed in one write.
+std::unique_ptr<AppendFile> OpenStdioAppendFile(const std::string& path, std::string& error);
 
 }  // namespace ft757

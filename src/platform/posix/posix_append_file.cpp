@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace ft757 {
 namespace {
@@ -18,10 +19,11 @@ class PosixAppendFile : public AppendFile {
   PosixAppendFile& operator=(const PosixAppendFile&) = delete;
 
   // A pipe that is full takes nothing (EAGAIN) and one whose reader has gone
-  // says EPIPE: either is a failure now, never a wait. After a text cut off
+  // says EPIPE: either is a failure now, never a wait. After a line cut off
   // halfway the file takes nothing more, so that no line is glued to a piece.
-  bool Append(std::string_view text) override {
+  bool AppendLine(std::string_view line) override {
     if (cut_) return false;
+    const std::string text = std::string(line) + "\n";
     std::size_t done = 0;
     while (done < text.size()) {
       const ssize_t n = write(fd_, text.data() + done, text.size() - done);

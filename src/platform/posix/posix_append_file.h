@@ -1,12 +1,13 @@
 #pragma once
-// Appending on POSIX: the file opened non-blocking, so that a pipe or a
-// terminal as the file can never hold the program up, and each text in one
-// write(2).
+// Appending on POSIX: the file opened for appends (O_APPEND) and
+// non-blocking, so that a pipe or a terminal as the file can never hold the
+// program up, and each line in one write(2).
 
 #include <memory>
 #include <string>
 
 #include "platform/append_file.h"
+#include "platform/file_identity.h"
 
 namespace ft757 {
 
