@@ -6,14 +6,14 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "frame/program_version.h"
 #include "platform/escaped_text.h"
+#include "platform/program_version.h"
 
 namespace ft757 {
 namespace {
 
 // Values of the long options that have no letter.
-enum : int { kTraceOption = 0x100, kByteDelayOption };
+enum : int { kTraceOption = 0x100, kByteDelayOption, kListPortsOption, kSimulateOption };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -21,6 +21,8 @@ constexpr option kLongOptions[] = {
     {"send", required_argument, nullptr, 's'},
     {"trace", required_argument, nullptr, kTraceOption},
     {"byte-delay", required_argument, nullptr, kByteDelayOption},
+    {"list-ports", no_argument, nullptr, kListPortsOption},
+    {"simulate", no_argument, nullptr, kSimulateOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -34,6 +36,8 @@ std::string OptionName(int value) {
     case 's': return "--send";
     case kTraceOption: return "--trace";
     case kByteDelayOption: return "--byte-delay";
+    case kListPortsOption: return "--list-ports";
+    case kSimulateOption: return "--simulate";
     default: return std::string("-") + static_cast<char>(value);
   }
 }
@@ -125,6 +129,12 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
       case kByteDelayOption:
         ReadByteDelay(optarg, line.byteDelayMs, line.error);
         break;
+      case kListPortsOption:
+        line.listPorts = true;
+        break;
+      case kSimulateOption:
+        line.simulate = true;
+        break;
       case ':': {
         // The BSD getopt of MinGW also says ':' for a value given to an
         // option that takes none.
@@ -160,6 +170,9 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
     }
     if (!line.error.empty()) return line;
   }
+  if (line.simulate && !line.device.empty()) {
+    line.error = "--simulate takes the place of a device; give one or the other, not " + line.device;
+  }
   return line;
 }
 
@@ -169,7 +182,7 @@ std::string ChoosePort(std::string_view argument, const char* environment, std::
   return std::string(fallback);
 }
 
-std::string VersionText() { return std::string("ft757cat ") + kProgramVersion + "\n"; }
+std::string VersionText() { return ProgramVersionText("ft757cat"); }
 
 std::string UsageErrorLine(std::string_view problem) {
   return "ft757cat: " + EscapeControls(problem) + " (see ft757cat --help)\n";

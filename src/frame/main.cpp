@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/posix/held_ending_signals.h"
+#include "platform/posix/port_list.h"
 #include "platform/posix/posix_append_file.h"
 #include "platform/posix/posix_serial_line.h"
 #include "platform/posix/program_exit.h"
@@ -73,6 +74,7 @@ int Run(const std::vector<std::string>& arguments) {
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
   platform.openTrace = ft757::OpenPosixAppendFile;
   platform.sameFile = ft757::SamePosixFile;
+  platform.listPorts = [] { return ft757::ListSerialPorts(); };
   return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
 }
 

@@ -296,6 +296,8 @@ void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", "
 
 std::string TmuxSession::CaptureText() { return Tmux({"capture-pane", "-p", "-t", "e2e"}); }
 
+std::string TmuxSession::CaptureLines() { return Tmux({"capture-pane", "-p", "-J", "-t", "e2e"}); }
+
 ScreenGrid TmuxSession::CaptureScreen() {
   return ParseCapture(Tmux({"capture-pane", "-p", "-e", "-N", "-t", "e2e"}), kWidth, kHeight);
 }

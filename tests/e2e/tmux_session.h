@@ -72,6 +72,8 @@ class TmuxSession {
   void SendText(const std::string& text);
 
   std::string CaptureText();
+  // The text with the lines the pane wrapped joined again, as the program wrote them.
+  std::string CaptureLines();
   ScreenGrid CaptureScreen();
   // A tmux format about the pane, e.g. "#{alternate_on}".
   std::string PaneFormat(const std::string& format);

@@ -74,6 +74,8 @@ TEST(CommandLine, NamesWhatIsWrong) {
        "--byte-delay takes a whole number of milliseconds from 0 to 500, not '99999999999999999999'"},
       {{"/dev/a", "/dev/b"}, "only one device can be given, not both /dev/a and /dev/b"},
       {{""}, "the device name is empty"},
+      {{"--simulate", "/dev/a"}, "--simulate takes the place of a device; give one or the other, not /dev/a"},
+      {{"--simulate=yes"}, "option --simulate takes no value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -116,7 +118,10 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheVariable) {
                            "--byte-delay MS", "-h, --help", "-V, --version", "FT757_PORT", "/dev/ttyS0"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
-  EXPECT_EQ(VersionText(), "ft757cat 1.0.0\n");
+  EXPECT_EQ(VersionText(),
+            "ft757cat 1.0.0\n"
+            "Copyright (C) 2026 The ft757cat authors\n"
+            "MIT License: free to use, copy, change and pass on, with no warranty; see the LICENSE file.\n");
   // The Windows build names COM ports, and no device of POSIX.
   const std::string windows = HelpText(kWindowsPorts);
   EXPECT_NE(windows.find("e.g. COM3."), std::string::npos) << windows;

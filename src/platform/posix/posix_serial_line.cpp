@@ -166,7 +166,9 @@ std::string OpenFailureMessage(const std::string& device, int error, const Devic
     case ENOENT:
     case ENODEV:
     case ENXIO:
-      return message + "\nname the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0";
+      return message +
+             "\nname the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0; "
+             "ft757cat --list-ports lists the ports there are";
     case EACCES:
     case EPERM:
       if (!owner.group.empty() && !owner.groupIsRoot && owner.groupMayUse) {
