@@ -191,6 +191,7 @@ std::string UsageErrorLine(std::string_view problem) {
 std::string HelpText(const PortNaming& ports) {
   const std::string example(ports.example);
   const std::string fallback(ports.fallback);
+  const bool posix = ports.fallback == kPosixPorts.fallback;
   return
       "Usage: ft757cat [OPTION]... [DEVICE]\n"
       "\n"
@@ -199,7 +200,10 @@ std::string HelpText(const PortNaming& ports) {
       "--send it sends the given commands at once, one block each, and ends.\n"
       "\n"
       "DEVICE is the serial device, e.g. " + example + ". Without it the variable\n"
-      "FT757_PORT names the device, and without that the program uses " + fallback + ".\n"
+      "FT757_PORT names the device, and without that the program uses " + fallback + ".\n" +
+      (posix ? "The names under /dev/serial/by-id/ stay the same whichever USB socket an\n"
+               "adapter is in; --list-ports shows them.\n"
+             : "--list-ports shows the ports there are.\n") +
       "The line runs at 4800 baud, 8 data bits, no parity, 2 stop bits, no flow\n"
       "control; the port is held exclusively while the program runs.\n"
       "\n"
@@ -214,12 +218,16 @@ std::string HelpText(const PortNaming& ports) {
       "                     pause MS milliseconds (0-500, default 0) after each byte\n"
       "                     of a block, for radios and adapters that lose bytes sent\n"
       "                     back to back\n"
+      "      --simulate     use the simulated radio inside the program in place of\n"
+      "                     a port, to try it without a radio; at the end it tells\n"
+      "                     what the radio received\n"
+      "      --list-ports   list the serial ports there are and end\n"
       "  -h, --help         show this text and end\n"
       "  -V, --version      show the version and end\n"
       "\n"
       "Words for --send (letters in either case):\n"
-      "  a frequency in MHz   0.15 to 29.99998, e.g. 14.074 or 1.4074E1, rounded as\n"
-      "                       the frequency dialog rounds it; a point, no comma\n"
+      "  a frequency in MHz   0.15 to 29.99998, e.g. 14.074, .5 or 1.4074E1, as the\n"
+      "                       frequency dialog reads it; a point, no comma\n"
       "  lsb, usb, cw-w, cw-n, am, fm\n"
       "                       the operating mode\n"
       "  vfo-a, vfo-b         VFO A or VFO B\n"
@@ -227,11 +235,14 @@ std::string HelpText(const PortNaming& ports) {
       "  up, down             one step up or down\n"
       "  ham-steps            steps limited to the amateur bands\n"
       "  all-steps            500 kHz steps over the whole range\n"
+      "A frequency goes out to the nearest 100 Hz (the radio's 10 Hz digit is\n"
+      "always 0), so 29.99998 goes out as 30 MHz.\n"
       "\n"
       "Each block sent is reported as one line on standard output, in hex and in\n"
       "words. For example:\n"
       "  ft757cat --send 14.074 --send usb " + example + "\n"
       "  ft757cat --trace " + std::string(ports.logFile) + " " + example + "\n"
+      "  ft757cat --simulate\n"
       "\n"
       "Environment:\n"
       "  FT757_PORT   the serial device when no DEVICE is given\n"
