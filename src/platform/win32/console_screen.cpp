@@ -4,6 +4,7 @@
 
 #include "platform/backend/size_message.h"
 #include "platform/win32/tables/console_cells.h"
+#include "platform/win32/tables/console_fit.h"
 
 namespace ft757 {
 namespace {
@@ -75,26 +76,33 @@ std::unique_ptr<ConsoleScreen> ConsoleScreen::Open(TextPage& page, const Console
 
 ConsoleScreen::~ConsoleScreen() { Restore(); }
 
+ConsoleGeometry ConsoleScreen::Geometry() const {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  GetConsoleScreenBufferInfo(buffer_, &info);
+  const COORD largest = GetLargestConsoleWindowSize(buffer_);
+  return {{info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1},
+          {info.dwSize.X, info.dwSize.Y},
+          {largest.X, largest.Y}};
+}
+
+ConsoleSize ConsoleScreen::PageSize() const { return {page_.ColumnCountByte(), kScreenRows}; }
+
 // Makes buffer and window the page's size where the console can show that
 // much; a buffer cannot be smaller than its window, so a larger window
 // shrinks first.
 bool ConsoleScreen::FitWindow() {
   const SHORT columns = page_.ColumnCountByte();
-  const COORD largest = GetLargestConsoleWindowSize(buffer_);
-  const bool room = (largest.X == 0 && largest.Y == 0) || (largest.X >= columns && largest.Y >= kRows);
-  if (room) {
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    GetConsoleScreenBufferInfo(buffer_, &info);
-    const SHORT width = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
-    const SHORT height = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
-    if (width > columns || height > kRows) {
-      const SMALL_RECT smaller{0, 0, static_cast<SHORT>(std::min(width, columns) - 1),
-                               static_cast<SHORT>(std::min(height, kRows) - 1)};
+  const ConsoleGeometry console = Geometry();
+  if (HasRoomForPage(console, PageSize())) {
+    const ConsoleSize window = console.window;
+    if (window.width > columns || window.height > kRows) {
+      const SMALL_RECT smaller{0, 0, static_cast<SHORT>(std::min<int>(window.width, columns) - 1),
+                               static_cast<SHORT>(std::min<int>(window.height, kRows) - 1)};
       SetConsoleWindowInfo(buffer_, TRUE, &smaller);
     }
     SetConsoleScreenBufferSize(buffer_, COORD{columns, kRows});
-    const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(kRows - 1)};
-    SetConsoleWindowInfo(buffer_, TRUE, &window);
+    const SMALL_RECT whole{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(kRows - 1)};
+    SetConsoleWindowInfo(buffer_, TRUE, &whole);
   }
   return WindowFits();
 }
@@ -102,10 +110,21 @@ bool ConsoleScreen::FitWindow() {
 bool ConsoleScreen::WindowFits() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(buffer_, &info)) return true;
-  const int width = info.srWindow.Right - info.srWindow.Left + 1;
-  const int height = info.srWindow.Bottom - info.srWindow.Top + 1;
-  return width >= page_.ColumnCountByte() && height >= kScreenRows && info.dwSize.X >= page_.ColumnCountByte() &&
-         info.dwSize.Y >= kScreenRows;
+  return ShowsPage(Geometry(), PageSize());
+}
+
+void ConsoleScreen::LookAtSize() {
+  if (!open_ || !tooSmall_) return;
+  switch (LookWhileTooSmall(Geometry(), PageSize())) {
+    case SizeLook::kKeepMessage:
+      return;
+    case SizeLook::kFitWindow:
+      HandleResize();
+      return;
+    case SizeLook::kShowPage:
+      Present();
+      return;
+  }
 }
 
 void ConsoleScreen::Present() {

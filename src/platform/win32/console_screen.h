@@ -12,6 +12,7 @@
 
 #include "platform/console.h"
 #include "platform/text_page.h"
+#include "platform/win32/tables/console_fit.h"
 
 namespace ft757 {
 
@@ -33,6 +34,10 @@ class ConsoleScreen {
   // message shown, for the new size.
   void HandleResize();
 
+  // While the size message stands: the page is shown again once the console
+  // holds it, or made to hold it where it has room for it now.
+  void LookAtSize();
+
   // Whether the size message stands instead of the page.
   bool TooSmall() const { return tooSmall_; }
 
@@ -48,6 +53,8 @@ class ConsoleScreen {
  private:
   ConsoleScreen(TextPage& page, const Console& console) : page_(page), console_(console) {}
 
+  ConsoleGeometry Geometry() const;
+  ConsoleSize PageSize() const;
   bool FitWindow();
   bool WindowFits();
   void ShowSizeMessage();
