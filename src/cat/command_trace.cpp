@@ -1,7 +1,6 @@
 #include "cat/command_trace.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 #include "cat/radio_command.h"
 #include "platform/escaped_text.h"
@@ -38,21 +37,20 @@ std::string TraceLine(const LocalTime& time, std::string_view device, std::span<
   return line;
 }
 
-std::unique_ptr<CommandTrace> CommandTrace::Open(const std::string& path, Clock& clock, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "a");
-  if (file == nullptr) {
-    error = "cannot open the trace file " + path + ": " + std::strerror(errno);
+std::unique_ptr<CommandTrace> CommandTrace::Open(const std::string& path, const AppendFileOpener& open, Clock& clock,
+                                                std::string& error) {
+  std::string reason;
+  std::unique_ptr<AppendFile> file = open(path, reason);
+  if (!file) {
+    error = "cannot open the trace file " + path + ": " + reason;
     return nullptr;
   }
-  return std::unique_ptr<CommandTrace>(new CommandTrace(file, path, clock));
+  return std::make_unique<CommandTrace>(std::move(file), path, clock);
 }
-
-CommandTrace::~CommandTrace() { std::fclose(file_); }
 
 void CommandTrace::Record(std::string_view device, std::span<const std::uint8_t> block,
                           const SerialWriteResult& result) {
-  const std::string line = TraceLine(clock_.Now(), device, block, result) + "\n";
-  if (std::fputs(line.c_str(), file_) < 0 || std::fflush(file_) != 0) failed_ = true;
+  if (!file_->AppendLine(TraceLine(clock_.Now(), device, block, result))) failed_ = true;
 }
 
 SerialWriteResult TracedSerialLine::Write(std::span<const std::uint8_t> bytes) {

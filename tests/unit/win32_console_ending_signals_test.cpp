@@ -7,8 +7,8 @@
 
 #include "cat/cat_command.h"
 #include "frame/one_shot.h"
-#include "platform/windows/win32/console_control.h"
-#include "platform/windows/win32/console_ending_signals.h"
+#include "platform/win32/console_control.h"
+#include "platform/win32/console_ending_signals.h"
 
 namespace ft757 {
 namespace {
