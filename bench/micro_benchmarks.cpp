@@ -11,7 +11,6 @@
 #include <string>
 #include <thread>
 
-#include "cat/frequency.h"
 #include "cat/station.h"
 #include "doubles/test_machine.h"
 #include "frame/info_screen.h"
@@ -19,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/text_page.h"
+#include "protocol/frequency.h"
 #include "support/pty_pair.h"
 #include "windows/attributes.h"
 

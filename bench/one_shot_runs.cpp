@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cat/cat_command.h"
 #include "frame/one_shot.h"
+#include "protocol/cat_command.h"
 #include "program_pty.h"
 #include "support/pipe.h"
 #include "support/pty_pair.h"
