@@ -1,9 +1,10 @@
 #include "cat/command_trace.h"
 
 #include <cstdio>
+#include <optional>
 
-#include "cat/radio_command.h"
 #include "platform/escaped_text.h"
+#include "protocol/command_text.h"
 
 namespace ft757 {
 namespace {
@@ -16,8 +17,8 @@ std::string TimeText(const LocalTime& t) {
 }
 
 std::string Words(std::span<const std::uint8_t> block) {
-  if (block.size() != static_cast<std::size_t>(kCommandBytes) || block[5] != kLineEnd) return "not a command block";
-  return BlockWords(CatCommand{{block[0], block[1], block[2], block[3]}, block[4]});
+  const std::optional<CatCommand> command = ReadBlock(block);
+  return command ? BlockWords(*command) : "not a command block";
 }
 
 }  // namespace
