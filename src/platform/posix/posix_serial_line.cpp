@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/backend/paced_write.h"
+#include "platform/posix/ending_signal_numbers.h"
 
 namespace ft757 {
 namespace {
@@ -272,7 +273,8 @@ class SignalsHeld {
   SignalsHeld() {
     sigset_t held;
     sigemptyset(&held);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) sigaddset(&held, signal);
+    AddEndingSignals(held);
+    sigaddset(&held, SIGTSTP);
     pthread_sigmask(SIG_BLOCK, &held, &before_);
   }
   ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
