@@ -13,6 +13,7 @@
 #include "frame/one_shot.h"
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
+#include "platform/win32/append_only_file.h"
 #include "platform/win32/com_serial_line.h"
 #include "platform/win32/console_clock.h"
 #include "platform/win32/console_control.h"
@@ -38,6 +39,7 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
       wallClock, stdout, stderr};
   platform.ports = ft757::kWindowsPorts;
   platform.holdEndingSignals = [&control] { return std::make_unique<ft757::ConsoleEndingSignals>(control); };
+  platform.openTrace = ft757::OpenAppendOnlyFile;
   const int status = ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
   // Ctrl-C after the last block of a one-shot run still ends it as Ctrl-C.
   control.ActOnEvents();

@@ -25,6 +25,43 @@ TEST(ComPorts, DevicePathsOpenEveryPortNumber) {
   for (const auto& c : cases) EXPECT_EQ(ComDevicePath(c.name), c.path) << c.name;
 }
 
+// One port, however it is written, has one key and one lock; only COM and a
+// number is a COM port's name.
+TEST(ComPorts, APortHasOneNameHoweverItIsWritten) {
+  const struct {
+    const char* name;
+    const char* key;
+    bool comPort;
+  } cases[] = {
+      {"COM9", "COM9", true},           {"com9", "COM9", true},          {"COM9:", "COM9", true},
+      {"\\\\.\\COM9", "COM9", true},    {"\\\\?\\com9", "COM9", true},  {"\\\\.\\COM256", "COM256", true},
+      {"CNCA0", "CNCA0", false},        {"COM", "COM", false},           {"COMX", "COMX", false},
+      {"C:\\windows", "C:/WINDOWS", false}, {"COM1234", "COM1234", false}, {"NUL", "NUL", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PortKey(c.name), c.key) << c.name;
+    EXPECT_EQ(IsComPortName(c.name), c.comPort) << c.name;
+  }
+  EXPECT_EQ(PortLockName("\\\\.\\com12:"), "Global\\ft757cat-port-COM12");
+  EXPECT_EQ(PortLockName("COM12"), PortLockName("com12"));
+}
+
+TEST(ComPorts, WhatIsNotAComPortIsRefusedAsSuch) {
+  EXPECT_EQ(NotAPortMessage("C:\\windows", NotAPort::kFolder),
+            "cannot use C:\\windows as the serial port: it is a folder, not a COM port\n"
+            "name the COM port the radio is on: ft757cat COM3, or FT757_PORT=COM3");
+  EXPECT_NE(NotAPortMessage("C:\\x.txt", NotAPort::kFile).find(": it is a file, not a COM port\n"), std::string::npos);
+  EXPECT_NE(NotAPortMessage("NUL", NotAPort::kOtherDevice).find(": it is a device, but not a COM port\n"),
+            std::string::npos);
+  // Refused access is "in use" only for a port.
+  EXPECT_EQ(ComOpenFailureMessage("C:\\secret", kErrorAccessDenied, "Access is denied", {"COM3"}),
+            "cannot open serial port C:\\secret: Access is denied");
+  EXPECT_EQ(ComOpenFailureMessage("\\\\.\\CNCA0", kErrorAccessDenied, "Access is denied", {"CNCA0"}),
+            "cannot open serial port \\\\.\\CNCA0: Access is denied\nthe port is in use by another program");
+  EXPECT_EQ(ComOpenFailureMessage("com4:", kErrorSharingViolation, "Sharing violation", {}),
+            "cannot open serial port com4:: Sharing violation\nthe port is in use by another program");
+}
+
 TEST(ComPorts, AreListedByTheirNumbers) {
   EXPECT_EQ(SortedPortNames({"COM10", "COM2", "COM1", "COM2", "COM9"}),
             (std::vector<std::string>{"COM1", "COM2", "COM9", "COM10"}));

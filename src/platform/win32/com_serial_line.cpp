@@ -35,19 +35,60 @@ PortOpening Failed(const std::string& device, const std::string& what, DWORD err
   return {INVALID_HANDLE_VALUE, error, "cannot " + what + " serial port " + device + ": " + reason, reason};
 }
 
-PortOpening OpenPort(const std::string& device) {
+PortOpening NotAComPort(const std::string& device, NotAPort what) {
+  return {INVALID_HANDLE_VALUE, ERROR_INVALID_PARAMETER, NotAPortMessage(device, what),
+          what == NotAPort::kFolder ? "it is a folder, not a COM port" : "it is not a COM port"};
+}
+
+// A name that could not be opened: a folder or a protected file is refused
+// as such, not as a port in use. Wine shows COM ports as files too, so only
+// what is not named like a port is looked at.
+PortOpening OpenFailed(const std::string& device, DWORD error) {
+  if (!IsComPortName(device)) {
+    const DWORD attributes = GetFileAttributesW(WideOf(device).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+      return NotAComPort(device, (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? NotAPort::kFolder : NotAPort::kFile);
+    }
+  }
+  const std::string reason = SystemErrorText(error);
+  return {INVALID_HANDLE_VALUE, error, ComOpenFailureMessage(device, error, reason, ComPortsPresent()), reason};
+}
+
+// Releases a lock taken for an opening that then failed.
+struct LockGuard {
+  PortLock& lock;
+  bool keep;
+  ~LockGuard() {
+    if (!keep) lock.Release();
+  }
+};
+
+PortOpening OpenPort(const std::string& device, PortLock& lock) {
   // Read access too: without it a port may refuse to tell or take its
   // settings. No sharing: the port is the program's alone while it runs.
   HandleGuard port{CreateFileW(WideOf(ComDevicePath(device)).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                OPEN_EXISTING, 0, nullptr)};
-  if (port.handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
+  if (port.handle == INVALID_HANDLE_VALUE) return OpenFailed(device, GetLastError());
+  const DWORD type = GetFileType(port.handle);
+  if (type != FILE_TYPE_CHAR) {
+    return NotAComPort(device, type == FILE_TYPE_DISK ? NotAPort::kFile : NotAPort::kOtherDevice);
+  }
+  // Held by our own lock as well, before anything about the port changes.
+  LockGuard held{lock, lock.Held()};
+  if (const DWORD error = lock.Take(device); error != 0) {
     const std::string reason = SystemErrorText(error);
-    return {INVALID_HANDLE_VALUE, error, ComOpenFailureMessage(device, error, reason, ComPortsPresent()), reason};
+    return {INVALID_HANDLE_VALUE, error, ComOpenFailureMessage(device, error, reason, {}), reason};
   }
   DCB dcb{};
   dcb.DCBlength = sizeof dcb;
-  if (!GetCommState(port.handle, &dcb)) return Failed(device, "read the settings of", GetLastError());
+  if (!GetCommState(port.handle, &dcb)) {
+    // A device without a line to set up, such as NUL.
+    const DWORD error = GetLastError();
+    if (error == ERROR_INVALID_HANDLE || error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED) {
+      return NotAComPort(device, NotAPort::kOtherDevice);
+    }
+    return Failed(device, "read the settings of", error);
+  }
   ApplyLineSettings(dcb);
   if (!SetCommState(port.handle, &dcb)) return Failed(device, "set up", GetLastError());
   DCB actual{};
@@ -65,6 +106,7 @@ PortOpening OpenPort(const std::string& device) {
   timeouts.ReadIntervalTimeout = MAXDWORD;
   timeouts.WriteTotalTimeoutConstant = kComWriteTimeoutMs;
   if (!SetCommTimeouts(port.handle, &timeouts)) return Failed(device, "set the timeouts of", GetLastError());
+  held.keep = true;
   return {port.Release(), 0, {}, {}};
 }
 
@@ -199,7 +241,7 @@ SerialWriteResult ComSerialLine::Write(std::span<const std::uint8_t> bytes) {
   if (control_ != nullptr) control_->ActOnEvents();
   if (port_ == INVALID_HANDLE_VALUE) {
     // The port may be back (plugged in again) since the last failure.
-    PortOpening opening = OpenPort(device_);
+    PortOpening opening = OpenPort(device_, lock_);
     if (opening.port == INVALID_HANDLE_VALUE) return {ErrnoOfWindowsError(opening.error), opening.reason, 0};
     port_ = opening.port;
   }
@@ -216,14 +258,21 @@ void ComSerialLine::Drop() {
   port_ = INVALID_HANDLE_VALUE;
 }
 
-std::unique_ptr<ComSerialLine> OpenComSerialLine(const std::string& device, std::string& error,
-                                                 SerialSettings settings, const ConsoleControl* control) {
-  PortOpening opening = OpenPort(device);
+bool ComSerialLine::Open(std::string& error) {
+  PortOpening opening = OpenPort(device_, lock_);
   if (opening.port == INVALID_HANDLE_VALUE) {
     error = std::move(opening.message);
-    return nullptr;
+    return false;
   }
-  return std::make_unique<ComSerialLine>(opening.port, device, settings, control);
+  port_ = opening.port;
+  return true;
+}
+
+std::unique_ptr<ComSerialLine> OpenComSerialLine(const std::string& device, std::string& error,
+                                                 SerialSettings settings, const ConsoleControl* control) {
+  auto line = std::make_unique<ComSerialLine>(INVALID_HANDLE_VALUE, device, settings, control);
+  if (!line->Open(error)) return nullptr;
+  return line;
 }
 
 }  // namespace ft757

@@ -1,7 +1,7 @@
 #pragma once
 // The serial line to the transceiver on a Windows COM port: 4800 baud, 8 data
 // bits, no parity, 2 stop bits, no flow control of any kind, DTR and RTS
-// raised, held exclusively; raw bytes out, a 2-second deadline per write.
+// raised, held exclusively (and by a lock of our own per port); raw bytes out, a 2-second deadline per write.
 
 #include <windows.h>
 
@@ -12,6 +12,7 @@
 
 #include "platform/serial_line.h"
 #include "platform/win32/console_control.h"
+#include "platform/win32/port_lock.h"
 
 namespace ft757 {
 
@@ -52,12 +53,18 @@ class ComSerialLine : public SerialLine {
   std::string Device() const override { return device_; }
   bool IsOpen() const { return port_ != INVALID_HANDLE_VALUE; }
 
+  // Opens and sets up the port, and takes its lock; false, with the
+  // operator's message in `error`, when it cannot be used.
+  bool Open(std::string& error);
+
  private:
   // Gives up the handle after a failure. Nothing queued is purged: earlier
   // blocks, reported as sent, still go out whole.
   void Drop();
 
   HANDLE port_;
+  // Held from the first opening to the end, through a pulled adapter too.
+  PortLock lock_;
   std::string device_;
   SerialSettings settings_;
   const ConsoleControl* control_;

@@ -34,6 +34,32 @@ std::string ComDevicePath(const std::string& name) {
   return "\\\\.\\" + bare;
 }
 
+std::string PortKey(const std::string& name) {
+  std::string key = name;
+  for (const char* prefix : {"\\\\.\\", "\\\\?\\"}) {
+    if (key.rfind(prefix, 0) == 0) key.erase(0, 4);
+  }
+  if (!key.empty() && key.back() == ':') key.pop_back();
+  for (char& c : key) c = c == '\\' ? '/' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+bool IsComPortName(const std::string& name) {
+  const std::string key = PortKey(name);
+  return key.size() > 3 && key.size() <= 6 && key.rfind("COM", 0) == 0 &&
+         key.find_first_not_of("0123456789", 3) == std::string::npos;
+}
+
+std::string PortLockName(const std::string& name) { return "Global\\ft757cat-port-" + PortKey(name); }
+
+std::string NotAPortMessage(const std::string& device, NotAPort what) {
+  const char* why = what == NotAPort::kFolder ? "it is a folder, not a COM port"
+                    : what == NotAPort::kFile ? "it is a file, not a COM port"
+                                              : "it is a device, but not a COM port";
+  return "cannot use " + device + " as the serial port: " + why +
+         "\nname the COM port the radio is on: ft757cat COM3, or FT757_PORT=COM3";
+}
+
 std::vector<std::string> SortedPortNames(std::vector<std::string> names) {
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return SortKey(a) < SortKey(b); });
@@ -82,8 +108,13 @@ std::string ComOpenFailureMessage(const std::string& device, std::uint32_t error
       return message + "\nthe COM ports present: " + list + "; give one as DEVICE, e.g. ft757cat " +
              SortedPortNames(portsPresent).front();
     }
-    case EBUSY:
-      return message + "\nthe port is in use by another program";
+    case EBUSY: {
+      // Windows refuses a folder or a protected file the same way.
+      const std::string key = PortKey(device);
+      const bool port = IsComPortName(device) || std::any_of(portsPresent.begin(), portsPresent.end(),
+                                                             [&](const std::string& p) { return PortKey(p) == key; });
+      return port ? message + "\nthe port is in use by another program" : message;
+    }
     default:
       return message;
   }
