@@ -61,13 +61,16 @@ ExpectedScreen ReadGoldenScreen(const std::string& name) {
   screen.width = static_cast<int>(attrs[0].size() / 2);
   screen.height = static_cast<int>(attrs.size());
   screen.cells.assign(static_cast<std::size_t>(screen.width * screen.height), ExpectedCell{});
-  if (chars.size() != attrs.size()) {
+  // Blank rows at the end may be left out, as an editor may drop them.
+  if (chars.size() > attrs.size()) {
     throw std::runtime_error(charsPath + ": " + std::to_string(chars.size()) + " rows, its attributes " +
                              std::to_string(attrs.size()));
   }
   for (int row = 1; row <= screen.height; ++row) {
     const std::string& attrLine = attrs[static_cast<std::size_t>(row - 1)];
-    const std::vector<std::string> characters = Utf8Characters(chars[static_cast<std::size_t>(row - 1)]);
+    const std::vector<std::string> characters =
+        row <= static_cast<int>(chars.size()) ? Utf8Characters(chars[static_cast<std::size_t>(row - 1)])
+                                              : std::vector<std::string>{};
     std::string where = ":";
     where += std::to_string(row);
     where += ": ";
@@ -97,6 +100,8 @@ std::string GoldenChars(const ScreenGrid& shown) {
     text += line;
     text += '\n';
   }
+  text.erase(text.find_last_not_of('\n') + 1);
+  if (!text.empty()) text += '\n';
   return text;
 }
 

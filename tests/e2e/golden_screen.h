@@ -1,8 +1,8 @@
 #pragma once
 // Screens kept as files in tests/e2e/screens, so that each one can be seen
 // in the repository and a change to one shows in the diff: NAME.chars holds
-// the characters (UTF-8, a line per row, blanks at the ends of lines left
-// out), NAME.attrs the PC attribute of every cell as two hex digits, a line
+// the characters (UTF-8, a line per row, the blanks at the end of a line
+// and the blank rows at the end left out), NAME.attrs the PC attribute of every cell as two hex digits, a line
 // per row. With FT757_WRITE_SCREENS=1 in the environment the tests write
 // the files from what the program shows instead of comparing.
 
