@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "cat/cat_command.h"
 #include "platform/serial_line.h"
+#include "protocol/cat_command.h"
 
 namespace ft757 {
 

@@ -1,6 +1,6 @@
 #include "net/sent_state.h"
 
-#include "cat/radio_command.h"
+#include "protocol/command_decoder.h"
 
 namespace ft757 {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "cat/cat_command.h"
+#include "protocol/cat_command.h"
 
 namespace ft757 {
 
