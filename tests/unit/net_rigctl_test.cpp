@@ -2,20 +2,14 @@
 // as the network rig, model 2, run against the server in this process, once
 // for every request: its output, its exit status and the blocks sent.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
-
 #include <asio/posix/stream_descriptor.hpp>
-#include <asio/read.hpp>
 
-#include "cat/radio_command.h"
 #include "net_fixture.h"
-
-extern char** environ;
+#include "protocol/command_text.h"
+#include "support/pipe.h"
+#include "support/spawned_process.h"
 
 namespace ft757 {
 namespace {
@@ -26,63 +20,41 @@ using namespace std::chrono_literals;
 
 struct ClientRun {
   int status = -1;
-  std::string out;
-  std::string err;
+  std::string out;  // its standard output; what it writes on standard error is its own debugging
 };
-
-// Collects one pipe's bytes into `text` on the io_context until its end.
-void Collect(const std::shared_ptr<asio::posix::stream_descriptor>& pipe, std::string& text, bool& ended) {
-  auto buffer = std::make_shared<std::array<char, 4096>>();
-  pipe->async_read_some(asio::buffer(*buffer), [pipe, buffer, &text, &ended](const asio::error_code& error,
-                                                                             std::size_t bytes) {
-    text.append(buffer->data(), bytes);
-    if (error) {
-      ended = true;
-      return;
-    }
-    Collect(pipe, text, ended);
-  });
-}
 
 class RigctlTest : public ServerTest {
  protected:
-  // rigctl -m 2 -r 127.0.0.1:PORT ARGS..., the server running meanwhile.
+  // rigctl -m 2 -r 127.0.0.1:PORT ARGS..., the server running meanwhile on
+  // this thread: the client's output is read in the same loop.
   ClientRun Run(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"rigctl", "-m", "2", "-r", "127.0.0.1:" + std::to_string(endpoint_.port())};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : all) argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    support::SpawnOptions options;
+    options.argv = {"rigctl", "-m", "2", "-r", "127.0.0.1:" + std::to_string(endpoint_.port())};
+    options.argv.insert(options.argv.end(), args.begin(), args.end());
+    support::Pipe output;
+    options.in = support::Stream::Null();
+    options.out = support::Stream::Descriptor(output.WriteEnd());
+    options.err = support::Stream::Null();
+    support::SpawnedProcess client(options);
+    output.CloseWriteEnd();
 
-    int out[2];
-    int err[2];
-    EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
-    EXPECT_EQ(pipe2(err, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, "rigctl", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    close(err[1]);
+    asio::posix::stream_descriptor pipe(io_, dup(output.ReadEnd()));
     ClientRun run;
-    if (spawned != 0) {
-      close(out[0]);
-      close(err[0]);
-      ADD_FAILURE() << "rigctl could not be started (libhamlib-utils): " << std::strerror(spawned);
-      return run;
-    }
-    bool outEnded = false;
-    bool errEnded = false;
-    Collect(std::make_shared<asio::posix::stream_descriptor>(io_, out[0]), run.out, outEnded);
-    Collect(std::make_shared<asio::posix::stream_descriptor>(io_, err[0]), run.err, errEnded);
-    EXPECT_TRUE(RunUntil(io_, [&] { return outEnded && errEnded; }, 20000ms)) << "rigctl did not finish";
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    bool ended = false;
+    std::array<char, 4096> buffer;
+    std::function<void()> read = [&] {
+      pipe.async_read_some(asio::buffer(buffer), [&](const asio::error_code& error, std::size_t bytes) {
+        run.out.append(buffer.data(), bytes);
+        if (error) {
+          ended = true;
+        } else {
+          read();
+        }
+      });
+    };
+    read();
+    EXPECT_TRUE(RunUntil(io_, [&] { return ended; }, 20000ms)) << "rigctl did not finish";
+    run.status = support::ExitCode(client.Wait());
     // Its leaving is seen by the server too.
     RunUntil(io_, [&] { return server_->ClientCount() == 0; });
     return run;
@@ -137,7 +109,7 @@ TEST_F(RigctlTest, EveryRequestThroughTheRealClient) {
     for (const std::string& arg : c.args) request += arg + " ";
     const std::size_t before = program_.sent.size();
     const ClientRun run = Run(c.args);
-    EXPECT_EQ(run.status, 0) << request << run.err;
+    EXPECT_EQ(run.status, 0) << request << run.out;
     if (c.error.empty()) {
       EXPECT_EQ(run.out, c.out) << request;
     } else {
@@ -151,7 +123,7 @@ TEST_F(RigctlTest, EveryRequestThroughTheRealClient) {
 
 TEST_F(RigctlTest, TheCapabilityBlockIsReadWhole) {
   const ClientRun run = Run({"dump_state"});
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.status, 0) << run.out;
   // The client prints the block as it understood it.
   EXPECT_NE(run.out.find("150000.000000 30000000.000000 0x2f -1 -1 0x3 0x0\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("28000000.000000 29700000.000000 0x2f 5000 100000 0x3 0x0\n"), std::string::npos) << run.out;
