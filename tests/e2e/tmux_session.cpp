@@ -263,6 +263,14 @@ ScreenGrid TmuxSession::CaptureScreen() {
   return ParseCapture(Tmux({"capture-pane", "-p", "-e", "-N", "-t", "e2e"}), kWidth, kHeight);
 }
 
+ScreenGrid TmuxSession::CapturePane() {
+  const std::string size = PaneFormat("#{pane_width} #{pane_height}");
+  const std::size_t blank = size.find(' ');
+  const int width = std::stoi(size.substr(0, blank));
+  const int height = std::stoi(size.substr(blank + 1));
+  return ParseCapture(Tmux({"capture-pane", "-p", "-e", "-N", "-t", "e2e"}), width, height);
+}
+
 std::string TmuxSession::PaneFormat(const std::string& format) {
   std::string value = Tmux({"display-message", "-p", "-t", "e2e", format});
   while (!value.empty() && value.back() == '\n') value.pop_back();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/win32/tables/console_cells.h"
+#include "platform/win32/tables/console_fit.h"
 
 namespace ft757 {
 namespace {
@@ -79,21 +80,42 @@ ConsoleScreen::~ConsoleScreen() { Restore(); }
 // shrinks first.
 void ConsoleScreen::FitWindow() {
   const SHORT columns = static_cast<SHORT>(columns_);
-  const COORD largest = GetLargestConsoleWindowSize(buffer_);
-  const bool room = (largest.X == 0 && largest.Y == 0) || (largest.X >= columns && largest.Y >= kRows);
-  if (!room) return;
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  GetConsoleScreenBufferInfo(buffer_, &info);
-  const SHORT width = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
-  const SHORT height = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
-  if (width > columns || height > kRows) {
-    const SMALL_RECT smaller{0, 0, static_cast<SHORT>(std::min(width, columns) - 1),
-                             static_cast<SHORT>(std::min(height, kRows) - 1)};
+  const ConsoleGeometry console = Geometry();
+  if (!HasRoomForPage(console, PageSize())) return;
+  const ConsoleSize window = console.window;
+  if (window.width > columns || window.height > kRows) {
+    const SMALL_RECT smaller{0, 0, static_cast<SHORT>(std::min<int>(window.width, columns) - 1),
+                             static_cast<SHORT>(std::min<int>(window.height, kRows) - 1)};
     SetConsoleWindowInfo(buffer_, TRUE, &smaller);
   }
   SetConsoleScreenBufferSize(buffer_, COORD{columns, kRows});
-  const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(kRows - 1)};
-  SetConsoleWindowInfo(buffer_, TRUE, &window);
+  const SMALL_RECT whole{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(kRows - 1)};
+  SetConsoleWindowInfo(buffer_, TRUE, &whole);
+}
+
+ConsoleGeometry ConsoleScreen::Geometry() const {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  GetConsoleScreenBufferInfo(buffer_, &info);
+  const COORD largest = GetLargestConsoleWindowSize(buffer_);
+  return {{info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1},
+          {info.dwSize.X, info.dwSize.Y},
+          {largest.X, largest.Y}};
+}
+
+ConsoleSize ConsoleScreen::PageSize() const { return {columns_, kScreenRows}; }
+
+void ConsoleScreen::LookAtSize() {
+  if (!open_ || !TooSmall()) return;
+  switch (LookWhileTooSmall(Geometry(), PageSize())) {
+    case SizeLook::kKeepMessage:
+      return;
+    case SizeLook::kFitWindow:
+      HandleResize();
+      return;
+    case SizeLook::kShowPage:
+      Present();
+      return;
+  }
 }
 
 // The window, as far as the buffer behind it reaches; taken as the page's

@@ -14,6 +14,7 @@
 #include "platform/backend/screen_presenter.h"
 #include "platform/console.h"
 #include "platform/text_page.h"
+#include "platform/win32/tables/console_fit.h"
 
 namespace ft757 {
 
@@ -36,6 +37,10 @@ class ConsoleScreen final : public ScreenDevice {
   // The window or buffer changed size: the page is drawn afresh, or the
   // message shown, for the new size.
   void HandleResize();
+
+  // While the size message stands: the page is shown again once the console
+  // holds it, or made to hold it where it has room for it now.
+  void LookAtSize();
 
   // Whether the size message stands instead of the page.
   bool TooSmall() const { return presenter_.SizeMessageShown(); }
@@ -61,6 +66,8 @@ class ConsoleScreen final : public ScreenDevice {
   void Flush() override {}
 
   void FitWindow();
+  ConsoleGeometry Geometry() const;
+  ConsoleSize PageSize() const;
   // Cells of one row of the buffer from `first` on, through wine's
   // workaround where needed.
   void WriteBufferCells(int row, int first, std::span<const Cell> cells);
