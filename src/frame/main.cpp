@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "cat/station.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
-#include "frame/program.h"
 #include "frame/program_entry.h"
-#include "platform/console.h"
-#include "platform/machine.h"
+#include "frame/screen_program.h"
 #include "platform/posix/held_ending_signals.h"
 #include "platform/posix/port_list.h"
 #include "platform/posix/posix_append_file.h"
@@ -26,34 +23,9 @@
 #include "platform/posix/system_clock.h"
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_screen.h"
-#include "platform/posix/terminal_speaker.h"
-#include "platform/text_page.h"
+#include "platform/posix/terminal_session.h"
 
 namespace {
-
-int RunScreen(ft757::SerialLine& serial) {
-  ft757::TextPage page;
-  ft757::Console console(page);
-  // Before the terminal is taken over, so that ncurses leaves them to us.
-  ft757::CatchProgramSignals();
-  std::string error;
-  const std::unique_ptr<ft757::TerminalScreen> screen = ft757::TerminalScreen::Open(page, console, error);
-  if (!screen) {
-    ft757::Complain(stderr, error);
-    return ft757::kExitFailed;
-  }
-  ft757::TerminalKeyboard keyboard(*screen);
-  ft757::TerminalSpeaker speaker(*screen);
-  ft757::SystemClock clock(*screen, keyboard);
-  ft757::Machine machine{page, console, keyboard, speaker, clock, serial};
-  const std::unique_ptr<ft757::Station> station = std::make_unique<ft757::Station>(machine);
-
-  ft757::RunProgram(*station);
-
-  screen->Present();
-  screen->Restore();
-  return ft757::kExitDone;
-}
 
 // The folder of the ports' lock files; FT757_LOCK_DIR stands in for it in
 // the tests, which must not depend on the system's.
@@ -70,7 +42,8 @@ int Run(const std::vector<std::string>& arguments) {
                        std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
-      RunScreen, wallClock, stdout, stderr};
+      [](ft757::SerialLine& serial) { return ft757::RunScreenProgram(serial, ft757::OpenTerminalSession); },
+      wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
   platform.openTrace = ft757::OpenPosixAppendFile;
   platform.sameFile = ft757::SamePosixFile;

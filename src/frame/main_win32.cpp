@@ -9,47 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "cat/station.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
-#include "frame/program.h"
 #include "frame/program_entry.h"
-#include "platform/console.h"
-#include "platform/machine.h"
-#include "platform/text_page.h"
+#include "frame/screen_program.h"
 #include "platform/win32/append_only_file.h"
 #include "platform/win32/com_serial_line.h"
 #include "platform/win32/console_clock.h"
 #include "platform/win32/console_control.h"
 #include "platform/win32/console_ending_signals.h"
-#include "platform/win32/console_keyboard.h"
-#include "platform/win32/console_screen.h"
-#include "platform/win32/console_speaker.h"
+#include "platform/win32/console_session.h"
 #include "platform/win32/utf16.h"
 
 namespace {
-
-int RunScreen(ft757::SerialLine& serial, ft757::ConsoleControl& control) {
-  ft757::TextPage page;
-  ft757::Console console(page);
-  std::string error;
-  const std::unique_ptr<ft757::ConsoleScreen> screen = ft757::ConsoleScreen::Open(page, console, error);
-  if (!screen) {
-    ft757::Complain(stderr, error);
-    return ft757::kExitFailed;
-  }
-  ft757::ConsoleKeyboard keyboard(*screen, control);
-  ft757::ConsoleSpeaker speaker(*screen);
-  ft757::ConsoleClock clock(*screen, keyboard);
-  ft757::Machine machine{page, console, keyboard, speaker, clock, serial};
-  const std::unique_ptr<ft757::Station> station = std::make_unique<ft757::Station>(machine);
-
-  ft757::RunProgram(*station);
-
-  screen->Present();
-  screen->Restore();
-  return ft757::kExitDone;
-}
 
 int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& control) {
   ft757::WindowsClock wallClock;
@@ -58,7 +30,12 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
                  std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenComSerialLine(device, error, settings, &control);
       },
-      [&control](ft757::SerialLine& serial) { return RunScreen(serial, control); },
+      [&control](ft757::SerialLine& serial) {
+        return ft757::RunScreenProgram(serial, [&control](ft757::TextPage& page, ft757::Console& console,
+                                                          std::string& error) {
+          return ft757::OpenConsoleSession(page, console, control, error);
+        });
+      },
       wallClock, stdout, stderr};
   platform.ports = ft757::kWindowsPorts;
   platform.holdEndingSignals = [&control] { return std::make_unique<ft757::ConsoleEndingSignals>(control); };

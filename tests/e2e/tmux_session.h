@@ -74,7 +74,10 @@ class TmuxSession {
   std::string CaptureText();
   // The text with the lines the pane wrapped joined again, as the program wrote them.
   std::string CaptureLines();
+  // The pane as a grid of 80x25, whatever its size.
   ScreenGrid CaptureScreen();
+  // The pane as a grid of its present size.
+  ScreenGrid CapturePane();
   // A tmux format about the pane, e.g. "#{alternate_on}".
   std::string PaneFormat(const std::string& format);
 

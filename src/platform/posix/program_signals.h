@@ -8,10 +8,9 @@
 
 #include <signal.h>
 
-namespace ft757 {
+#include "platform/posix/ending_signal_numbers.h"
 
-// The signals that end the program the way quitting does.
-inline constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+namespace ft757 {
 
 // A reader of standard output or of the trace that has gone away makes a
 // write fail (EPIPE) like a full disk, rather than end the program halfway

@@ -60,14 +60,15 @@ bool ConsoleKeyboard::Pump(int timeoutMs) {
     return true;
   }
   if (timeoutMs == 0) return false;
-  // A window made larger again reports nothing while its buffer keeps its
-  // size: while the size message stands, the size is looked at now and then.
+  // A console may come to hold the page without telling (a smaller font
+  // changes no buffer size): while the size message stands, its size is
+  // looked at now and then.
   DWORD wait = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
   if (screen_.TooSmall()) wait = std::min<DWORD>(wait, kSizeLookMs);
   const HANDLE handles[] = {screen_.Input(), control_.WakeEvent()};
   WaitForMultipleObjects(2, handles, FALSE, wait);
   control_.ActOnEvents();
-  if (screen_.TooSmall()) screen_.Present();
+  screen_.LookAtSize();
   const bool any = TakeInput();
   control_.ActOnEvents();
   return any;
