@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 
 #include "platform/backend/screen_device.h"
 #include "platform/backend/screen_presenter.h"
