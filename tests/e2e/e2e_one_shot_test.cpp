@@ -26,15 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes WaitFor(PtyPort& port, std::size_t count) {
-  for (auto deadline = std::chrono::steady_clock::now() + 5s;
-       port.Received().size() < count && std::chrono::steady_clock::now() < deadline;) {
-    std::this_thread::sleep_for(10ms);
-  }
-  std::this_thread::sleep_for(50ms);  // anything beyond would be there by now
-  return port.Received();
-}
-
 TEST(OneShotE2e, SendsEveryWordAndReportsEachBlockWithoutATerminal) {
   PtyPort port;
   TraceFile trace;
@@ -54,7 +45,7 @@ TEST(OneShotE2e, SendsEveryWordAndReportsEachBlockWithoutATerminal) {
   const Bytes expected = {0x00, 0x74, 0x40, 0x01, 0x0A, 0x0D, 0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D,
                           0x00, 0x00, 0x00, 0x01, 0x05, 0x0D, 0x00, 0x00, 0x00, 0x01, 0x01, 0x0D,
                           0x00, 0x00, 0x00, 0x01, 0x0D, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x07, 0x0D};
-  EXPECT_EQ(WaitFor(port, expected.size()), expected);
+  EXPECT_EQ(port.ReceivedOnce(expected.size()), expected);
   const std::string device = port.SlavePath();
   const std::vector<std::string> lines = {
       device + "  00 74 40 01 0a 0d  FREQ 14.07400 MHz", device + "  00 00 00 01 0c 0d  MODE USB",
@@ -147,7 +138,7 @@ TEST(OneShotE2e, ASignalEndsTheRunOnlyAfterTheBlockGoingOut) {
                     .signal = signal,
                     .signalWhen = [&] { return !port.Received().empty(); }});
     EXPECT_EQ(run.status, 128 + signal) << run.err;
-    EXPECT_EQ(WaitFor(port, 6), (Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D}));
+    EXPECT_EQ(port.ReceivedOnce(6), (Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D}));
     EXPECT_EQ(run.out, "00 00 00 00 07 0d  UP\n");
     EXPECT_EQ(run.err, "ft757cat: not sent: 00 00 00 05 0c 0d  MODE FM\n");
     const std::vector<std::string> lines = {
@@ -219,7 +210,7 @@ TEST(OneShotE2e, TheTraceOfAScreenSessionHasTheBlockThatFailed) {
   ASSERT_TRUE(shows("Betriebsart")) << session.Stderr();
   session.SendKeys({"B"});
   session.SendKeys({"Enter"});  // LSB
-  ASSERT_EQ(WaitFor(port, 6).size(), 6u);
+  ASSERT_EQ(port.ReceivedOnce(6).size(), 6u);
   port.Stall();
   session.SendKeys({"Down"});
   session.SendKeys({"Enter"});  // USB, which the line does not take
@@ -227,7 +218,7 @@ TEST(OneShotE2e, TheTraceOfAScreenSessionHasTheBlockThatFailed) {
   port.Unstall();
   session.SendKeys({"x"});
   session.SendKeys({"F"});  // FM, on the port opened afresh
-  ASSERT_EQ(WaitFor(port, 12).size(), 12u);
+  ASSERT_EQ(port.ReceivedOnce(12).size(), 12u);
   session.SendKeys({"Escape"});
   session.SendKeys({"Escape"});
   const std::optional<int> status = session.WaitForExit();

@@ -34,15 +34,6 @@ const std::string kThreeReports =
     "00 00 00 01 0c 0d  MODE USB\n"
     "00 00 00 01 05 0d  VFO B\n";
 
-Bytes WaitFor(PtyPort& port, std::size_t count) {
-  for (auto deadline = std::chrono::steady_clock::now() + 5s;
-       port.Received().size() < count && std::chrono::steady_clock::now() < deadline;) {
-    std::this_thread::sleep_for(10ms);
-  }
-  std::this_thread::sleep_for(50ms);  // anything beyond would be there by now
-  return port.Received();
-}
-
 std::vector<std::string> With(std::vector<std::string> first, const std::vector<std::string>& then) {
   first.insert(first.end(), then.begin(), then.end());
   return first;
@@ -125,7 +116,7 @@ TEST(TraceFaultsE2e, AStandardOutputWhoseReaderHasGoneIsAWriteFailure) {
        .brokenStdout = true});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "ft757cat: the blocks went out, but their report could not be written\n");
-  EXPECT_EQ(WaitFor(port, kThreeBlocks.size()), kThreeBlocks);
+  EXPECT_EQ(port.ReceivedOnce(kThreeBlocks.size()), kThreeBlocks);
   EXPECT_EQ(trace.Lines().size(), 3u);
 }
 
@@ -136,7 +127,7 @@ TEST(TraceFaultsE2e, ATraceWhoseReaderGoesIsAWriteFailure) {
   ASSERT_FALSE(fifo.Path().empty());
   fifo.OpenReader();
   std::thread closer([&] {
-    WaitFor(port, 1);
+    port.ReceivedOnce(1);
     fifo.StopReading();
   });
   const ProgramRunResult run = RunProgram(
@@ -145,7 +136,7 @@ TEST(TraceFaultsE2e, ATraceWhoseReaderGoesIsAWriteFailure) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, kThreeReports);
   EXPECT_EQ(run.err, "ft757cat: the blocks went out, but the trace file " + fifo.Path() + " could not be written\n");
-  EXPECT_EQ(WaitFor(port, kThreeBlocks.size()), kThreeBlocks);
+  EXPECT_EQ(port.ReceivedOnce(kThreeBlocks.size()), kThreeBlocks);
 }
 
 // Opening a pipe nobody reads would wait for a reader forever.
@@ -179,7 +170,7 @@ TEST(TraceFaultsE2e, APipeThatStopsReadingNeverStallsTheBlocks) {
   const ProgramRunResult run = RunProgram({.arguments = arguments}, 10s);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "ft757cat: the blocks went out, but the trace file " + fifo.Path() + " could not be written\n");
-  EXPECT_EQ(WaitFor(port, 150 * 6).size(), 150u * 6);
+  EXPECT_EQ(port.ReceivedOnce(150 * 6).size(), 150u * 6);
 }
 
 // The screen program with its trace's reader gone: the block goes out, the
