@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/backend/paced_write.h"
+#include "platform/win32/com_port_list.h"
 #include "platform/win32/tables/com_ports.h"
 #include "platform/win32/utf16.h"
 
@@ -193,41 +194,6 @@ std::string DcbMismatch(const DCB& actual) {
        "DSR/DTR flow control on");
   need(!actual.fOutX && !actual.fInX, "software flow control on");
   return text;
-}
-
-std::vector<std::string> ComPortsPresent() {
-  std::vector<std::string> ports;
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ, &key) == ERROR_SUCCESS) {
-    for (DWORD index = 0;; ++index) {
-      wchar_t name[256];
-      DWORD nameLength = 256;
-      wchar_t data[256];
-      DWORD dataSize = sizeof data;
-      DWORD type = 0;
-      const LONG status = RegEnumValueW(key, index, name, &nameLength, nullptr, &type,
-                                        reinterpret_cast<BYTE*>(data), &dataSize);
-      if (status == ERROR_MORE_DATA) continue;
-      if (status != ERROR_SUCCESS) break;
-      if (type == REG_SZ && dataSize >= sizeof(wchar_t)) {
-        ports.push_back(Utf8Of(std::wstring(data, wcsnlen(data, dataSize / sizeof(wchar_t)))));
-      }
-    }
-    RegCloseKey(key);
-  }
-  if (!ports.empty()) return SortedPortNames(ports);
-  // Every DOS device name, NUL-separated; the COM ports among them.
-  std::vector<wchar_t> names(65536);
-  const DWORD length = QueryDosDeviceW(nullptr, names.data(), static_cast<DWORD>(names.size()));
-  for (DWORD at = 0; at < length && names[at] != L'\0';) {
-    const std::wstring name(names.data() + at);
-    at += static_cast<DWORD>(name.size()) + 1;
-    if (name.size() > 3 && _wcsnicmp(name.c_str(), L"COM", 3) == 0 &&
-        name.find_first_not_of(L"0123456789", 3) == std::wstring::npos) {
-      ports.push_back(Utf8Of(name));
-    }
-  }
-  return SortedPortNames(ports);
 }
 
 ComSerialLine::ComSerialLine(HANDLE port, std::string device, SerialSettings settings, const ConsoleControl* control)
