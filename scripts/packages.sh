@@ -18,11 +18,11 @@
 # system that has the tools but not their Debian packages.
 set -eu
 
-run_packages="build-essential cmake libncurses-dev"
+run_packages="build-essential cmake libncurses-dev libasio-dev"
 package_packages="$run_packages dpkg-dev file"
-windows_packages="make cmake g++-mingw-w64-x86-64-posix googletest"
+windows_packages="make cmake g++-mingw-w64-x86-64-posix googletest libasio-dev"
 test_packages="$package_packages $windows_packages wine64 clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux \
-lintian groff-base man-db mandoc"
+lintian groff-base man-db mandoc libhamlib-utils"
 
 packages_of() {
   case $1 in

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <asio/io_context.hpp>
+
 #include "cat/station.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
@@ -29,7 +31,7 @@
 
 namespace {
 
-int RunScreen(ft757::SerialLine& serial) {
+int RunScreen(ft757::SerialLine& serial, asio::io_context& io) {
   ft757::TextPage page;
   ft757::Console console(page);
   // Before the terminal is taken over, so that ncurses leaves them to us.
@@ -40,7 +42,7 @@ int RunScreen(ft757::SerialLine& serial) {
     ft757::Complain(stderr, error);
     return ft757::kExitFailed;
   }
-  ft757::TerminalKeyboard keyboard(*screen);
+  ft757::TerminalKeyboard keyboard(*screen, io);
   ft757::TerminalSpeaker speaker(*screen);
   ft757::SystemClock clock(*screen, keyboard);
   ft757::Machine machine{page, console, keyboard, speaker, clock, serial};
@@ -54,13 +56,15 @@ int RunScreen(ft757::SerialLine& serial) {
 }
 
 int Run(const std::vector<std::string>& arguments) {
+  // The program's one wait: the keys, the signals and the network.
+  asio::io_context io;
   ft757::WallClock wallClock;
   ft757::ProgramPlatform platform{
       [](const std::string& device, const ft757::SerialSettings& settings,
          std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings);
       },
-      RunScreen, wallClock, stdout, stderr};
+      [&io](ft757::SerialLine& serial) { return RunScreen(serial, io); }, wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
   return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
 }

@@ -1,0 +1,69 @@
+#include "platform/posix/program_wait.h"
+
+#include <fcntl.h>
+
+#include <chrono>
+
+#include "platform/posix/program_signals.h"
+
+namespace ft757 {
+
+ProgramWait::ProgramWait(asio::io_context& io, int terminalFd)
+    : io_(io), terminal_(io), wake_(io), limit_(io), hasTerminal_(terminalFd >= 0) {
+  if (hasTerminal_) {
+    terminal_.assign(terminalFd);
+    // Only waited on, never read or written through Asio; yet Asio makes a
+    // descriptor non-blocking before its first wait unless told it is
+    // already. The terminal's mode is the shell's too, so it is told, and
+    // the mode put back.
+    const int flags = fcntl(terminalFd, F_GETFL);
+    asio::error_code ignored;
+    terminal_.non_blocking(true, ignored);
+    if (flags >= 0) fcntl(terminalFd, F_SETFL, flags);
+  }
+  if (SignalWakeFd() >= 0) wake_.assign(SignalWakeFd());
+}
+
+ProgramWait::~ProgramWait() {
+  // Borrowed, not ours to close.
+  if (terminal_.is_open()) terminal_.release();
+  if (wake_.is_open()) wake_.release();
+}
+
+void ProgramWait::Arm() {
+  if (hasTerminal_ && !terminalArmed_) {
+    terminalArmed_ = true;
+    terminal_.async_wait(asio::posix::stream_descriptor::wait_read, [this](const asio::error_code& error) {
+      terminalArmed_ = false;
+      if (!error) terminalReady_ = true;
+    });
+  }
+  if (wake_.is_open() && !wakeArmed_) {
+    wakeArmed_ = true;
+    wake_.async_wait(asio::posix::stream_descriptor::wait_read, [this](const asio::error_code&) {
+      wakeArmed_ = false;
+      DrainSignalWake();
+    });
+  }
+}
+
+bool ProgramWait::RunOnce(int timeoutMs) {
+  terminalReady_ = false;
+  Arm();
+  // A run that found no work left has stopped the context.
+  if (io_.stopped()) io_.restart();
+  if (timeoutMs >= 0) {
+    limitArmed_ = true;
+    limit_.expires_after(std::chrono::milliseconds(timeoutMs));
+    limit_.async_wait([this](const asio::error_code&) { limitArmed_ = false; });
+  }
+  io_.run_one();
+  if (limitArmed_) {
+    // Ended before its time: the limit's own handler runs now, not later.
+    limit_.cancel();
+    while (limitArmed_) io_.run_one();
+  }
+  return terminalReady_;
+}
+
+}  // namespace ft757
