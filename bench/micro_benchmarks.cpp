@@ -15,7 +15,6 @@
 #include <string>
 #include <thread>
 
-#include "cat/frequency.h"
 #include "cat/station.h"
 #include "doubles/test_machine.h"
 #include "frame/info_screen.h"
@@ -23,6 +22,7 @@
 #include "platform/console.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/text_page.h"
+#include "protocol/frequency.h"
 #include "windows/attributes.h"
 
 namespace ft757::bench {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "cat/cat_command.h"
 #include "frame/one_shot.h"
+#include "protocol/cat_command.h"
 #include "program_pty.h"
 
 extern char** environ;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cat/cat_command.h"
+#include "protocol/cat_command.h"
 
 namespace ft757::fuzz {
 

@@ -6,7 +6,7 @@
 #        sh scripts/packages.sh install SET...
 #
 # SET is one of:
-#   run      the two programs: a C++ compiler, CMake and ncursesw
+#   run      the two programs: a C++ compiler, CMake, ncursesw and Asio
 #   windows  the Windows program and its tests, cross-built with MinGW-w64
 #   package  run, and what builds the Debian package
 #   test     package and windows, and what every test needs (wine among it)
@@ -22,7 +22,7 @@ run_packages="build-essential cmake libncurses-dev libasio-dev"
 package_packages="$run_packages dpkg-dev file"
 windows_packages="make cmake g++-mingw-w64-x86-64-posix googletest libasio-dev"
 test_packages="$package_packages $windows_packages wine64 clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux \
-lintian groff-base man-db mandoc libhamlib-utils"
+lintian groff-base man-db mandoc libhamlib-utils systemd"
 
 packages_of() {
   case $1 in

@@ -245,6 +245,19 @@ TEST_F(WineE2e, APulledPortIsReportedAndTheReplugedOneUsedByTheNextCommand) {
   ASSERT_TRUE(EventuallyShows(session, modes));
 }
 
+// Wine lets a second program open a COM port that one holds: our own lock
+// refuses it, with the message the POSIX build gives, and nothing is sent.
+TEST_F(WineE2e, ASecondProgramIsRefusedThePortTheScreenProgramHolds) {
+  TmuxSession session(Wine());
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(), kStart)) << session.Stderr();
+  const ProgramRunResult run = RunProgram(WineRun({.arguments = {"-s", "usb"}, .port = session.PortPath()}), kStart);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err.rfind("ft757cat: cannot open serial port COM9: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("\nthe port is in use by another program"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
+}
+
 // The command line of the Windows build: help that speaks of COM ports,
 // the version, a usage error; none of them needs a console or opens a port.
 TEST_F(WineE2e, HelpVersionAndUsageErrorsNeedNoConsole) {

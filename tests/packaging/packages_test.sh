@@ -57,7 +57,7 @@ all there|1000|dpkg-query apt-get sudo|build-essential cmake libncurses-dev liba
 one held back|1000|dpkg-query apt-get sudo|build-essential cmake:held libncurses-dev libasio-dev||0|0|||
 as root|0|dpkg-query apt-get|cmake||0|0|apt-get update -q;apt-get install -y -q --no-install-recommends build-essential libncurses-dev libasio-dev;|Installing the missing Debian packages: build-essential libncurses-dev libasio-dev
 through sudo|1000|dpkg-query apt-get sudo|cmake||0|0|sudo apt-get update -q;sudo apt-get install -y -q --no-install-recommends build-essential libncurses-dev libasio-dev;|Installing the missing Debian packages through sudo: build-essential libncurses-dev libasio-dev
-neither root nor sudo|1000|dpkg-query apt-get|libncurses-dev libasio-dev||0|1||Missing Debian packages: build-essential cmake
+neither root nor sudo|1000|dpkg-query apt-get|libncurses-dev||0|1||Missing Debian packages: build-essential cmake libasio-dev
 no apt-get|0|dpkg-query|cmake||0|1||Missing Debian packages: build-essential libncurses-dev libasio-dev
 not Debian|0|apt-get|||0|1||This is not a Debian system, so the packages cannot be checked. Needed, by their Debian names:
 not Debian, check skipped|0|apt-get||1|0|0|||

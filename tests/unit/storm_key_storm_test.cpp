@@ -11,10 +11,10 @@
 #include <set>
 #include <string>
 
-#include "cat/cat_command.h"
 #include "doubles/test_machine.h"
 #include "frame/program.h"
-#include "cat/radio_command.h"
+#include "protocol/cat_command.h"
+#include "protocol/command_decoder.h"
 
 namespace ft757 {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
-#include "platform/size_message.h"
+#include "platform/backend/size_message.h"
 #include "platform/posix/cell_look.h"
 #include "platform/posix/crash_restore.h"
 #include "platform/posix/curses_wide.h"

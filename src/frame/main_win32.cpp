@@ -1,0 +1,92 @@
+// The program's entry on Windows: builds the backends (the COM port, the
+// console as the PC's screen and keyboard) and hands the command line to the
+// program's own start.
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cat/station.h"
+#include "frame/command_line.h"
+#include "frame/one_shot.h"
+#include "frame/program.h"
+#include "frame/program_entry.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/text_page.h"
+#include "platform/win32/append_only_file.h"
+#include "platform/win32/com_serial_line.h"
+#include "platform/win32/console_clock.h"
+#include "platform/win32/console_control.h"
+#include "platform/win32/console_ending_signals.h"
+#include "platform/win32/console_keyboard.h"
+#include "platform/win32/console_screen.h"
+#include "platform/win32/console_speaker.h"
+#include "platform/win32/utf16.h"
+
+namespace {
+
+int RunScreen(ft757::SerialLine& serial, ft757::ConsoleControl& control) {
+  ft757::TextPage page;
+  ft757::Console console(page);
+  std::string error;
+  const std::unique_ptr<ft757::ConsoleScreen> screen = ft757::ConsoleScreen::Open(page, console, error);
+  if (!screen) {
+    ft757::Complain(stderr, error);
+    return ft757::kExitFailed;
+  }
+  ft757::ConsoleKeyboard keyboard(*screen, control);
+  ft757::ConsoleSpeaker speaker(*screen);
+  ft757::ConsoleClock clock(*screen, keyboard);
+  ft757::Machine machine{page, console, keyboard, speaker, clock, serial};
+  const std::unique_ptr<ft757::Station> station = std::make_unique<ft757::Station>(machine);
+
+  ft757::RunProgram(*station);
+
+  screen->Present();
+  screen->Restore();
+  return ft757::kExitDone;
+}
+
+int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& control) {
+  ft757::WindowsClock wallClock;
+  ft757::ProgramPlatform platform{
+      [&control](const std::string& device, const ft757::SerialSettings& settings,
+                 std::string& error) -> std::unique_ptr<ft757::SerialLine> {
+        return ft757::OpenComSerialLine(device, error, settings, &control);
+      },
+      [&control](ft757::SerialLine& serial) { return RunScreen(serial, control); },
+      wallClock, stdout, stderr};
+  platform.ports = ft757::kWindowsPorts;
+  platform.holdEndingSignals = [&control] { return std::make_unique<ft757::ConsoleEndingSignals>(control); };
+  platform.openTrace = ft757::OpenAppendOnlyFile;
+  const int status = ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
+  // Ctrl-C after the last block of a one-shot run still ends it as Ctrl-C.
+  control.ActOnEvents();
+  return status;
+}
+
+}  // namespace
+
+// However the program ends, the console is given back first. Unwinding out
+// of Run() closes the COM port and restores the console on the way. The
+// arguments come as UTF-16, whatever the console's code page.
+int wmain(int argc, wchar_t** argv) {
+  ft757::ConsoleControl control;
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(ft757::Utf8Of(argv[i]));
+  int status = ft757::kExitFailed;
+  try {
+    status = Run(arguments, control);
+  } catch (const ft757::ConsoleEnded& ended) {
+    // Ended like quitting, with the status a shell gives a signal's end.
+    status = ended.status;
+  } catch (const std::exception& failure) {
+    ft757::Complain(stderr, std::string("stopped by an internal error: ") + failure.what());
+  }
+  control.Finished();
+  return status;
+}
