@@ -12,7 +12,7 @@ namespace ft757 {
 namespace {
 
 // Values of the long options that have no letter.
-enum : int { kTraceOption = 0x100, kByteDelayOption };
+enum : int { kTraceOption = 0x100, kByteDelayOption, kListenOption, kNoScreenOption };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -20,6 +20,8 @@ constexpr option kLongOptions[] = {
     {"send", required_argument, nullptr, 's'},
     {"trace", required_argument, nullptr, kTraceOption},
     {"byte-delay", required_argument, nullptr, kByteDelayOption},
+    {"listen", required_argument, nullptr, kListenOption},
+    {"no-screen", no_argument, nullptr, kNoScreenOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -33,6 +35,8 @@ std::string OptionName(int value) {
     case 's': return "--send";
     case kTraceOption: return "--trace";
     case kByteDelayOption: return "--byte-delay";
+    case kListenOption: return "--listen";
+    case kNoScreenOption: return "--no-screen";
     default: return std::string("-") + static_cast<char>(value);
   }
 }
@@ -42,6 +46,7 @@ std::string MissingValue(int value) {
     case 's': return "--send needs a word (a frequency in MHz or a command such as usb)";
     case kTraceOption: return "--trace needs a file name";
     case kByteDelayOption: return "--byte-delay needs a number of milliseconds, 0 to 500";
+    case kListenOption: return "--listen needs a port, or an address and a port, e.g. 4532 or 0.0.0.0:4532";
     default: return OptionName(value) + " needs a value";
   }
 }
@@ -73,6 +78,27 @@ bool ReadByteDelay(const char* value, int& delayMs, std::string& error) {
   }
   delayMs = static_cast<int>(number);
   return true;
+}
+
+void ReadListen(const char* value, std::vector<ListenAddress>& addresses, std::string& error) {
+  if (addresses.size() >= kMostListenAddresses) {
+    error = "--listen can be given at most twice (an IPv4 and an IPv6 address)";
+    return;
+  }
+  std::string problem;
+  const std::optional<ListenAddress> address = ParseListenAddress(value, problem);
+  if (!address) {
+    error = "--listen " + problem;
+    return;
+  }
+  addresses.push_back(*address);
+}
+
+// What the options mean together, once all are read.
+std::string CheckCombination(const CommandLine& line) {
+  if (line.noScreen && line.listen.empty()) return "--no-screen needs --listen: without a screen the program only serves the network";
+  if (!line.listen.empty() && line.OneShot()) return "--send and --listen cannot be given together";
+  return "";
 }
 
 }  // namespace
@@ -110,6 +136,12 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
       case kByteDelayOption:
         ReadByteDelay(optarg, line.byteDelayMs, line.error);
         break;
+      case kListenOption:
+        ReadListen(optarg, line.listen, line.error);
+        break;
+      case kNoScreenOption:
+        line.noScreen = true;
+        break;
       case ':': {
         // The BSD getopt of MinGW also says ':' for a value given to an
         // option that takes none.
@@ -145,6 +177,8 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
     }
     if (!line.error.empty()) return line;
   }
+  // Help and version answer whatever else is given.
+  if (!line.help && !line.version) line.error = CheckCombination(line);
   return line;
 }
 

@@ -1,5 +1,7 @@
 #include "frame/program_entry.h"
 
+#include <optional>
+
 #include "cat/command_trace.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
@@ -50,17 +52,42 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
                        [&](std::string& openError) { return platform.openPort(device, settings, openError); },
                        trace.get(), platform.out, platform.err, signals.get()});
   }
+  // The network port is bound first: one that cannot be served stops the run
+  // before the port is opened, the screen drawn or anything sent.
+  std::unique_ptr<NetworkPort> network;
+  if (!line.listen.empty()) {
+    if (platform.io == nullptr) {
+      Complain(platform.err, "this build of the program has no network port");
+      return kExitFailed;
+    }
+    network = std::make_unique<NetworkPort>(*platform.io, line.noScreen ? platform.err : nullptr);
+    if (!network->Listen(line.listen, error)) {
+      Complain(platform.err, "cannot serve the network port on " + error);
+      return kExitFailed;
+    }
+  }
   // The port comes first: when it cannot be opened, nothing is drawn.
   const std::unique_ptr<SerialLine> serial = platform.openPort(device, settings, error);
   if (!serial) {
     Complain(platform.err, error);
     return kExitFailed;
   }
-  if (!trace) return platform.runScreen(*serial);
-  TracedSerialLine traced(*serial, *trace);
-  const int status = platform.runScreen(traced);
+  std::optional<TracedSerialLine> traced;
+  if (trace) traced.emplace(*serial, *trace);
+  SerialLine& port = traced ? static_cast<SerialLine&>(*traced) : *serial;
+  int status = kExitDone;
+  if (network) {
+    network->UseLine(port, traced ? &*traced : nullptr);
+    network->Start();
+    status = line.noScreen ? platform.serveWithoutScreen(*network) : platform.runScreen(network->Line(), network.get());
+  } else {
+    if (traced) traced->SetSource(std::string(kKeysSource));
+    status = platform.runScreen(port, nullptr);
+  }
   // Said once the terminal is back, where it can be read.
-  if (trace->Failed()) Complain(platform.err, "the trace file " + trace->Path() + " could not be written in full");
+  if (trace && trace->Failed()) {
+    Complain(platform.err, "the trace file " + trace->Path() + " could not be written in full");
+  }
   return status;
 }
 

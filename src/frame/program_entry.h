@@ -9,7 +9,10 @@
 #include <span>
 #include <string>
 
+#include <asio/io_context.hpp>
+
 #include "frame/command_line.h"
+#include "frame/network_port.h"
 #include "platform/append_file.h"
 #include "platform/clock.h"
 #include "platform/ending_signals.h"
@@ -23,8 +26,9 @@ struct ProgramPlatform {
   std::function<std::unique_ptr<SerialLine>(const std::string& device, const SerialSettings& settings,
                                             std::string& error)>
       openPort;
-  // The screen program on the open line; returns the exit status.
-  std::function<int(SerialLine& serial)> runScreen;
+  // The screen program on the open line, serving the network port too when
+  // there is one; returns the exit status.
+  std::function<int(SerialLine& serial, NetworkPort* network)> runScreen;
   // The time for the trace; needs no terminal.
   Clock& clock;
   std::FILE* out = stdout;
@@ -36,10 +40,16 @@ struct ProgramPlatform {
   std::function<std::unique_ptr<EndingSignals>()> holdEndingSignals{};
   // Opens the trace file for appends.
   AppendFileOpener openTrace = OpenStdioAppendFile;
+  // The program's io_context, for the network port; null: the program has none.
+  asio::io_context* io = nullptr;
+  // Serves the network port without a screen until a signal ends it; returns
+  // the exit status.
+  std::function<int(NetworkPort& network)> serveWithoutScreen{};
 };
 
 // Help or version; a usage error (status 2, nothing sent); commands given
-// with --send; or the screen program. Returns the exit status.
+// with --send; or the screen program, with the network port when asked for,
+// or the network port alone. Returns the exit status.
 int RunCommandLine(std::span<const std::string> arguments, const char* portVariable, const ProgramPlatform& platform);
 
 }  // namespace ft757
