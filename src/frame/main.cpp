@@ -14,6 +14,7 @@
 #include "cat/station.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
+#include "frame/network_port.h"
 #include "frame/program.h"
 #include "frame/program_entry.h"
 #include "platform/console.h"
@@ -22,6 +23,7 @@
 #include "platform/posix/posix_serial_line.h"
 #include "platform/posix/program_exit.h"
 #include "platform/posix/program_signals.h"
+#include "platform/posix/program_wait.h"
 #include "platform/posix/standard_descriptors.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/terminal_keyboard.h"
@@ -31,7 +33,7 @@
 
 namespace {
 
-int RunScreen(ft757::SerialLine& serial, asio::io_context& io) {
+int RunScreen(ft757::SerialLine& serial, asio::io_context& io, ft757::NetworkPort* network) {
   ft757::TextPage page;
   ft757::Console console(page);
   // Before the terminal is taken over, so that ncurses leaves them to us.
@@ -48,11 +50,31 @@ int RunScreen(ft757::SerialLine& serial, asio::io_context& io) {
   ft757::Machine machine{page, console, keyboard, speaker, clock, serial};
   const std::unique_ptr<ft757::Station> station = std::make_unique<ft757::Station>(machine);
 
-  ft757::RunProgram(*station);
+  {
+    const ft757::ServedScreen served(network, *station, keyboard);
+    ft757::RunProgram(*station);
+  }
 
   screen->Present();
   screen->Restore();
   return ft757::kExitDone;
+}
+
+// The network port alone: the clients' blocks go out between two waits, and
+// SIGTERM or Ctrl-C ends it after the block in flight, as the way a service
+// is stopped.
+int ServeWithoutScreen(ft757::NetworkPort& network, asio::io_context& io) {
+  ft757::CatchProgramSignals();
+  ft757::ProgramWait wait(io, -1);
+  for (;;) {
+    wait.RunOnce(-1);
+    int ending = 0;
+    do {
+      ending = ft757::TakeNotedSignals().ending;
+    } while (ending == 0 && network.SendNext());
+    if (ending == SIGTERM || ending == SIGINT) return ft757::kExitDone;
+    if (ending != 0) return 128 + ending;
+  }
 }
 
 int Run(const std::vector<std::string>& arguments) {
@@ -64,8 +86,11 @@ int Run(const std::vector<std::string>& arguments) {
          std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings);
       },
-      [&io](ft757::SerialLine& serial) { return RunScreen(serial, io); }, wallClock, stdout, stderr};
+      [&io](ft757::SerialLine& serial, ft757::NetworkPort* network) { return RunScreen(serial, io, network); },
+      wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
+  platform.io = &io;
+  platform.serveWithoutScreen = [&io](ft757::NetworkPort& network) { return ServeWithoutScreen(network, io); };
   return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
 }
 

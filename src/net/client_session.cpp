@@ -5,7 +5,8 @@
 #include <asio/post.hpp>
 #include <asio/write.hpp>
 
-#include "cat/radio_command.h"
+#include "protocol/command_decoder.h"
+#include "protocol/command_text.h"
 
 namespace ft757 {
 namespace {

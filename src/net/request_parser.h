@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cat/cat_command.h"
+#include "protocol/cat_command.h"
 #include "net/sent_state.h"
 
 namespace ft757 {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "cat/command_words.h"
+#include "protocol/command_words.h"
 
 namespace ft757 {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cat/cat_command.h"
+#include "protocol/cat_command.h"
 
 namespace ft757 {
 

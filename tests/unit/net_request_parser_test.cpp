@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cat/command_words.h"
-#include "cat/radio_command.h"
+#include "protocol/command_words.h"
+#include "protocol/command_decoder.h"
+#include "protocol/command_text.h"
 #include "net/request_parser.h"
 
 namespace ft757 {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cat/frequency.h"
+#include "protocol/frequency.h"
 #include "net/sent_state.h"
 
 namespace ft757 {

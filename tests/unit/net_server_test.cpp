@@ -4,7 +4,8 @@
 
 #include <asio/socket_base.hpp>
 
-#include "cat/radio_command.h"
+#include "protocol/command_decoder.h"
+#include "protocol/command_text.h"
 #include "net_fixture.h"
 
 namespace ft757 {
