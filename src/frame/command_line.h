@@ -42,9 +42,10 @@ struct PortNaming {
   std::string_view fallback;
   std::string_view example;
   std::string_view logFile;
+  std::string_view stopSignals;  // what ends a run without a screen
 };
-inline constexpr PortNaming kPosixPorts{kDefaultPort, "/dev/ttyUSB0", "~/ft757.log"};
-inline constexpr PortNaming kWindowsPorts{"COM1", "COM3", "ft757.log"};
+inline constexpr PortNaming kPosixPorts{kDefaultPort, "/dev/ttyUSB0", "~/ft757.log", "SIGTERM or Ctrl-C"};
+inline constexpr PortNaming kWindowsPorts{"COM1", "COM3", "ft757.log", "Ctrl-C or Ctrl-Break"};
 inline constexpr int kLongestByteDelayMs = 500;
 
 // `arguments` are those after the program's name. GNU conventions: long

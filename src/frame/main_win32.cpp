@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <asio/io_context.hpp>
+
 #include "cat/station.h"
 #include "frame/command_line.h"
+#include "frame/network_port.h"
 #include "frame/one_shot.h"
 #include "frame/program.h"
 #include "frame/program_entry.h"
@@ -25,11 +28,14 @@
 #include "platform/win32/console_keyboard.h"
 #include "platform/win32/console_screen.h"
 #include "platform/win32/console_speaker.h"
+#include "platform/win32/console_wait.h"
+#include "platform/win32/tables/control_events.h"
 #include "platform/win32/utf16.h"
 
 namespace {
 
-int RunScreen(ft757::SerialLine& serial, ft757::ConsoleControl& control) {
+int RunScreen(ft757::SerialLine& serial, ft757::ConsoleControl& control, asio::io_context& io,
+              ft757::NetworkPort* network) {
   ft757::TextPage page;
   ft757::Console console(page);
   std::string error;
@@ -38,28 +44,53 @@ int RunScreen(ft757::SerialLine& serial, ft757::ConsoleControl& control) {
     ft757::Complain(stderr, error);
     return ft757::kExitFailed;
   }
-  ft757::ConsoleKeyboard keyboard(*screen, control);
+  ft757::ConsoleKeyboard keyboard(*screen, control, io);
   ft757::ConsoleSpeaker speaker(*screen);
   ft757::ConsoleClock clock(*screen, keyboard);
   ft757::Machine machine{page, console, keyboard, speaker, clock, serial};
   const std::unique_ptr<ft757::Station> station = std::make_unique<ft757::Station>(machine);
 
-  ft757::RunProgram(*station);
+  {
+    const ft757::ServedScreen served(network, *station, keyboard);
+    ft757::RunProgram(*station);
+  }
 
   screen->Present();
   screen->Restore();
   return ft757::kExitDone;
 }
 
+// The network port alone: the clients' blocks go out between two waits, and
+// Ctrl-C or Ctrl-Break ends it after the block in flight.
+int ServeWithoutScreen(ft757::NetworkPort& network, ft757::ConsoleControl& control, asio::io_context& io) {
+  ft757::ConsoleWait wait(io, nullptr, control.WakeEvent());
+  for (;;) {
+    wait.RunOnce(-1);
+    while (control.EndingSignal() == 0 && network.SendNext()) {
+    }
+    if (const int ending = control.TakeEndingSignal(); ending != 0) {
+      return 128 + ending == ft757::kEndedByInterrupt ? ft757::kExitDone : 128 + ending;
+    }
+  }
+}
+
 int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& control) {
+  // The program's one wait: the console, Ctrl-C and the network.
+  asio::io_context io;
   ft757::WindowsClock wallClock;
   ft757::ProgramPlatform platform{
       [&control](const std::string& device, const ft757::SerialSettings& settings,
                  std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenComSerialLine(device, error, settings, &control);
       },
-      [&control](ft757::SerialLine& serial) { return RunScreen(serial, control); },
+      [&control, &io](ft757::SerialLine& serial, ft757::NetworkPort* network) {
+        return RunScreen(serial, control, io, network);
+      },
       wallClock, stdout, stderr};
+  platform.io = &io;
+  platform.serveWithoutScreen = [&control, &io](ft757::NetworkPort& network) {
+    return ServeWithoutScreen(network, control, io);
+  };
   platform.ports = ft757::kWindowsPorts;
   platform.holdEndingSignals = [&control] { return std::make_unique<ft757::ConsoleEndingSignals>(control); };
   platform.openTrace = ft757::OpenAppendOnlyFile;

@@ -8,7 +8,7 @@
 namespace ft757 {
 namespace {
 
-constexpr DWORD kSizeLookMs = 250;
+constexpr int kSizeLookMs = 250;
 
 KeyRecord RecordOf(const KEY_EVENT_RECORD& event) {
   return {event.bKeyDown != FALSE,
@@ -62,10 +62,9 @@ bool ConsoleKeyboard::Pump(int timeoutMs) {
   if (timeoutMs == 0) return false;
   // A window made larger again reports nothing while its buffer keeps its
   // size: while the size message stands, the size is looked at now and then.
-  DWORD wait = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
-  if (screen_.TooSmall()) wait = std::min<DWORD>(wait, kSizeLookMs);
-  const HANDLE handles[] = {screen_.Input(), control_.WakeEvent()};
-  WaitForMultipleObjects(2, handles, FALSE, wait);
+  int wait = timeoutMs;
+  if (screen_.TooSmall()) wait = wait < 0 ? kSizeLookMs : std::min(wait, kSizeLookMs);
+  wait_.RunOnce(wait);
   control_.ActOnEvents();
   if (screen_.TooSmall()) screen_.Present();
   const bool any = TakeInput();

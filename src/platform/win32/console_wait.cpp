@@ -1,0 +1,57 @@
+#include "platform/win32/console_wait.h"
+
+#include <chrono>
+
+namespace ft757 {
+namespace {
+
+HANDLE Duplicate(HANDLE handle) {
+  HANDLE copy = nullptr;
+  if (handle == nullptr ||
+      !DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+    return nullptr;
+  }
+  return copy;
+}
+
+}  // namespace
+
+ConsoleWait::ConsoleWait(asio::io_context& io, HANDLE input, HANDLE wake)
+    : io_(io), input_(io), wake_(io), limit_(io) {
+  if (HANDLE copy = Duplicate(input)) input_.assign(copy);
+  if (HANDLE copy = Duplicate(wake)) wake_.assign(copy);
+}
+
+void ConsoleWait::Arm() {
+  if (input_.is_open() && !inputArmed_) {
+    inputArmed_ = true;
+    input_.async_wait([this](const asio::error_code& error) {
+      inputArmed_ = false;
+      if (!error) inputReady_ = true;
+    });
+  }
+  if (wake_.is_open() && !wakeArmed_) {
+    wakeArmed_ = true;
+    wake_.async_wait([this](const asio::error_code&) { wakeArmed_ = false; });
+  }
+}
+
+bool ConsoleWait::RunOnce(int timeoutMs) {
+  inputReady_ = false;
+  Arm();
+  if (io_.stopped()) io_.restart();
+  if (timeoutMs >= 0) {
+    limitArmed_ = true;
+    limit_.expires_after(std::chrono::milliseconds(timeoutMs));
+    limit_.async_wait([this](const asio::error_code&) { limitArmed_ = false; });
+  }
+  io_.run_one();
+  if (limitArmed_) {
+    // Ended before its time: the limit's own handler runs now, not later.
+    limit_.cancel();
+    while (limitArmed_) io_.run_one();
+  }
+  return inputReady_;
+}
+
+}  // namespace ft757

@@ -1,0 +1,41 @@
+#pragma once
+// The program's one wait on Windows: the handlers of the program's
+// io_context (the network's among them) run until the console has input,
+// Ctrl-C or the like has been noted, or the time is up. Nothing is polled:
+// the handles are waited on by the system.
+
+#include <windows.h>
+
+#include <asio/io_context.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/windows/object_handle.hpp>
+
+namespace ft757 {
+
+class ConsoleWait {
+ public:
+  // `input` null: no console, only the wake event and the io_context.
+  ConsoleWait(asio::io_context& io, HANDLE input, HANDLE wake);
+  ConsoleWait(const ConsoleWait&) = delete;
+  ConsoleWait& operator=(const ConsoleWait&) = delete;
+
+  // Runs the handlers that are ready, or waits up to `timeoutMs` (-1: without
+  // limit) for the first; returns once one has run. True when the console
+  // reported input.
+  bool RunOnce(int timeoutMs);
+
+ private:
+  void Arm();
+
+  asio::io_context& io_;
+  // Duplicates of the handles: an object_handle closes its own.
+  asio::windows::object_handle input_;
+  asio::windows::object_handle wake_;
+  asio::steady_timer limit_;
+  bool inputArmed_ = false;
+  bool wakeArmed_ = false;
+  bool limitArmed_ = false;
+  bool inputReady_ = false;
+};
+
+}  // namespace ft757
