@@ -5,16 +5,12 @@
 // status line cell by cell; the clients beside the keys and the open
 // windows; the port served without a screen.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -24,6 +20,7 @@
 #include <vector>
 
 #include "expected_screen.h"
+#include "network_client.h"
 #include "program_run.h"
 #include "program_screens.h"
 #include "pty_port.h"
@@ -34,43 +31,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
-
-constexpr const char* kRigctl = "/usr/bin/rigctl";
-
-bool RigctlInstalled() { return access(kRigctl, X_OK) == 0; }
-
-// A loopback socket bound to `port` (0: one the system chooses) and
-// listening, or -1.
-int ListeningSocket(std::uint16_t port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return -1;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 1) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// A port nobody listens on now.
-int FreePort() {
-  const int fd = ListeningSocket(0);
-  sockaddr_in address{};
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
-// The client, one request a run, as a script runs it.
-ProgramRunResult Rigctl(int port, const std::vector<std::string>& request) {
-  std::vector<std::string> arguments = {"-m", "2", "-r", "127.0.0.1:" + std::to_string(port)};
-  arguments.insert(arguments.end(), request.begin(), request.end());
-  return RunProgram({.arguments = arguments, .binary = kRigctl}, 10s);
-}
 
 // One request through the client: what it prints, the five bytes before the
 // line end it makes the program send (none for a get), and the status line
@@ -396,12 +356,7 @@ TEST_F(NetworkE2e, AFailedClientCommandHoldsUpNoClient) {
 // SIGTERM ends the run after the block in flight, with status 0.
 TEST_F(NetworkE2e, WithoutAScreenSigtermEndsAfterTheBlockInFlight) {
   PtyPort port;
-  std::atomic<bool> firstByte = false;
-  std::thread client([&] {
-    // Until the program listens.
-    for (int tries = 0; tries < 100 && Rigctl(netPort_, {"f"}).out != "0\n"; ++tries) std::this_thread::sleep_for(50ms);
-    Rigctl(netPort_, {"M", "USB", "2400"});
-  });
+  std::thread client([&] { RigctlOnceListening(netPort_, {"M", "USB", "2400"}); });
   const ProgramRunResult run = RunProgram(
       {.arguments = {"--no-screen", "--listen", std::to_string(netPort_), "--byte-delay", "100", port.SlavePath()},
        .signal = SIGTERM,
@@ -419,10 +374,7 @@ TEST_F(NetworkE2e, WithoutAScreenSigtermEndsAfterTheBlockInFlight) {
 TEST_F(NetworkE2e, APortInUseOrNoScreenAloneEndsTheRunAtOnce) {
   const int taken = ListeningSocket(0);
   ASSERT_GE(taken, 0);
-  sockaddr_in address{};
-  socklen_t length = sizeof address;
-  getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
-  const std::string takenPort = std::to_string(ntohs(address.sin_port));
+  const std::string takenPort = std::to_string(PortOf(taken));
 
   PtyPort port;
   const ProgramRunResult inUse = RunProgram({.arguments = {"--listen", takenPort, port.SlavePath()}});
