@@ -21,7 +21,7 @@ set -eu
 run_packages="build-essential cmake libncurses-dev libasio-dev"
 package_packages="$run_packages dpkg-dev file"
 windows_packages="make cmake g++-mingw-w64-x86-64-posix googletest libasio-dev"
-test_packages="$package_packages $windows_packages wine64 clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux \
+test_packages="$package_packages $windows_packages wine64 clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux unzip \
 lintian groff-base man-db mandoc libhamlib-utils systemd"
 
 packages_of() {

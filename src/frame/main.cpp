@@ -11,14 +11,11 @@
 
 #include <asio/io_context.hpp>
 
-#include "cat/station.h"
 #include "frame/command_line.h"
-#include "frame/one_shot.h"
 #include "frame/network_port.h"
-#include "frame/program.h"
+#include "frame/one_shot.h"
 #include "frame/program_entry.h"
-#include "platform/console.h"
-#include "platform/machine.h"
+#include "frame/screen_program.h"
 #include "platform/posix/held_ending_signals.h"
 #include "platform/posix/posix_serial_line.h"
 #include "platform/posix/program_exit.h"
@@ -28,37 +25,9 @@
 #include "platform/posix/system_clock.h"
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_screen.h"
-#include "platform/posix/terminal_speaker.h"
-#include "platform/text_page.h"
+#include "platform/posix/terminal_session.h"
 
 namespace {
-
-int RunScreen(ft757::SerialLine& serial, asio::io_context& io, ft757::NetworkPort* network) {
-  ft757::TextPage page;
-  ft757::Console console(page);
-  // Before the terminal is taken over, so that ncurses leaves them to us.
-  ft757::CatchProgramSignals();
-  std::string error;
-  const std::unique_ptr<ft757::TerminalScreen> screen = ft757::TerminalScreen::Open(page, console, error);
-  if (!screen) {
-    ft757::Complain(stderr, error);
-    return ft757::kExitFailed;
-  }
-  ft757::TerminalKeyboard keyboard(*screen, io);
-  ft757::TerminalSpeaker speaker(*screen);
-  ft757::SystemClock clock(*screen, keyboard);
-  ft757::Machine machine{page, console, keyboard, speaker, clock, serial};
-  const std::unique_ptr<ft757::Station> station = std::make_unique<ft757::Station>(machine);
-
-  {
-    const ft757::ServedScreen served(network, *station, keyboard);
-    ft757::RunProgram(*station);
-  }
-
-  screen->Present();
-  screen->Restore();
-  return ft757::kExitDone;
-}
 
 // The network port alone: the clients' blocks go out between two waits, and
 // SIGTERM or Ctrl-C ends it after the block in flight, as the way a service
@@ -86,7 +55,12 @@ int Run(const std::vector<std::string>& arguments) {
          std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings);
       },
-      [&io](ft757::SerialLine& serial, ft757::NetworkPort* network) { return RunScreen(serial, io, network); },
+      [&io](ft757::SerialLine& serial, ft757::NetworkPort* network) {
+        return ft757::RunScreenProgram(serial, network,
+                                       [&io](ft757::TextPage& page, ft757::Console& console, std::string& error) {
+                                         return ft757::OpenTerminalSession(page, console, io, error);
+                                       });
+      },
       wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
   platform.io = &io;

@@ -11,54 +11,22 @@
 
 #include <asio/io_context.hpp>
 
-#include "cat/station.h"
 #include "frame/command_line.h"
 #include "frame/network_port.h"
 #include "frame/one_shot.h"
-#include "frame/program.h"
 #include "frame/program_entry.h"
-#include "platform/console.h"
-#include "platform/machine.h"
-#include "platform/text_page.h"
+#include "frame/screen_program.h"
 #include "platform/win32/append_only_file.h"
 #include "platform/win32/com_serial_line.h"
 #include "platform/win32/console_clock.h"
 #include "platform/win32/console_control.h"
 #include "platform/win32/console_ending_signals.h"
-#include "platform/win32/console_keyboard.h"
-#include "platform/win32/console_screen.h"
-#include "platform/win32/console_speaker.h"
+#include "platform/win32/console_session.h"
 #include "platform/win32/console_wait.h"
 #include "platform/win32/tables/control_events.h"
 #include "platform/win32/utf16.h"
 
 namespace {
-
-int RunScreen(ft757::SerialLine& serial, ft757::ConsoleControl& control, asio::io_context& io,
-              ft757::NetworkPort* network) {
-  ft757::TextPage page;
-  ft757::Console console(page);
-  std::string error;
-  const std::unique_ptr<ft757::ConsoleScreen> screen = ft757::ConsoleScreen::Open(page, console, error);
-  if (!screen) {
-    ft757::Complain(stderr, error);
-    return ft757::kExitFailed;
-  }
-  ft757::ConsoleKeyboard keyboard(*screen, control, io);
-  ft757::ConsoleSpeaker speaker(*screen);
-  ft757::ConsoleClock clock(*screen, keyboard);
-  ft757::Machine machine{page, console, keyboard, speaker, clock, serial};
-  const std::unique_ptr<ft757::Station> station = std::make_unique<ft757::Station>(machine);
-
-  {
-    const ft757::ServedScreen served(network, *station, keyboard);
-    ft757::RunProgram(*station);
-  }
-
-  screen->Present();
-  screen->Restore();
-  return ft757::kExitDone;
-}
 
 // The network port alone: the clients' blocks go out between two waits, and
 // Ctrl-C or Ctrl-Break ends it after the block in flight.
@@ -84,7 +52,10 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
         return ft757::OpenComSerialLine(device, error, settings, &control);
       },
       [&control, &io](ft757::SerialLine& serial, ft757::NetworkPort* network) {
-        return RunScreen(serial, control, io, network);
+        return ft757::RunScreenProgram(serial, network, [&control, &io](ft757::TextPage& page, ft757::Console& console,
+                                                                        std::string& error) {
+          return ft757::OpenConsoleSession(page, console, control, io, error);
+        });
       },
       wallClock, stdout, stderr};
   platform.io = &io;

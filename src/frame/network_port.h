@@ -94,29 +94,4 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   Server server_;
 };
 
-// While it lives, the clients' commands are shown on the station's screen
-// and sent in the waits of its keyboard (a QueuedKeyboard of the backends).
-// Nothing at all without a network port.
-template <class ServingKeyboard>
-class ServedScreen {
- public:
-  ServedScreen(NetworkPort* network, Station& station, ServingKeyboard& keyboard)
-      : network_(network), keyboard_(keyboard) {
-    if (network_ == nullptr) return;
-    network_->Attach(&station);
-    keyboard_.SetErrands(network_);
-  }
-  ~ServedScreen() {
-    if (network_ == nullptr) return;
-    keyboard_.SetErrands(nullptr);
-    network_->Attach(nullptr);
-  }
-  ServedScreen(const ServedScreen&) = delete;
-  ServedScreen& operator=(const ServedScreen&) = delete;
-
- private:
-  NetworkPort* network_;
-  ServingKeyboard& keyboard_;
-};
-
 }  // namespace ft757

@@ -5,7 +5,6 @@
 #include <asio/post.hpp>
 #include <asio/write.hpp>
 
-#include "protocol/command_decoder.h"
 #include "protocol/command_text.h"
 
 namespace ft757 {

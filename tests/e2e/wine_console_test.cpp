@@ -174,6 +174,23 @@ TEST_F(WineE2e, CtrlCEndsTheProgramLikeQuitting) {
   EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
 }
 
+// Home and End as wine's console knows them (ESC [ H and ESC [ F, as xterm
+// sends them) move on the bar. tmux sends ESC [ 1 ~ and ESC [ 4 ~, which
+// wine 8 hands on as a key with no key code, scan code or character: the
+// same record for both, so no mapping of ours could tell them apart.
+TEST_F(WineE2e, HomeAndEndAsTheConsoleReportsThemMoveOnTheBar) {
+  TmuxSession session(Wine());
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(), kStart)) << session.Stderr();
+  ASSERT_TRUE(TerminalTakenOver(session));
+  session.SendText("\x1b[F");
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(kQuit)));
+  session.SendText("\x1b[H");
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(kInfo)));
+  session.SendText("\x1bOF");
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(kQuit)));
+  EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
+}
+
 TEST_F(WineE2e, TooSmallAConsoleGetsTheSizeMessage) {
   ProgramOptions options = Wine();
   options.width = 60;

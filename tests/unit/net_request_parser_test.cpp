@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "protocol/command_words.h"
-#include "protocol/command_decoder.h"
 #include "protocol/command_text.h"
 #include "net/request_parser.h"
 

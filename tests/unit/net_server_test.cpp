@@ -4,7 +4,6 @@
 
 #include <asio/socket_base.hpp>
 
-#include "protocol/command_decoder.h"
 #include "protocol/command_text.h"
 #include "net_fixture.h"
 

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "platform/win32/com_port_list.h"
 #include "platform/win32/com_serial_line.h"
 #include "platform/win32/port_lock.h"
+#include "platform/win32/tables/com_ports.h"
 #include "platform/win32/utf16.h"
 
 namespace ft757 {
@@ -94,6 +98,18 @@ TEST(ComSerialLine, AWriteToAPortThatIsNotThereFailsAndTriesAgainNextTime) {
     EXPECT_FALSE(line.IsOpen());
   }
   EXPECT_EQ(line.Device(), "COM43");
+}
+
+// The registry and the DOS devices both name most ports (wine's COM1 too):
+// each is listed once, in the order of the numbers.
+TEST(ComPortsPresent, ListsEachPortOnceInOrder) {
+  const std::vector<std::string> ports = ComPortsPresent();
+  EXPECT_EQ(ports, SortedPortNames(ports));
+  std::set<std::string> keys;
+  for (const std::string& port : ports) {
+    EXPECT_FALSE(port.empty());
+    EXPECT_TRUE(keys.insert(PortKey(port)).second) << port << " twice";
+  }
 }
 
 TEST(ComSerialLine, WhatIsNotAComPortIsRefusedAsSuchAndNotAsInUse) {

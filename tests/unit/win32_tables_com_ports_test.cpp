@@ -49,7 +49,8 @@ TEST(ComPorts, APortHasOneNameHoweverItIsWritten) {
 TEST(ComPorts, WhatIsNotAComPortIsRefusedAsSuch) {
   EXPECT_EQ(NotAPortMessage("C:\\windows", NotAPort::kFolder),
             "cannot use C:\\windows as the serial port: it is a folder, not a COM port\n"
-            "name the COM port the radio is on: ft757cat COM3, or FT757_PORT=COM3");
+            "name the COM port the radio is on: ft757cat COM3, or FT757_PORT=COM3 (ft757cat --list-ports lists "
+            "them)");
   EXPECT_NE(NotAPortMessage("C:\\x.txt", NotAPort::kFile).find(": it is a file, not a COM port\n"), std::string::npos);
   EXPECT_NE(NotAPortMessage("NUL", NotAPort::kOtherDevice).find(": it is a device, but not a COM port\n"),
             std::string::npos);

@@ -62,7 +62,8 @@ void OpenWakePipe() {
 sigset_t ProgramSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&set, signal);
+  AddEndingSignals(set);
+  for (int signal : {SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&set, signal);
   return set;
 }
 

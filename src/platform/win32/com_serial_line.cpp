@@ -1,8 +1,11 @@
 #include "platform/win32/com_serial_line.h"
 
 #include <cerrno>
+#include <chrono>
 #include <utility>
 
+#include "platform/backend/paced_write.h"
+#include "platform/win32/com_port_list.h"
 #include "platform/win32/tables/com_ports.h"
 #include "platform/win32/utf16.h"
 
@@ -129,31 +132,29 @@ SerialWriteResult WriteBlock(HANDLE port, std::span<const std::uint8_t> bytes) {
   return {0, {}, written};
 }
 
-// Waits until the port's output queue is empty. A port that cannot say how
-// much it holds is taken as empty.
-bool DrainedBefore(HANDLE port, ULONGLONG end) {
-  for (;;) {
-    DWORD errors = 0;
-    COMSTAT status{};
-    if (!ClearCommError(port, &errors, &status) || status.cbOutQue == 0) return true;
-    if (GetTickCount64() >= end) return false;
-    Sleep(1);
-  }
-}
+// The handle as a port to pace bytes on; the port's own write timeout
+// stands in for each byte's deadline.
+class PacedHandle final : public PacedPort {
+ public:
+  explicit PacedHandle(HANDLE port) : port_(port) {}
 
-// One byte at a time: each byte waits until the one before it has left the
-// port, then the pause follows it; the deadline is each byte's own.
-SerialWriteResult WritePaced(HANDLE port, std::span<const std::uint8_t> bytes, int byteDelayMs) {
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    const ULONGLONG deadline = GetTickCount64() + kComWriteTimeoutMs;
-    if (!DrainedBefore(port, deadline)) return TimedOut(at, bytes.size());
-    const SerialWriteResult result = WriteBlock(port, bytes.subspan(at, 1));
-    if (!result.Ok()) return {result.error, result.reason, at};
-    if (!DrainedBefore(port, deadline)) return TimedOut(at + 1, bytes.size());
-    Sleep(static_cast<DWORD>(byteDelayMs));
+  bool DrainedBefore(Deadline deadline) override {
+    for (;;) {
+      DWORD errors = 0;
+      COMSTAT status{};
+      if (!ClearCommError(port_, &errors, &status) || status.cbOutQue == 0) return true;
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      Sleep(1);
+    }
   }
-  return {0, {}, bytes.size()};
-}
+  SerialWriteResult WriteByte(std::uint8_t byte, Deadline) override {
+    return WriteBlock(port_, std::span<const std::uint8_t>(&byte, 1));
+  }
+  SerialWriteResult TimedOut(std::size_t sent, std::size_t size) override { return ft757::TimedOut(sent, size); }
+
+ private:
+  HANDLE port_;
+};
 
 }  // namespace
 
@@ -195,41 +196,6 @@ std::string DcbMismatch(const DCB& actual) {
   return text;
 }
 
-std::vector<std::string> ComPortsPresent() {
-  std::vector<std::string> ports;
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ, &key) == ERROR_SUCCESS) {
-    for (DWORD index = 0;; ++index) {
-      wchar_t name[256];
-      DWORD nameLength = 256;
-      wchar_t data[256];
-      DWORD dataSize = sizeof data;
-      DWORD type = 0;
-      const LONG status = RegEnumValueW(key, index, name, &nameLength, nullptr, &type,
-                                        reinterpret_cast<BYTE*>(data), &dataSize);
-      if (status == ERROR_MORE_DATA) continue;
-      if (status != ERROR_SUCCESS) break;
-      if (type == REG_SZ && dataSize >= sizeof(wchar_t)) {
-        ports.push_back(Utf8Of(std::wstring(data, wcsnlen(data, dataSize / sizeof(wchar_t)))));
-      }
-    }
-    RegCloseKey(key);
-  }
-  if (!ports.empty()) return SortedPortNames(ports);
-  // Every DOS device name, NUL-separated; the COM ports among them.
-  std::vector<wchar_t> names(65536);
-  const DWORD length = QueryDosDeviceW(nullptr, names.data(), static_cast<DWORD>(names.size()));
-  for (DWORD at = 0; at < length && names[at] != L'\0';) {
-    const std::wstring name(names.data() + at);
-    at += static_cast<DWORD>(name.size()) + 1;
-    if (name.size() > 3 && _wcsnicmp(name.c_str(), L"COM", 3) == 0 &&
-        name.find_first_not_of(L"0123456789", 3) == std::wstring::npos) {
-      ports.push_back(Utf8Of(name));
-    }
-  }
-  return SortedPortNames(ports);
-}
-
 ComSerialLine::ComSerialLine(HANDLE port, std::string device, SerialSettings settings, const ConsoleControl* control)
     : port_(port), device_(std::move(device)), settings_(settings), control_(control) {}
 
@@ -245,8 +211,10 @@ SerialWriteResult ComSerialLine::Write(std::span<const std::uint8_t> bytes) {
     if (opening.port == INVALID_HANDLE_VALUE) return {ErrnoOfWindowsError(opening.error), opening.reason, 0};
     port_ = opening.port;
   }
-  const SerialWriteResult result =
-      settings_.byteDelayMs > 0 ? WritePaced(port_, bytes, settings_.byteDelayMs) : WriteBlock(port_, bytes);
+  PacedHandle paced(port_);
+  const SerialWriteResult result = settings_.byteDelayMs > 0
+                                       ? WritePaced(paced, bytes, settings_.byteDelayMs, static_cast<int>(kComWriteTimeoutMs))
+                                       : WriteBlock(port_, bytes);
   if (!result.Ok()) Drop();
   return result;
 }

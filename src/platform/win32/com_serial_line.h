@@ -26,10 +26,6 @@ std::string DcbMismatch(const DCB& actual);
 // A write that the port has not taken whole by then is given up.
 inline constexpr DWORD kComWriteTimeoutMs = 2000;
 
-// The COM ports the system knows of (COM1, COM3), from the registry's list of
-// serial devices, else from the DOS device names.
-std::vector<std::string> ComPortsPresent();
-
 // The port stays tied to its name rather than to one handle: a write that
 // fails gives up the handle, and the next write opens the port afresh with
 // the same settings, so that an adapter pulled out and plugged in again just

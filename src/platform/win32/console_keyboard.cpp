@@ -60,13 +60,14 @@ bool ConsoleKeyboard::Pump(int timeoutMs) {
     return true;
   }
   if (timeoutMs == 0) return false;
-  // A window made larger again reports nothing while its buffer keeps its
-  // size: while the size message stands, the size is looked at now and then.
+  // A console may come to hold the page without telling (a smaller font
+  // changes no buffer size): while the size message stands, its size is
+  // looked at now and then.
   int wait = timeoutMs;
   if (screen_.TooSmall()) wait = wait < 0 ? kSizeLookMs : std::min(wait, kSizeLookMs);
   wait_.RunOnce(wait);
   control_.ActOnEvents();
-  if (screen_.TooSmall()) screen_.Present();
+  screen_.LookAtSize();
   const bool any = TakeInput();
   control_.ActOnEvents();
   return any;

@@ -1,9 +1,10 @@
 #include "platform/win32/console_screen.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "platform/backend/size_message.h"
 #include "platform/win32/tables/console_cells.h"
+#include "platform/win32/tables/console_fit.h"
 
 namespace ft757 {
 namespace {
@@ -68,7 +69,6 @@ std::unique_ptr<ConsoleScreen> ConsoleScreen::Open(TextPage& page, const Console
   // typed at the first sight of the page is echoed into it.
   DWORD pending = 0;
   GetNumberOfConsoleInputEvents(input, &pending);
-  screen->shown_.assign(static_cast<std::size_t>(page.CellCount()), 0);
   page.SetVideoModeByte(kColourTextMode);
   return screen;
 }
@@ -78,58 +78,66 @@ ConsoleScreen::~ConsoleScreen() { Restore(); }
 // Makes buffer and window the page's size where the console can show that
 // much; a buffer cannot be smaller than its window, so a larger window
 // shrinks first.
-bool ConsoleScreen::FitWindow() {
-  const SHORT columns = page_.ColumnCountByte();
-  const COORD largest = GetLargestConsoleWindowSize(buffer_);
-  const bool room = (largest.X == 0 && largest.Y == 0) || (largest.X >= columns && largest.Y >= kRows);
-  if (room) {
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    GetConsoleScreenBufferInfo(buffer_, &info);
-    const SHORT width = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
-    const SHORT height = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
-    if (width > columns || height > kRows) {
-      const SMALL_RECT smaller{0, 0, static_cast<SHORT>(std::min(width, columns) - 1),
-                               static_cast<SHORT>(std::min(height, kRows) - 1)};
-      SetConsoleWindowInfo(buffer_, TRUE, &smaller);
-    }
-    SetConsoleScreenBufferSize(buffer_, COORD{columns, kRows});
-    const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(kRows - 1)};
-    SetConsoleWindowInfo(buffer_, TRUE, &window);
+void ConsoleScreen::FitWindow() {
+  const SHORT columns = static_cast<SHORT>(columns_);
+  const ConsoleGeometry console = Geometry();
+  if (!HasRoomForPage(console, PageSize())) return;
+  const ConsoleSize window = console.window;
+  if (window.width > columns || window.height > kRows) {
+    const SMALL_RECT smaller{0, 0, static_cast<SHORT>(std::min<int>(window.width, columns) - 1),
+                             static_cast<SHORT>(std::min<int>(window.height, kRows) - 1)};
+    SetConsoleWindowInfo(buffer_, TRUE, &smaller);
   }
-  return WindowFits();
+  SetConsoleScreenBufferSize(buffer_, COORD{columns, kRows});
+  const SMALL_RECT whole{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(kRows - 1)};
+  SetConsoleWindowInfo(buffer_, TRUE, &whole);
 }
 
-bool ConsoleScreen::WindowFits() {
+ConsoleGeometry ConsoleScreen::Geometry() const {
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!GetConsoleScreenBufferInfo(buffer_, &info)) return true;
+  GetConsoleScreenBufferInfo(buffer_, &info);
+  const COORD largest = GetLargestConsoleWindowSize(buffer_);
+  return {{info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1},
+          {info.dwSize.X, info.dwSize.Y},
+          {largest.X, largest.Y}};
+}
+
+ConsoleSize ConsoleScreen::PageSize() const { return {columns_, kScreenRows}; }
+
+void ConsoleScreen::LookAtSize() {
+  if (!open_ || !TooSmall()) return;
+  switch (LookWhileTooSmall(Geometry(), PageSize())) {
+    case SizeLook::kKeepMessage:
+      return;
+    case SizeLook::kFitWindow:
+      HandleResize();
+      return;
+    case SizeLook::kShowPage:
+      Present();
+      return;
+  }
+}
+
+// The window, as far as the buffer behind it reaches; taken as the page's
+// size when the console cannot tell.
+ScreenSize ConsoleScreen::Size() const {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(buffer_, &info)) return {columns_, kScreenRows};
+  origin_ = COORD{info.srWindow.Left, info.srWindow.Top};
   const int width = info.srWindow.Right - info.srWindow.Left + 1;
   const int height = info.srWindow.Bottom - info.srWindow.Top + 1;
-  return width >= page_.ColumnCountByte() && height >= kScreenRows && info.dwSize.X >= page_.ColumnCountByte() &&
-         info.dwSize.Y >= kScreenRows;
+  return {std::min<int>(width, info.dwSize.X), std::min<int>(height, info.dwSize.Y)};
 }
 
 void ConsoleScreen::Present() {
-  if (!open_) return;
-  const std::vector<RowDamage> damage = page_.TakeDamage();
-  if (!WindowFits()) {
-    if (!tooSmall_) ShowSizeMessage();
-    return;
-  }
-  const bool all = redrawAll_ || tooSmall_;
-  redrawAll_ = false;
-  tooSmall_ = false;
-  for (const CellRun& run : ChangedRuns(page_, damage, shown_, all)) WriteRun(run.row, run.first, run.last);
-  PlaceCursor();
+  if (open_) presenter_.Present();
 }
 
-void ConsoleScreen::WriteRun(int row, int first, int last) {
-  const int columns = page_.ColumnCountByte();
-  std::vector<Cell> cells;
-  for (int col = first; col <= last; ++col) cells.push_back(page_.Read(row * columns + col));
-  WriteCells(row, first, cells);
+void ConsoleScreen::WriteCells(int row, int col, std::span<const Cell> cells) {
+  WriteBufferCells(origin_.Y + row, origin_.X + col, cells);
 }
 
-void ConsoleScreen::WriteCells(int row, int first, const std::vector<Cell>& cells) {
+void ConsoleScreen::WriteBufferCells(int row, int first, std::span<const Cell> cells) {
   auto write = [&](int col, const CHAR_INFO* info, int count) {
     SMALL_RECT where{static_cast<SHORT>(col), static_cast<SHORT>(row), static_cast<SHORT>(col + count - 1),
                      static_cast<SHORT>(row)};
@@ -147,53 +155,30 @@ void ConsoleScreen::WriteCells(int row, int first, const std::vector<Cell>& cell
   }
 }
 
-void ConsoleScreen::PlaceCursor() {
-  const int row = console_.CursorRow();
-  const int col = console_.CursorCol();
-  const bool visible =
-      console_.CursorVisible() && row >= 1 && row <= kScreenRows && col >= 1 && col <= page_.ColumnCountByte();
-  if (visible) SetConsoleCursorPosition(buffer_, COORD{static_cast<SHORT>(col - 1), static_cast<SHORT>(row - 1)});
-  const int wanted = visible ? 1 : 0;
-  if (cursorShown_ != wanted) {
-    const CONSOLE_CURSOR_INFO cursor{25, visible ? TRUE : FALSE};
-    SetConsoleCursorInfo(buffer_, &cursor);
-    cursorShown_ = wanted;
-  }
+void ConsoleScreen::PlaceCursor(int row, int col) {
+  SetConsoleCursorPosition(buffer_, COORD{static_cast<SHORT>(origin_.X + col), static_cast<SHORT>(origin_.Y + row)});
 }
 
-void ConsoleScreen::ShowSizeMessage() {
-  tooSmall_ = true;
+void ConsoleScreen::ShowCursor(bool shown) {
+  const CONSOLE_CURSOR_INFO cursor{25, shown ? TRUE : FALSE};
+  SetConsoleCursorInfo(buffer_, &cursor);
+}
+
+// Blanks what the page or the window covers: a buffer with a long history
+// behind it holds nothing of ours there.
+void ConsoleScreen::Clear() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  GetConsoleScreenBufferInfo(buffer_, &info);
-  const int width = info.srWindow.Right - info.srWindow.Left + 1;
-  const int height = info.srWindow.Bottom - info.srWindow.Top + 1;
-  // Blank what the page or the window covers (a buffer with a long history
-  // behind it holds nothing of ours there), then the message in the window.
-  const int columns = std::min<int>(info.dwSize.X, std::max<int>(page_.ColumnCountByte(), info.srWindow.Right + 1));
+  if (!GetConsoleScreenBufferInfo(buffer_, &info)) return;
+  const int columns = std::min<int>(info.dwSize.X, std::max<int>(columns_, info.srWindow.Right + 1));
   const int lines = std::min<int>(info.dwSize.Y, std::max<int>(kScreenRows, info.srWindow.Bottom + 1));
-  const Cell blank = MakeCell(' ', 0x07);
-  std::vector<std::vector<Cell>> rows(static_cast<std::size_t>(lines),
-                                      std::vector<Cell>(static_cast<std::size_t>(columns), blank));
-  for (const PlacedLine& line : SizeMessage(page_.ColumnCountByte(), kScreenRows, width, height)) {
-    std::vector<Cell>& row = rows[static_cast<std::size_t>(info.srWindow.Top + line.row)];
-    for (std::size_t k = 0; k < line.text.size(); ++k) {
-      row[static_cast<std::size_t>(info.srWindow.Left + line.col) + k] =
-          MakeCell(static_cast<std::uint8_t>(line.text[k]), 0x07);
-    }
-  }
-  for (std::size_t row = 0; row < rows.size(); ++row) WriteCells(static_cast<int>(row), 0, rows[row]);
-  const CONSOLE_CURSOR_INFO hidden{25, FALSE};
-  SetConsoleCursorInfo(buffer_, &hidden);
-  cursorShown_ = 0;
+  const std::vector<Cell> blank(static_cast<std::size_t>(std::max(columns, 0)), MakeCell(' ', 0x07));
+  for (int row = 0; row < lines; ++row) WriteBufferCells(row, 0, blank);
 }
 
 void ConsoleScreen::HandleResize() {
   if (!open_) return;
   FitWindow();
-  redrawAll_ = true;
-  tooSmall_ = false;  // a message, if still needed, is shown with the new size
-  page_.DamageAll();
-  Present();
+  presenter_.Redraw();
 }
 
 void ConsoleScreen::Bell() {
@@ -212,8 +197,8 @@ void ConsoleScreen::Restore() {
     // Wine draws the console on the terminal it was started in and does not
     // draw the other buffer again: leave the terminal blank, the cursor at
     // the top and shown, as quitting leaves the page.
-    const std::vector<Cell> blank(static_cast<std::size_t>(page_.ColumnCountByte()), MakeCell(' ', 0x07));
-    for (int row = 0; row < kScreenRows; ++row) WriteCells(row, 0, blank);
+    const std::vector<Cell> blank(static_cast<std::size_t>(columns_), MakeCell(' ', 0x07));
+    for (int row = 0; row < kScreenRows; ++row) WriteBufferCells(row, 0, blank);
     SetConsoleCursorPosition(buffer_, COORD{0, 0});
   }
   const CONSOLE_CURSOR_INFO shown{25, TRUE};

@@ -57,7 +57,8 @@ std::string NotAPortMessage(const std::string& device, NotAPort what) {
                     : what == NotAPort::kFile ? "it is a file, not a COM port"
                                               : "it is a device, but not a COM port";
   return "cannot use " + device + " as the serial port: " + why +
-         "\nname the COM port the radio is on: ft757cat COM3, or FT757_PORT=COM3";
+         "\nname the COM port the radio is on: ft757cat COM3, or FT757_PORT=COM3 (ft757cat --list-ports lists "
+         "them)";
 }
 
 std::vector<std::string> SortedPortNames(std::vector<std::string> names) {

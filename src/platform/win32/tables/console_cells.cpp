@@ -8,28 +8,6 @@ ConsoleCell ConsoleCellOf(Cell cell) {
   return {static_cast<char16_t>(Cp437CodePoint(CellChar(cell))), CellAttr(cell)};
 }
 
-std::vector<CellRun> ChangedRuns(const TextPage& page, const std::vector<RowDamage>& damage,
-                                 std::vector<Cell>& shown, bool all) {
-  const int columns = page.ColumnCountByte();
-  std::vector<CellRun> runs;
-  for (int row = 0; row < kScreenRows; ++row) {
-    const std::size_t index = static_cast<std::size_t>(row);
-    int first = all ? 0 : index < damage.size() ? damage[index].first : 1;
-    int last = all ? columns - 1 : index < damage.size() ? damage[index].last : 0;
-    if (!all) {
-      const auto same = [&](int col) { return shown[static_cast<std::size_t>(row * columns + col)] == page.Read(row * columns + col); };
-      while (first <= last && same(first)) ++first;
-      while (last >= first && same(last)) --last;
-    }
-    if (first > last) continue;
-    for (int col = first; col <= last; ++col) {
-      shown[static_cast<std::size_t>(row * columns + col)] = page.Read(row * columns + col);
-    }
-    runs.push_back({row, first, last});
-  }
-  return runs;
-}
-
 namespace {
 
 constexpr int Foreground(std::uint8_t attr) { return attr & 0x0F; }
@@ -49,7 +27,7 @@ std::uint16_t BridgeFor(std::uint8_t attr) { return static_cast<std::uint16_t>((
 
 }  // namespace
 
-std::vector<CellWrite> PlanRowWrites(const std::vector<Cell>& cells, bool wineTerminal) {
+std::vector<CellWrite> PlanRowWrites(std::span<const Cell> cells, bool wineTerminal) {
   const int count = static_cast<int>(cells.size());
   if (count == 0) return {};
   if (!wineTerminal) return {{0, count}};

@@ -1,9 +1,10 @@
 #pragma once
 // The text page as the Windows console's character cells: each cell's glyph
-// in UTF-16 and its attribute byte as the console's attribute word, and the
-// runs of cells that changed since they were last written.
+// in UTF-16 and its attribute byte as the console's attribute word, and how
+// wine is to be handed a row of them.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/text_page.h"
@@ -19,20 +20,6 @@ struct ConsoleCell {
 // Every glyph of code page 437 is in the Basic Multilingual Plane, so one
 // UTF-16 unit each; the attribute byte is the console's colour bits as they stand.
 ConsoleCell ConsoleCellOf(Cell cell);
-
-// One run of changed cells on one row (0-based, columns inclusive).
-struct CellRun {
-  int row;
-  int first;
-  int last;
-  bool operator==(const CellRun&) const = default;
-};
-
-// The runs to write so that the console shows `page`: within each damaged
-// span, from its first to its last cell that differs from `shown`, which is
-// brought up to date. With `all`, every row whole.
-std::vector<CellRun> ChangedRuns(const TextPage& page, const std::vector<RowDamage>& damage,
-                                 std::vector<Cell>& shown, bool all);
 
 // One WriteConsoleOutputW call for part of a row of cells: `count` cells
 // from `offset`. With `bridged`, the first of them is written alone in
@@ -52,6 +39,6 @@ struct CellWrite {
 // then sets again only if it differs from the cell before; and light grey on
 // black after light grey on another background keeps that background. For
 // wine the row is split before each such change and the cell there bridged.
-std::vector<CellWrite> PlanRowWrites(const std::vector<Cell>& cells, bool wineTerminal);
+std::vector<CellWrite> PlanRowWrites(std::span<const Cell> cells, bool wineTerminal);
 
 }  // namespace ft757
