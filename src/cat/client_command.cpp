@@ -1,8 +1,11 @@
 #include "cat/client_command.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include "cat/function_windows.h"
+#include "cat/radio_lists.h"
 #include "cat/send_cat_command.h"
 #include "protocol/command_decoder.h"
 #include "protocol/command_text.h"
@@ -11,26 +14,20 @@
 namespace ft757 {
 namespace {
 
-// The window colours of the frequency dialog (bright white on magenta) and
-// of the lists (light grey on blue).
-constexpr int kDialogAttr = 0x5F;
-constexpr int kListAttr = 0x17;
-
 // Console::SetTextColour's two halves of an attribute byte.
 void SetTextAttr(Console& console, int attr) {
   console.SetTextColour((attr & 0x0F) | ((attr & 0x80) != 0 ? 16 : 0), (attr >> 4) & 0x07);
 }
 
-std::string_view ModeText(int mode) {
-  switch (mode) {
-    case modes::kLsb: return " LSB ";
-    case modes::kUsb: return " USB ";
-    case modes::kCwWide: return " CW-W";
-    case modes::kCwNarrow: return " CW-N";
-    case modes::kAm: return "  AM ";
-    case modes::kFm: return "  FM ";
-    default: return "";
+// The status text of the list entry that sends this command; the split
+// entry stands for both of its commands.
+std::string_view ListStatusText(std::span<const ListEntry> list, const CatCommand& block) {
+  for (const ListEntry& entry : list) {
+    const bool same = entry.command.opcode == block.opcode &&
+                      (block.opcode == opcodes::kSplit || entry.command.parameters == block.parameters);
+    if (entry.enabled && same) return entry.statusText;
   }
+  return "";
 }
 
 // The text the dialog shows for the frequency the block carries: the block's
@@ -47,16 +44,16 @@ std::string FrequencyTextOf(const CatCommand& block) {
 
 StatusTexts StatusTextsOf(const CatCommand& block) {
   const BlockMeaning meaning = DecodeCommand(block);
-  StatusTexts texts{{}, {}, {}, kListAttr};
+  StatusTexts texts{{}, {}, {}, kListTextAttr};
   if (!meaning.command) return texts;
   switch (meaning.command->kind) {
     case CommandKind::kSetFrequency:
       texts.frequency = FrequencyTextOf(block);
-      texts.attr = kDialogAttr;
+      texts.attr = kDialogTextAttr;
       break;
-    case CommandKind::kSetMode: texts.mode = ModeText(meaning.command->value); break;
-    case CommandKind::kSelectVfo: texts.vfo = meaning.command->value == 0 ? "VFO A" : "VFO B"; break;
-    case CommandKind::kSplit: texts.vfo = "Split"; break;
+    case CommandKind::kSetMode: texts.mode = ListStatusText(ModeList(), block); break;
+    case CommandKind::kSelectVfo:
+    case CommandKind::kSplit: texts.vfo = ListStatusText(VfoList(), block); break;
     default: break;
   }
   return texts;

@@ -8,7 +8,6 @@
 #include "cat/port_fault.h"
 #include "cat/send_cat_command.h"
 #include "platform/escaped_text.h"
-#include "protocol/command_text.h"
 
 namespace ft757 {
 
@@ -73,13 +72,8 @@ bool NetworkPort::SendNext() {
   // Answered before anything else: a message on the screen waits for a key,
   // the client does not.
   pending.done(result);
-  if (result.Ok()) return true;
-  if (station_ == nullptr) {
-    Log("block " + HexBytes(CommandBytes(pending.block)) + " (" + BlockWords(pending.block) + ") from " +
-        pending.source + " not sent: " + Line().Device() + ": " + result.reason);
-  } else if (!station_->portFaultShown) {
-    ShowPortFault(*station_, result);
-  }
+  // Without a screen the server reports it as an event.
+  if (!result.Ok() && station_ != nullptr && !station_->portFaultShown) ShowPortFault(*station_, result);
   return true;
 }
 
