@@ -2,14 +2,12 @@
 
 #include <fcntl.h>
 
-#include <chrono>
-
 #include "platform/posix/program_signals.h"
 
 namespace ft757 {
 
 ProgramWait::ProgramWait(asio::io_context& io, int terminalFd)
-    : io_(io), terminal_(io), wake_(io), limit_(io), hasTerminal_(terminalFd >= 0) {
+    : terminal_(io), wake_(io), turn_(io), hasTerminal_(terminalFd >= 0) {
   if (hasTerminal_) {
     terminal_.assign(terminalFd);
     // Only waited on, never read or written through Asio; yet Asio makes a
@@ -50,19 +48,7 @@ void ProgramWait::Arm() {
 bool ProgramWait::RunOnce(int timeoutMs) {
   terminalReady_ = false;
   Arm();
-  // A run that found no work left has stopped the context.
-  if (io_.stopped()) io_.restart();
-  if (timeoutMs >= 0) {
-    limitArmed_ = true;
-    limit_.expires_after(std::chrono::milliseconds(timeoutMs));
-    limit_.async_wait([this](const asio::error_code&) { limitArmed_ = false; });
-  }
-  io_.run_one();
-  if (limitArmed_) {
-    // Ended before its time: the limit's own handler runs now, not later.
-    limit_.cancel();
-    while (limitArmed_) io_.run_one();
-  }
+  turn_.Run(timeoutMs);
   return terminalReady_;
 }
 

@@ -6,7 +6,8 @@
 
 #include <asio/io_context.hpp>
 #include <asio/posix/stream_descriptor.hpp>
-#include <asio/steady_timer.hpp>
+
+#include "platform/backend/handler_turn.h"
 
 namespace ft757 {
 
@@ -23,18 +24,12 @@ class ProgramWait {
   // reported input (which may be its hang-up).
   bool RunOnce(int timeoutMs);
 
-  asio::io_context& Context() { return io_; }
-
  private:
   void Arm();
 
-  asio::io_context& io_;
   asio::posix::stream_descriptor terminal_;
   asio::posix::stream_descriptor wake_;
-  // The time limit of a wait: a timer, which sleeps until it is due, where
-  // the io_context's own limited runs would wake every second.
-  asio::steady_timer limit_;
-  bool limitArmed_ = false;
+  HandlerTurn turn_;
   bool hasTerminal_ = false;
   bool terminalArmed_ = false;
   bool wakeArmed_ = false;

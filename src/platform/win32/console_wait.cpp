@@ -1,7 +1,5 @@
 #include "platform/win32/console_wait.h"
 
-#include <chrono>
-
 namespace ft757 {
 namespace {
 
@@ -17,7 +15,7 @@ HANDLE Duplicate(HANDLE handle) {
 }  // namespace
 
 ConsoleWait::ConsoleWait(asio::io_context& io, HANDLE input, HANDLE wake)
-    : io_(io), input_(io), wake_(io), limit_(io) {
+    : input_(io), wake_(io), turn_(io) {
   if (HANDLE copy = Duplicate(input)) input_.assign(copy);
   if (HANDLE copy = Duplicate(wake)) wake_.assign(copy);
 }
@@ -39,18 +37,7 @@ void ConsoleWait::Arm() {
 bool ConsoleWait::RunOnce(int timeoutMs) {
   inputReady_ = false;
   Arm();
-  if (io_.stopped()) io_.restart();
-  if (timeoutMs >= 0) {
-    limitArmed_ = true;
-    limit_.expires_after(std::chrono::milliseconds(timeoutMs));
-    limit_.async_wait([this](const asio::error_code&) { limitArmed_ = false; });
-  }
-  io_.run_one();
-  if (limitArmed_) {
-    // Ended before its time: the limit's own handler runs now, not later.
-    limit_.cancel();
-    while (limitArmed_) io_.run_one();
-  }
+  turn_.Run(timeoutMs);
   return inputReady_;
 }
 

@@ -7,8 +7,9 @@
 #include <windows.h>
 
 #include <asio/io_context.hpp>
-#include <asio/steady_timer.hpp>
 #include <asio/windows/object_handle.hpp>
+
+#include "platform/backend/handler_turn.h"
 
 namespace ft757 {
 
@@ -27,14 +28,12 @@ class ConsoleWait {
  private:
   void Arm();
 
-  asio::io_context& io_;
   // Duplicates of the handles: an object_handle closes its own.
   asio::windows::object_handle input_;
   asio::windows::object_handle wake_;
-  asio::steady_timer limit_;
+  HandlerTurn turn_;
   bool inputArmed_ = false;
   bool wakeArmed_ = false;
-  bool limitArmed_ = false;
   bool inputReady_ = false;
 };
 
