@@ -60,6 +60,7 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   // ServerEvents: a line in the event log while there is no screen.
   void Report(const ServerEvent& event) override;
   // Errands: every block queued, in turn.
+  bool Waiting() const override { return !pending_.empty(); }
   void Run() override;
   // The first block queued; false when none was.
   bool SendNext();

@@ -10,6 +10,8 @@ namespace ft757 {
 class Errands {
  public:
   virtual ~Errands() = default;
+  // Whether anything has come in that Run() would do.
+  virtual bool Waiting() const = 0;
   // Does what has come in since the last call; nothing when nothing has.
   virtual void Run() = 0;
 };

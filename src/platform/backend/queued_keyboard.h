@@ -31,6 +31,9 @@ class QueuedKeyboard : public Keyboard {
  protected:
   // Brings the screen up to date, before the program waits or polls.
   virtual void PresentScreen() = 0;
+  // Whether the errands have work: a wait for a key that a handler ended
+  // without any goes on waiting, with nothing else done.
+  bool ErrandsWaiting() const { return errands_ != nullptr && errands_->Waiting(); }
   void Push(Key key) { queue_.push_back(key); }
 
  private:

@@ -40,6 +40,7 @@ void ProgramWait::Arm() {
     wakeArmed_ = true;
     wake_.async_wait(asio::posix::stream_descriptor::wait_read, [this](const asio::error_code&) {
       wakeArmed_ = false;
+      signalled_ = true;
       DrainSignalWake();
     });
   }
@@ -47,9 +48,10 @@ void ProgramWait::Arm() {
 
 bool ProgramWait::RunOnce(int timeoutMs) {
   terminalReady_ = false;
+  signalled_ = false;
   Arm();
   turn_.Run(timeoutMs);
-  return terminalReady_;
+  return terminalReady_ || signalled_;
 }
 
 }  // namespace ft757

@@ -21,8 +21,11 @@ class ProgramWait {
 
   // Runs the handlers that are ready, or waits up to `timeoutMs` (-1: without
   // limit) for the first; returns once one has run. True when the terminal
-  // reported input (which may be its hang-up).
+  // or a signal woke it: what the keyboard has to look at.
   bool RunOnce(int timeoutMs);
+  // Whether the terminal reported input (which may be its hang-up) in the
+  // last RunOnce().
+  bool TerminalReported() const { return terminalReady_; }
 
  private:
   void Arm();
@@ -34,6 +37,7 @@ class ProgramWait {
   bool terminalArmed_ = false;
   bool wakeArmed_ = false;
   bool terminalReady_ = false;
+  bool signalled_ = false;
 };
 
 }  // namespace ft757

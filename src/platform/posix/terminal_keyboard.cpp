@@ -14,7 +14,6 @@ TerminalKeyboard::TerminalKeyboard(TerminalScreen& screen, asio::io_context& io)
 }
 
 bool TerminalKeyboard::Pump(int timeoutMs) {
-  bool ready = false;
   {
     // Held while looking and reading; a signal that comes after the look
     // still ends the wait, through the wake descriptor it watches.
@@ -24,12 +23,15 @@ bool TerminalKeyboard::Pump(int timeoutMs) {
     if (TakeInput()) return true;
     if (timeoutMs == 0) return false;
   }
-  ready = wait_.RunOnce(timeoutMs);
+  // A handler that brings nothing to do (a client's get, answered in it)
+  // leaves the wait going, the terminal and the screen not looked at.
+  while (!wait_.RunOnce(timeoutMs) && timeoutMs < 0 && !ErrandsWaiting()) {
+  }
   const ProgramSignalsHeld held;
   ActOnSignals();
   const bool any = TakeInput();
   // Input reported that no read can take: the terminal has hung up.
-  if (!any && ready && screen_.InputGone()) throw TerminalClosed();
+  if (!any && wait_.TerminalReported() && screen_.InputGone()) throw TerminalClosed();
   return any;
 }
 

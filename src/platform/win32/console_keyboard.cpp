@@ -65,7 +65,10 @@ bool ConsoleKeyboard::Pump(int timeoutMs) {
   // looked at now and then.
   int wait = timeoutMs;
   if (screen_.TooSmall()) wait = wait < 0 ? kSizeLookMs : std::min(wait, kSizeLookMs);
-  wait_.RunOnce(wait);
+  // A handler that brings nothing to do (a client's get, answered in it)
+  // leaves the wait going, the console and the screen not looked at.
+  while (!wait_.RunOnce(wait) && wait < 0 && !ErrandsWaiting()) {
+  }
   control_.ActOnEvents();
   screen_.LookAtSize();
   const bool any = TakeInput();

@@ -30,15 +30,19 @@ void ConsoleWait::Arm() {
   }
   if (wake_.is_open() && !wakeArmed_) {
     wakeArmed_ = true;
-    wake_.async_wait([this](const asio::error_code&) { wakeArmed_ = false; });
+    wake_.async_wait([this](const asio::error_code&) {
+      wakeArmed_ = false;
+      woken_ = true;
+    });
   }
 }
 
 bool ConsoleWait::RunOnce(int timeoutMs) {
   inputReady_ = false;
+  woken_ = false;
   Arm();
   turn_.Run(timeoutMs);
-  return inputReady_;
+  return inputReady_ || woken_;
 }
 
 }  // namespace ft757

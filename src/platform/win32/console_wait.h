@@ -22,7 +22,7 @@ class ConsoleWait {
 
   // Runs the handlers that are ready, or waits up to `timeoutMs` (-1: without
   // limit) for the first; returns once one has run. True when the console
-  // reported input.
+  // reported input or the wake event came: what the keyboard has to look at.
   bool RunOnce(int timeoutMs);
 
  private:
@@ -35,6 +35,7 @@ class ConsoleWait {
   bool inputArmed_ = false;
   bool wakeArmed_ = false;
   bool inputReady_ = false;
+  bool woken_ = false;
 };
 
 }  // namespace ft757
