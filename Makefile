@@ -1,7 +1,8 @@
 # A thin layer over CMake. `make` builds the two programs, `make run` starts
 # the program, `make test` builds and runs every test, `make package` builds
-# the Debian package, `make install` installs what `make` built, `make
-# windows` cross-builds ft757cat.exe and `make windows-package` its ZIP. Each first
+# the Debian package, `make install` installs what `make` built and `make
+# uninstall` takes it out again, `make windows` cross-builds ft757cat.exe
+# and `make windows-package` its ZIP. Each first
 # installs the Debian packages it needs when they are missing (see
 # scripts/packages.sh).
 
@@ -17,17 +18,15 @@ DESTDIR ?=
 # The flags Debian builds its packages with, hardening included.
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
-.PHONY: all programs build test fuzz run bench package install windows windows-package clean
+.PHONY: all programs build test fuzz run bench package install uninstall windows windows-package clean
 
 all: programs
 
-# The programs alone. A fresh build folder is configured without the tests,
-# so that only the compiler, CMake and ncursesw are needed; one that has the
-# tests keeps them.
+# The programs alone; a fresh build folder without the tests (see
+# scripts/build_programs.sh).
 programs:
 	@sh scripts/packages.sh install run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
-	cmake --build $(BUILD) -j$(JOBS) --target ft757cat ft757sim
+	@sh scripts/build_programs.sh $(BUILD) $(JOBS)
 
 # Everything, the tests and the benchmark included.
 build:
@@ -61,7 +60,10 @@ fuzz:
 bench: build
 	$(BUILD)/bench/ft757_bench
 
-run: programs
+# The build says one line, and what went wrong if anything; then the program.
+run:
+	@sh scripts/packages.sh install run
+	@sh scripts/build_programs.sh --quiet $(BUILD) $(JOBS)
 	@sh scripts/run.sh $(BUILD)
 
 # ft757cat_X.Y.Z-N_ARCH.deb in PACKAGE_BUILD, from a build of its own that
@@ -93,6 +95,12 @@ install:
 	@test -x $(BUILD)/src/ft757cat -a -x $(BUILD)/src/sim/ft757sim || \
 	  { echo "make install: the programs are not built; run make first" >&2; exit 1; }
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# What `make install` put in, for the same PREFIX and DESTDIR.
+uninstall:
+	@test -f $(BUILD)/cmake_install.cmake || \
+	  { echo "make uninstall: $(BUILD) is not configured; run make first" >&2; exit 1; }
+	@sh scripts/uninstall.sh $(BUILD) "$(PREFIX)" "$(DESTDIR)"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) build-fuzz

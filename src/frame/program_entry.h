@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <asio/io_context.hpp>
 
@@ -16,6 +17,7 @@
 #include "platform/append_file.h"
 #include "platform/clock.h"
 #include "platform/ending_signals.h"
+#include "platform/file_identity.h"
 #include "platform/serial_line.h"
 
 namespace ft757 {
@@ -38,8 +40,12 @@ struct ProgramPlatform {
   // Holds the ending signals for a run of commands from the command line, to
   // be taken between blocks; empty where the port itself looks between them.
   std::function<std::unique_ptr<EndingSignals>()> holdEndingSignals{};
-  // Opens the trace file for appends.
+  // Opens the trace file for appends, and tells it apart from the port.
   AppendFileOpener openTrace = OpenStdioAppendFile;
+  SameFileCheck sameFile = SameFileByFilesystem;
+  // The serial ports present, one a line, for --list-ports; empty where the
+  // platform cannot tell.
+  std::function<std::vector<std::string>()> listPorts{};
   // The program's io_context, for the network port; null: the program has none.
   asio::io_context* io = nullptr;
   // Serves the network port without a screen until a signal ends it; returns
@@ -47,9 +53,11 @@ struct ProgramPlatform {
   std::function<int(NetworkPort& network)> serveWithoutScreen{};
 };
 
-// Help or version; a usage error (status 2, nothing sent); commands given
-// with --send; or the screen program, with the network port when asked for,
-// or the network port alone. Returns the exit status.
+// Help, version or the list of ports; a usage error (status 2, nothing
+// sent); commands given with --send; or the screen program, with the
+// network port when asked for, or the network port alone. With --simulate
+// they run against the simulated radio instead of a port, and what it
+// received is told at the end. Returns the exit status.
 int RunCommandLine(std::span<const std::string> arguments, const char* portVariable, const ProgramPlatform& platform);
 
 }  // namespace ft757

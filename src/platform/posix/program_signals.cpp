@@ -77,6 +77,8 @@ void Install(int signal, void (*handler)(int)) {
 
 }  // namespace
 
+void IgnoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
+
 void CatchProgramSignals() {
   OpenWakePipe();
   for (int signal : kEndingSignals) Install(signal, NoteEnding);
