@@ -75,8 +75,6 @@ int Run(const std::vector<std::string>& arguments) {
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
   platform.io = &io;
   platform.serveWithoutScreen = [&io](ft757::NetworkPort& network) { return ServeWithoutScreen(network, io); };
-}
-
   platform.openTrace = ft757::OpenPosixAppendFile;
   platform.sameFile = ft757::SamePosixFile;
   platform.listPorts = [] { return ft757::ListSerialPorts(); };
