@@ -129,6 +129,9 @@ bool ProcessWatch::TimerDueSoon() const {
     std::ifstream info(proc / "fdinfo" / fd.path().filename());
     std::string line;
     while (std::getline(info, line)) {
+      // Run out but not yet taken: the program has yet to wake for it.
+      unsigned long ticks = 0;
+      if (std::sscanf(line.c_str(), "ticks: %lu", &ticks) == 1 && ticks > 0) return true;
       long seconds = 0;
       long nanoseconds = 0;
       if (std::sscanf(line.c_str(), "it_value: (%ld, %ld)", &seconds, &nanoseconds) != 2) continue;
