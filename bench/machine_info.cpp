@@ -1,44 +1,38 @@
 #include "machine_info.h"
 
-#include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "support/pipe.h"
+#include "support/spawned_process.h"
 
 namespace ft757::bench {
 namespace {
 
-// Runs a program without a shell and gives its standard output.
+// Runs a program without a shell and gives its standard output; nothing
+// when it cannot be started or fails.
 std::string Output(std::vector<std::string> argv) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<char*> args;
-  for (std::string& arg : argv) args.push_back(arg.data());
-  args.push_back(nullptr);
-  pid_t pid = -1;
-  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
   std::string text;
-  char buffer[512];
-  ssize_t n = 0;
-  while (failed == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-    text.append(buffer, static_cast<std::size_t>(n));
+  try {
+    support::Pipe output;
+    support::SpawnOptions options;
+    options.argv = std::move(argv);
+    options.out = support::Stream::Descriptor(output.WriteEnd());
+    options.err = support::Stream::Null();
+    support::SpawnedProcess program(options);
+    output.CloseWriteEnd();
+    text = output.ReadToEnd();
+    const int status = program.Wait();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  } catch (const std::runtime_error&) {
+    return {};
   }
-  close(pipeFds[0]);
-  int status = 0;
-  if (failed == 0) waitpid(pid, &status, 0);
-  if (failed != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return text;
 }

@@ -3,10 +3,6 @@
 // renderer to a terminal), and the frequency conversion.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,7 +11,6 @@
 #include <string>
 #include <thread>
 
-#include "cat/frequency.h"
 #include "cat/station.h"
 #include "doubles/test_machine.h"
 #include "frame/info_screen.h"
@@ -23,6 +18,8 @@
 #include "platform/console.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/text_page.h"
+#include "protocol/frequency.h"
+#include "support/pty_pair.h"
 #include "windows/attributes.h"
 
 namespace ft757::bench {
@@ -32,17 +29,9 @@ namespace {
 // thread as a terminal would, counting the bytes.
 class DrainedTerminal {
  public:
-  DrainedTerminal() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    const int slave = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slave < 0) return;
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    ioctl(slave, TIOCSWINSZ, &size);
-    out_ = fdopen(slave, "w");
-    in_ = fdopen(dup(slave), "r");
+  DrainedTerminal() : pty_({.columns = 80, .rows = 25}) {
+    out_ = fdopen(dup(pty_.Slave()), "w");
+    in_ = fdopen(dup(pty_.Slave()), "r");
     drain_ = std::thread([this] { Drain(); });
   }
   ~DrainedTerminal() {
@@ -50,7 +39,6 @@ class DrainedTerminal {
     if (drain_.joinable()) drain_.join();
     if (out_ != nullptr) std::fclose(out_);
     if (in_ != nullptr) std::fclose(in_);
-    if (master_ >= 0) close(master_);
   }
   DrainedTerminal(const DrainedTerminal&) = delete;
   DrainedTerminal& operator=(const DrainedTerminal&) = delete;
@@ -73,14 +61,13 @@ class DrainedTerminal {
   void Drain() {
     char buffer[65536];
     while (!stop_) {
-      pollfd ready{master_, POLLIN, 0};
-      if (poll(&ready, 1, 20) <= 0) continue;
-      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (!pty_.WaitReadable(20)) continue;
+      const ssize_t n = read(pty_.Master(), buffer, sizeof buffer);
       if (n > 0) bytes_ += n;
     }
   }
 
-  int master_ = -1;
+  support::PtyPair pty_;
   std::FILE* out_ = nullptr;
   std::FILE* in_ = nullptr;
   std::thread drain_;

@@ -1,25 +1,20 @@
 #include "one_shot_runs.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "cat/cat_command.h"
 #include "frame/one_shot.h"
+#include "protocol/cat_command.h"
 #include "program_pty.h"
-
-extern char** environ;
+#include "support/pipe.h"
+#include "support/pty_pair.h"
+#include "support/spawned_process.h"
 
 namespace ft757::bench {
 namespace {
@@ -30,10 +25,6 @@ const std::vector<std::string> kWords = {"14.25", "usb", "vfo-b", "split-off", "
 
 constexpr double kOneShotGoalUs = 20'000.0;
 
-[[noreturn]] void Fail(const std::string& what) {
-  throw std::runtime_error(what + ": " + std::strerror(errno));
-}
-
 struct OneShotRun {
   double wallUs = 0;
   double cpuUs = 0;  // user and system time of the program
@@ -42,63 +33,30 @@ struct OneShotRun {
   int status = 0;
 };
 
-void Drain(int fd, std::vector<std::uint8_t>& into) {
-  std::uint8_t buffer[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      into.insert(into.end(), buffer, buffer + n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;  // EAGAIN or the end
-    }
-  }
-}
-
 // A port of its own for each run, its slave held open here so that it never
 // hangs up; the program's output goes to a pipe read after it has ended.
 OneShotRun RunOnce(const std::string& binary) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) Fail("port pseudo-terminal");
-  const std::string device = ptsname(master);
-  const int slave = open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  int output[2] = {-1, -1};
-  if (slave < 0 || pipe2(output, O_CLOEXEC) != 0) Fail("one-shot port or pipe");
-
-  std::vector<std::string> args = {binary};
-  for (const std::string& word : kWords) args.insert(args.end(), {"--send", word});
-  args.push_back(device);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, output[1], 2);
+  support::PtyPair port({.nonBlocking = true});
+  support::Pipe output;
+  support::SpawnOptions options;
+  options.argv = {binary};
+  for (const std::string& word : kWords) options.argv.insert(options.argv.end(), {"--send", word});
+  options.argv.push_back(port.SlavePath());
+  options.in = support::Stream::Null();
+  options.out = support::Stream::Descriptor(output.WriteEnd());
+  options.err = support::Stream::Descriptor(output.WriteEnd());
 
   OneShotRun run;
   rusage usage{};
-  pid_t pid = -1;
   const Clock::time_point start = Clock::now();
-  const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
-  if (spawned == 0 && wait4(pid, &run.status, 0, &usage) != pid) Fail("wait4");
+  run.status = support::SpawnedProcess(options).Wait(&usage);
   run.wallUs = MicrosecondsBetween(start, Clock::now());
-  posix_spawn_file_actions_destroy(&actions);
-  close(output[1]);
-  if (spawned != 0) {
-    errno = spawned;
-    Fail("start " + binary);
-  }
+  output.CloseWriteEnd();
   auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) * 1e6 + time.tv_usec; };
   run.cpuUs = seconds(usage.ru_utime) + seconds(usage.ru_stime);
 
-  Drain(master, run.portBytes);
-  std::vector<std::uint8_t> text;
-  Drain(output[0], text);
-  run.output.assign(text.begin(), text.end());
-  for (int fd : {master, slave, output[0]}) close(fd);
+  port.ReadNow(run.portBytes);
+  run.output = output.ReadToEnd();
   return run;
 }
 

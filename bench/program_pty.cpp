@@ -1,18 +1,13 @@
 #include "program_pty.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace ft757::bench {
@@ -32,57 +27,30 @@ constexpr auto kQuietSpell = std::chrono::milliseconds(5);
   throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
-
 }  // namespace
 
 double MicrosecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::micro>(to - from).count();
 }
 
-ProgramInPty::ProgramInPty(const std::string& binary, const std::vector<std::string>& args, int columns, int rows) {
-  std::vector<std::string> argv = {binary};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> argp;
-  for (std::string& arg : argv) argp.push_back(arg.data());
-  argp.push_back(nullptr);
-  portMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (portMaster_ < 0 || grantpt(portMaster_) != 0 || unlockpt(portMaster_) != 0) Fail("port pseudo-terminal");
-  const std::string portPath = ptsname(portMaster_);
-  portSlave_ = open(portPath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (portSlave_ < 0) Fail("open " + portPath);
-
-  winsize size{};
-  size.ws_col = static_cast<unsigned short>(columns);
-  size.ws_row = static_cast<unsigned short>(rows);
+ProgramInPty::ProgramInPty(const std::string& binary, const std::vector<std::string>& args, int columns, int rows)
+    : port_({.nonBlocking = true}), terminal_({.columns = columns, .rows = rows, .nonBlocking = true}) {
+  support::SpawnOptions options;
+  options.argv = {binary};
+  options.argv.insert(options.argv.end(), args.begin(), args.end());
+  options.environment = support::EnvironmentWith(
+      {{"TERM", "xterm-256color"}, {"LC_ALL", "C.UTF-8"}, {"FT757_PORT", port_.SlavePath()}});
+  options.terminal = terminal_.SlavePath();
   startedAt_ = Clock::now();
-  pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
-  if (pid_ < 0) Fail("forkpty");
-  if (pid_ == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    setenv("FT757_PORT", portPath.c_str(), 1);
-    execv(binary.c_str(), argp.data());
-    _exit(127);
-  }
-  fcntl(terminal_, F_SETFD, FD_CLOEXEC);
-  SetNonBlocking(terminal_);
-  watch_ = std::make_unique<ProcessWatch>(pid_);
+  program_ = std::make_unique<support::SpawnedProcess>(options);
+  // The program's end then shows on the master.
+  terminal_.CloseSlave();
+  watch_ = std::make_unique<ProcessWatch>(program_->Pid());
 }
 
-ProgramInPty::~ProgramInPty() {
-  Kill();
-  for (int fd : {terminal_, portMaster_, portSlave_}) {
-    if (fd >= 0) close(fd);
-  }
-}
+ProgramInPty::~ProgramInPty() { Kill(); }
 
-void ProgramInPty::Kill() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
-  pid_ = -1;
-}
+void ProgramInPty::Kill() { program_.reset(); }
 
 int ProgramInPty::DrainInto(int fd, std::vector<std::uint8_t>* into) {
   std::uint8_t buffer[16384];
@@ -100,7 +68,7 @@ int ProgramInPty::DrainInto(int fd, std::vector<std::uint8_t>* into) {
 }
 
 bool ProgramInPty::OutputPending() {
-  return DrainInto(terminal_, nullptr) + DrainInto(portMaster_, nullptr) > 0;
+  return DrainInto(terminal_.Master(), nullptr) + DrainInto(port_.Master(), nullptr) > 0;
 }
 
 Response ProgramInPty::AwaitAnswer(const IoCounts& before, Clock::time_point start, std::int64_t keyBytes,
@@ -112,18 +80,18 @@ Response ProgramInPty::AwaitAnswer(const IoCounts& before, Clock::time_point sta
   IoCounts previous = before;
   Clock::time_point unchangedSince = start;
   for (;;) {
-    pollfd fds[2] = {{terminal_, POLLIN, 0}, {portMaster_, POLLIN, 0}};
+    pollfd fds[2] = {{terminal_.Master(), POLLIN, 0}, {port_.Master(), POLLIN, 0}};
     const timespec interval{0, lookNs};
     lookNs = std::min(2 * lookNs, kLongestLookNs);
     ppoll(fds, 2, &interval, nullptr);
     const Clock::time_point woken = Clock::now();  // what is there now arrived by this time
-    if (const int n = DrainInto(terminal_, nullptr); n > 0) {
+    if (const int n = DrainInto(terminal_.Master(), nullptr); n > 0) {
       response.terminalBytes += n;
       lastOutput = woken;
       lookNs = kFirstLookNs;
     }
     const std::size_t hadPort = response.portBytes.size();
-    if (DrainInto(portMaster_, &response.portBytes) > 0) {
+    if (DrainInto(port_.Master(), &response.portBytes) > 0) {
       if (hadPort < 6 && response.portBytes.size() >= 6) response.wireUs = MicrosecondsBetween(start, woken);
       response.lastPortUs = MicrosecondsBetween(start, woken);
     }
@@ -178,7 +146,7 @@ Response ProgramInPty::Press(std::string_view bytes, Wait until) {
 }
 
 void ProgramInPty::Send(std::string_view bytes) {
-  if (write(terminal_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) Fail("write a key");
+  if (write(terminal_.Master(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) Fail("write a key");
 }
 
 Response ProgramInPty::AwaitKeyWait() {
@@ -187,11 +155,8 @@ Response ProgramInPty::AwaitKeyWait() {
 
 Response ProgramInPty::Resize(int columns, int rows) {
   const IoCounts before = watch_->Io();
-  winsize size{};
-  size.ws_col = static_cast<unsigned short>(columns);
-  size.ws_row = static_cast<unsigned short>(rows);
   const Clock::time_point start = Clock::now();
-  if (ioctl(terminal_, TIOCSWINSZ, &size) != 0) Fail("TIOCSWINSZ");
+  terminal_.Resize(columns, rows);
   return AwaitAnswer(before, start, 0, true, Wait::kKey);
 }
 
@@ -199,16 +164,16 @@ void ProgramInPty::AwaitExit(long& peakKib, int& status) {
   rusage usage{};
   const Clock::time_point start = Clock::now();
   for (;;) {
-    DrainInto(terminal_, nullptr);
-    DrainInto(portMaster_, nullptr);
-    const pid_t done = wait4(pid_, &status, WNOHANG, &usage);
-    if (done == pid_) break;
-    if (done < 0) Fail("wait4");
+    DrainInto(terminal_.Master(), nullptr);
+    DrainInto(port_.Master(), nullptr);
+    if (const std::optional<int> ended = program_->Poll(&usage)) {
+      status = *ended;
+      break;
+    }
     if (Clock::now() - start > kAnswerLimit) throw std::runtime_error("the program did not end after its quit key");
     const timespec pause{0, 1'000'000};
     nanosleep(&pause, nullptr);
   }
-  pid_ = -1;
   peakKib = usage.ru_maxrss;
 }
 

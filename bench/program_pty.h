@@ -11,8 +11,6 @@
 // window is guessed, except for a program that writes elsewhere as well (as
 // a sanitizer does), whose counts never balance.
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -21,6 +19,8 @@
 #include <vector>
 
 #include "proc_stats.h"
+#include "support/pty_pair.h"
+#include "support/spawned_process.h"
 
 namespace ft757::bench {
 
@@ -81,11 +81,12 @@ class ProgramInPty {
   int DrainInto(int fd, std::vector<std::uint8_t>* into);
   void Kill();
 
-  pid_t pid_ = -1;
-  int terminal_ = -1;  // master of the program's terminal
-  int portMaster_ = -1;
-  int portSlave_ = -1;  // held open so the port never hangs up
+  // Its slave held open, so that the port never hangs up.
+  support::PtyPair port_;
+  // The program's terminal: the benchmark holds its master only.
+  support::PtyPair terminal_;
   Clock::time_point startedAt_;
+  std::unique_ptr<support::SpawnedProcess> program_;
   std::unique_ptr<ProcessWatch> watch_;
 };
 

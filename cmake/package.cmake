@@ -15,6 +15,10 @@ mode, VFO A or B and split, and steps through the bands; it only transmits.
 From the command line it also sends single commands, for scripts and logging
 programs, and it can write every command block it sends to a trace file.
 
+It serves the plain TCP rig-control protocol that digital-mode and logging
+programs speak to a network rig, beside the screen or alone as a service
+(ft757cat@.service, one instance per serial port).
+
 The package also holds ft757sim, a simulated transceiver on a
 pseudo-terminal that decodes every command it receives, to try the program
 without the radio.")
@@ -41,6 +45,14 @@ set(CPACK_FT757_MANDIR ${CMAKE_INSTALL_MANDIR})
 set(CPACK_FT757_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_FT757_STRIP ${CMAKE_STRIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_finish.cmake)
+
+# The network control port as a service: a template unit for one serial
+# port each and its options, in the package alone, as they name
+# /usr/bin/ft757cat. The options are the administrator's.
+set(service ${PROJECT_SOURCE_DIR}/packaging/service)
+set(CPACK_FT757_SERVICE ${service}/ft757cat@.service)
+set(CPACK_FT757_SERVICE_OPTIONS ${service}/ft757cat.default)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${service}/conffiles ${service}/postinst ${service}/postrm)
 
 # A source tarball, should one be made, holds the sources alone.
 set(CPACK_SOURCE_IGNORE_FILES "/\\.git" "/build[^/]*/" "/\\.cache/")

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "cat/radio_functions.h"
 #include "doubles/test_machine.h"
@@ -34,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& bytes = m.serial.bytes;
   if (bytes.size() % ft757::kCommandBytes != 0) std::abort();
   for (std::size_t i = 0; i < bytes.size(); i += ft757::kCommandBytes) {
-    if (bytes[i + 5] != ft757::kLineEnd) std::abort();
-    ft757::fuzz::CheckFrequencyCommand(
-        ft757::CatCommand{{bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]}, bytes[i + 4]});
+    const auto block = ft757::ReadBlock(std::span(bytes).subspan(i, ft757::kCommandBytes));
+    if (!block) std::abort();
+    ft757::fuzz::CheckFrequencyCommand(*block);
   }
   // The keys ran out inside a dialog: whatever was typed, its echo never
   // reached the window's right edge.

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cat/command_words.h"
-#include "cat/frequency.h"
+#include "protocol/command_words.h"
+#include "protocol/frequency.h"
 #include "fuzz_properties.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,7 +6,7 @@
 #        sh scripts/packages.sh install SET...
 #
 # SET is one of:
-#   run      the two programs: a C++ compiler, CMake and ncursesw
+#   run      the two programs: a C++ compiler, CMake, ncursesw and Asio
 #   windows  the Windows program and its tests, cross-built with MinGW-w64
 #   package  run, and what builds the Debian package
 #   arm64    the cross toolchain and the target's libraries for a 64-bit ARM
@@ -26,17 +26,18 @@
 # system that has the tools but not their Debian packages.
 set -eu
 
-run_packages="build-essential cmake libncurses-dev"
+run_packages="build-essential cmake libncurses-dev libasio-dev"
 package_packages="$run_packages dpkg-dev file"
-windows_packages="make cmake g++-mingw-w64-x86-64-posix googletest"
+windows_packages="make cmake g++-mingw-w64-x86-64-posix googletest libasio-dev"
 # The C and C++ libraries of the target come with libncurses-dev:ARCH and
-# libstdc++6:ARCH, the ones the package depends on and qemu runs the tests with.
+# libstdc++6:ARCH, the ones the package depends on and qemu runs the tests
+# with; Asio is headers only, the same for every architecture.
 cross_packages() {
-  echo "crossbuild-essential-$1 libncurses-dev:$1 libstdc++6:$1"
+  echo "crossbuild-essential-$1 libncurses-dev:$1 libstdc++6:$1 libasio-dev"
 }
 arm_packages="$(cross_packages arm64) $(cross_packages armhf) qemu-user googletest"
-test_packages="$package_packages $windows_packages wine64 clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux \
-lintian groff-base man-db mandoc $arm_packages"
+test_packages="$package_packages $windows_packages wine64 clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux unzip \
+lintian groff-base man-db mandoc libhamlib-utils systemd $arm_packages"
 
 packages_of() {
   case $1 in

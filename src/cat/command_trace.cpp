@@ -1,10 +1,10 @@
 #include "cat/command_trace.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
+#include <optional>
 
-#include "cat/radio_command.h"
 #include "platform/escaped_text.h"
+#include "protocol/command_text.h"
 
 namespace ft757 {
 namespace {
@@ -17,8 +17,8 @@ std::string TimeText(const LocalTime& t) {
 }
 
 std::string Words(std::span<const std::uint8_t> block) {
-  if (block.size() != static_cast<std::size_t>(kCommandBytes) || block[5] != kLineEnd) return "not a command block";
-  return BlockWords(CatCommand{{block[0], block[1], block[2], block[3]}, block[4]});
+  const std::optional<CatCommand> command = ReadBlock(block);
+  return command ? BlockWords(*command) : "not a command block";
 }
 
 }  // namespace
@@ -38,21 +38,20 @@ std::string TraceLine(const LocalTime& time, std::string_view device, std::span<
   return line;
 }
 
-std::unique_ptr<CommandTrace> CommandTrace::Open(const std::string& path, Clock& clock, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "a");
-  if (file == nullptr) {
-    error = "cannot open the trace file " + path + ": " + std::strerror(errno);
+std::unique_ptr<CommandTrace> CommandTrace::Open(const std::string& path, const AppendFileOpener& open, Clock& clock,
+                                                std::string& error) {
+  std::string reason;
+  std::unique_ptr<AppendFile> file = open(path, reason);
+  if (!file) {
+    error = "cannot open the trace file " + path + ": " + reason;
     return nullptr;
   }
-  return std::unique_ptr<CommandTrace>(new CommandTrace(file, path, clock));
+  return std::make_unique<CommandTrace>(std::move(file), path, clock);
 }
-
-CommandTrace::~CommandTrace() { std::fclose(file_); }
 
 void CommandTrace::Record(std::string_view device, std::span<const std::uint8_t> block,
                           const SerialWriteResult& result) {
-  const std::string line = TraceLine(clock_.Now(), device, block, result) + "\n";
-  if (std::fputs(line.c_str(), file_) < 0 || std::fflush(file_) != 0) failed_ = true;
+  if (!file_->AppendLine(TraceLine(clock_.Now(), device, block, result))) failed_ = true;
 }
 
 SerialWriteResult TracedSerialLine::Write(std::span<const std::uint8_t> bytes) {

@@ -4,12 +4,13 @@
 // line alike, so that what went to the radio can be read afterwards.
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/append_file.h"
 #include "platform/clock.h"
 #include "platform/serial_line.h"
 
@@ -24,12 +25,12 @@ std::string TraceLine(const LocalTime& time, std::string_view device, std::span<
 
 class CommandTrace {
  public:
-  // Opens `path` for appending; null, with the reason in `error`, when it
-  // cannot be opened.
-  static std::unique_ptr<CommandTrace> Open(const std::string& path, Clock& clock, std::string& error);
-  ~CommandTrace();
-  CommandTrace(const CommandTrace&) = delete;
-  CommandTrace& operator=(const CommandTrace&) = delete;
+  // Opens `path` through `open`; null, with the operator's message in
+  // `error`, when it cannot be opened.
+  static std::unique_ptr<CommandTrace> Open(const std::string& path, const AppendFileOpener& open, Clock& clock,
+                                            std::string& error);
+  CommandTrace(std::unique_ptr<AppendFile> file, std::string path, Clock& clock)
+      : file_(std::move(file)), path_(std::move(path)), clock_(clock) {}
 
   // Writes the line at once, so that it is there whatever ends the program.
   void Record(std::string_view device, std::span<const std::uint8_t> block, const SerialWriteResult& result);
@@ -38,9 +39,7 @@ class CommandTrace {
   const std::string& Path() const { return path_; }
 
  private:
-  CommandTrace(std::FILE* file, std::string path, Clock& clock) : file_(file), path_(std::move(path)), clock_(clock) {}
-
-  std::FILE* file_;
+  std::unique_ptr<AppendFile> file_;
   std::string path_;
   Clock& clock_;
   bool failed_ = false;

@@ -1,8 +1,8 @@
-#include "cat/frequency.h"
 #include "cat/function_windows.h"
 #include "cat/line_editor.h"
 #include "cat/radio_functions.h"
 #include "cat/send_cat_command.h"
+#include "protocol/frequency.h"
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "cat/cat_command.h"
 #include "cat/function_windows.h"
 #include "cat/key_prompt.h"
 #include "platform/cp437.h"
+#include "protocol/cat_command.h"
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 

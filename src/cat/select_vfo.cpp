@@ -1,5 +1,6 @@
 #include "cat/function_windows.h"
 #include "cat/radio_functions.h"
+#include "cat/radio_lists.h"
 #include "cat/send_cat_command.h"
 #include "menus/pull_down_menu.h"
 #include "windows/window_stack.h"
@@ -12,17 +13,15 @@ void SelectVfo(Station& station) {
   OpenListWindow(video, 3, 43, 5, 18);
   for (;;) {
     PullDownMenu(video, station.machine.keyboard, station.navigation, menu);
-    if (menu.selection == 1) {
-      SendCatCommand(station, "", "", "VFO A", VfoCommand(0));
-    } else if (menu.selection == 2) {
-      SendCatCommand(station, "", "", "VFO B", VfoCommand(1));
-    } else if (menu.selection == 3) {
+    const ListEntry* entry = FindEntry(VfoList(), menu.selection);
+    if (entry == nullptr) break;
+    if (entry->command.opcode == opcodes::kSplit) {
       // Split alternates on and off with every choice, for the whole run; a
       // command that did not go out changed nothing at the radio.
       const bool on = !station.splitOn;
-      if (SendCatCommand(station, "", "", "Split", SplitCommand(on)).Ok()) station.splitOn = on;
+      if (SendCatCommand(station, "", "", entry->statusText, SplitCommand(on)).Ok()) station.splitOn = on;
     } else {
-      break;
+      SendCatCommand(station, "", "", entry->statusText, entry->command);
     }
   }
   CloseWindow(video);

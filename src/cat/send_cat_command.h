@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "cat/cat_command.h"
 #include "cat/station.h"
 #include "platform/serial_line.h"
+#include "protocol/cat_command.h"
 
 namespace ft757 {
 

@@ -2,6 +2,7 @@
 
 #include "cat/function_windows.h"
 #include "cat/radio_functions.h"
+#include "cat/radio_lists.h"
 #include "cat/send_cat_command.h"
 #include "menus/pull_down_menu.h"
 #include "windows/text_ops.h"
@@ -29,19 +30,11 @@ void StepBand(Station& station) {
   OpenListWindow(video, 3, 57, 6, 16);
   for (;;) {
     PullDownMenu(video, station.machine.keyboard, station.navigation, menu);
-    if (menu.selection == 1) {
-      ShowNotice(station, "Frequenzspr\x81nge sind jetzt auf Amateurb\x84nder beschr\x84nkt!");
-      SendCatCommand(station, "", "", "", SteppingRuleCommand(true));
-    } else if (menu.selection == 2) {
-      ShowNotice(station, "Frequenzspr\x81nge in 500kHz-Schritten");
-      SendCatCommand(station, "", "", "", SteppingRuleCommand(false));
-    } else if (menu.selection == 3) {
-      SendCatCommand(station, "", "", "", StepUpCommand());
-    } else if (menu.selection == 4) {
-      SendCatCommand(station, "", "", "", StepDownCommand());
-    } else {
-      break;
-    }
+    const ListEntry* entry = FindEntry(StepList(), menu.selection);
+    if (entry == nullptr) break;
+    if (!entry->notice.empty()) ShowNotice(station, entry->notice);
+    // The stepping leaves the mode and VFO fields as they were.
+    SendCatCommand(station, "", "", "", entry->command);
   }
   CloseWindow(video);
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "cat/radio_lists.h"
 #include "windows/attributes.h"
 
 namespace ft757 {
@@ -15,21 +16,6 @@ MenuItems Items(std::initializer_list<std::string_view> texts) {
   std::size_t k = 0;
   for (std::string_view text : texts) items[++k] = std::string(text);
   return items;
-}
-
-PullDownDefinition List(std::initializer_list<std::string_view> texts, std::string_view mask, int disabledAttr) {
-  PullDownDefinition list;
-  list.items = Items(texts);
-  list.mask = std::string(mask);
-  list.count = static_cast<int>(texts.size());
-  list.selection = 0;
-  list.defaultEntry = 1;
-  list.highlightAttr = ColourAttr(0, 7);
-  list.hotKeyAttr = ColourAttr(15, 1);
-  list.disabledAttr = disabledAttr;
-  list.barStyle = 1;
-  list.hotKeysOn = true;
-  return list;
 }
 
 }  // namespace
@@ -52,12 +38,10 @@ void DefineMenus(Station& station) {
   bar.rowOffset = 1;
   bar.mask = "001110";
 
-  // Trailing blanks belong to the texts: they centre the entries alike.
-  menus.modeMenu = List({"LSB Seitenband Mod.", "USB Seitenband Mod.", "", "W-CW  CW 1000 Hz   ",
-                         "N-CW  CW  600 Hz  ", "", "AM  Amplituden Mod ", "FM  Frequenz Mod   "},
-                        "11011011", disabledAttr);
-  menus.vfoMenu = List({"A - VFO ", "B - VFO ", "Split A/B "}, "111", disabledAttr);
-  menus.stepMenu = List({"Amateurband  ", "Gesamt       ", "UP           ", "DOWN         "}, "1111", disabledAttr);
+  // The lists of the radio functions, from the tables they send by.
+  menus.modeMenu = ListDefinition(ModeList(), disabledAttr);
+  menus.vfoMenu = ListDefinition(VfoList(), disabledAttr);
+  menus.stepMenu = ListDefinition(StepList(), disabledAttr);
 }
 
 }  // namespace ft757

@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "cat/station.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
-#include "frame/program.h"
 #include "frame/program_entry.h"
-#include "platform/console.h"
-#include "platform/machine.h"
+#include "frame/screen_program.h"
 #include "platform/posix/held_ending_signals.h"
 #include "platform/posix/posix_serial_line.h"
 #include "platform/posix/program_exit.h"
@@ -24,34 +21,9 @@
 #include "platform/posix/system_clock.h"
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_screen.h"
-#include "platform/posix/terminal_speaker.h"
-#include "platform/text_page.h"
+#include "platform/posix/terminal_session.h"
 
 namespace {
-
-int RunScreen(ft757::SerialLine& serial) {
-  ft757::TextPage page;
-  ft757::Console console(page);
-  // Before the terminal is taken over, so that ncurses leaves them to us.
-  ft757::CatchProgramSignals();
-  std::string error;
-  const std::unique_ptr<ft757::TerminalScreen> screen = ft757::TerminalScreen::Open(page, console, error);
-  if (!screen) {
-    ft757::Complain(stderr, error);
-    return ft757::kExitFailed;
-  }
-  ft757::TerminalKeyboard keyboard(*screen);
-  ft757::TerminalSpeaker speaker(*screen);
-  ft757::SystemClock clock(*screen, keyboard);
-  ft757::Machine machine{page, console, keyboard, speaker, clock, serial};
-  const std::unique_ptr<ft757::Station> station = std::make_unique<ft757::Station>(machine);
-
-  ft757::RunProgram(*station);
-
-  screen->Present();
-  screen->Restore();
-  return ft757::kExitDone;
-}
 
 int Run(const std::vector<std::string>& arguments) {
   ft757::WallClock wallClock;
@@ -60,7 +32,8 @@ int Run(const std::vector<std::string>& arguments) {
          std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings);
       },
-      RunScreen, wallClock, stdout, stderr};
+      [](ft757::SerialLine& serial) { return ft757::RunScreenProgram(serial, ft757::OpenTerminalSession); },
+      wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
   return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
 }

@@ -2,20 +2,14 @@
 
 #include <string_view>
 
-#include "cat/command_words.h"
-#include "cat/radio_command.h"
 #include "cat/send_cat_command.h"
 #include "frame/command_line.h"
 #include "platform/escaped_text.h"
+#include "protocol/command_text.h"
+#include "protocol/command_words.h"
 
 namespace ft757 {
 namespace {
-
-// "00 50 42 01 0a 0d  FREQ 14.25000 MHz"
-std::string BlockLine(const CatCommand& command) {
-  const auto bytes = CommandBytes(command);
-  return HexBytes(bytes) + "  " + BlockWords(command);
-}
 
 void Record(const OneShot& run, const CatCommand& command, const SerialWriteResult& result) {
   if (run.trace == nullptr) return;

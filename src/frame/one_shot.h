@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cat/cat_command.h"
 #include "cat/command_trace.h"
 #include "platform/ending_signals.h"
 #include "platform/serial_line.h"
+#include "protocol/cat_command.h"
 
 namespace ft757 {
 

@@ -36,7 +36,7 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
   // before anything is sent.
   std::unique_ptr<CommandTrace> trace;
   if (!line.tracePath.empty()) {
-    trace = CommandTrace::Open(line.tracePath, platform.clock, error);
+    trace = CommandTrace::Open(line.tracePath, platform.openTrace, platform.clock, error);
     if (!trace) {
       Complain(platform.err, error);
       return kExitUsage;

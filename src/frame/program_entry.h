@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frame/command_line.h"
+#include "platform/append_file.h"
 #include "platform/clock.h"
 #include "platform/ending_signals.h"
 #include "platform/serial_line.h"
@@ -33,6 +34,8 @@ struct ProgramPlatform {
   // Holds the ending signals for a run of commands from the command line, to
   // be taken between blocks; empty where the port itself looks between them.
   std::function<std::unique_ptr<EndingSignals>()> holdEndingSignals{};
+  // Opens the trace file for appends.
+  AppendFileOpener openTrace = OpenStdioAppendFile;
 };
 
 // Help or version; a usage error (status 2, nothing sent); commands given

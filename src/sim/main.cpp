@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/escaped_text.h"
+#include "platform/posix/ending_signal_numbers.h"
 #include "sim/posix/pseudo_terminal.h"
 #include "sim/sim_options.h"
 #include "sim/stream_decoder.h"
@@ -106,12 +107,9 @@ void ReadWatch(SimLine& line, Writers& writers, StreamDecoder& decoder, Output& 
 int SignalDescriptor() {
   sigset_t signals;
   sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGHUP);
-  // Ctrl-\ too: without it the simulator would die without its END line and
-  // leave its link pointing at a line that is gone.
-  sigaddset(&signals, SIGQUIT);
+  // Ctrl-\ among them: without it the simulator would die without its END
+  // line and leave its link pointing at a line that is gone.
+  ft757::AddEndingSignals(signals);
   if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0) return -1;
   return signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
 }

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "protocol/command_text.h"
+
 namespace ft757::sim {
 namespace {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "cat/radio_command.h"
+#include "protocol/command_decoder.h"
 
 namespace ft757::sim {
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "protocol/cat_command.h"
+#include "protocol/command_decoder.h"
+#include "protocol/command_text.h"
+
 namespace ft757::sim {
 namespace {
 
@@ -23,7 +27,8 @@ std::string DroppedText(const std::vector<std::uint8_t>& shown, int count, const
 }
 
 void DecodeBlock(StreamDecoder& decoder, std::span<const std::uint8_t> block, std::vector<DecodedLine>& out) {
-  const CatCommand command{{block[0], block[1], block[2], block[3]}, block[4]};
+  // Framed on the line end, so always a block.
+  const CatCommand command = ReadBlock(block).value();
   const std::string bytes = ByteList(block);
   const BlockMeaning meaning = DecodeCommand(command);
   if (!meaning.command) {

@@ -27,6 +27,8 @@ class PluggablePort {
   void Pull();
 
   const std::string& Path() const { return path_; }
+  // The folder the name is in: the port's name relative to it is ttyUSB0.
+  const std::string& Directory() const { return directory_; }
   PtyPort& Plugged() { return *pty_; }
 
   // Waits until `expected` has arrived on the plugged-in terminal.

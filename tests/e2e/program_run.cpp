@@ -1,133 +1,60 @@
 #include "program_run.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <stdexcept>
+#include <optional>
 
-extern char** environ;
+#include "support/pipe.h"
+#include "support/spawned_process.h"
 
 namespace ft757::e2e {
-namespace {
-
-std::vector<std::string> ProgramEnvironment(const ProgramRunOptions& options) {
-  std::vector<std::string> entries;
-  auto overridden = [&](const std::string& entry) {
-    if (entry.rfind("FT757_PORT=", 0) == 0) return true;
-    for (const auto& [name, value] : options.environment) {
-      if (entry.rfind(name + "=", 0) == 0) return true;
-    }
-    return false;
-  };
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (!overridden(*entry)) entries.emplace_back(*entry);
-  }
-  if (!options.port.empty()) entries.push_back("FT757_PORT=" + options.port);
-  for (const auto& [name, value] : options.environment) entries.push_back(name + "=" + value);
-  return entries;
-}
-
-void ReadInto(int& fd, std::string& text) {
-  char buffer[4096];
-  const ssize_t n = read(fd, buffer, sizeof buffer);
-  if (n > 0) {
-    text.append(buffer, static_cast<std::size_t>(n));
-  } else if (n == 0 || errno != EINTR) {
-    close(fd);
-    fd = -1;
-  }
-}
-
-}  // namespace
 
 ProgramRunResult RunProgram(const ProgramRunOptions& options, std::chrono::milliseconds timeout) {
-  int outPipe[2];
-  int errPipe[2];
-  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
-    throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (options.closeStdin) {
-    posix_spawn_file_actions_addclose(&actions, 0);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  }
-  if (options.closeStdout) {
-    posix_spawn_file_actions_addclose(&actions, 1);
-  } else {
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-  }
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-
-  std::vector<std::string> argv = options.prefix;
-  argv.push_back(options.binary.empty() ? std::string(FT757CAT_BINARY) : options.binary);
-  argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<char*> args;
-  for (std::string& arg : argv) args.push_back(arg.data());
-  args.push_back(nullptr);
-  std::vector<std::string> environment = ProgramEnvironment(options);
-  std::vector<char*> env;
-  for (std::string& entry : environment) env.push_back(entry.data());
-  env.push_back(nullptr);
-
+  support::Pipe outPipe;
+  support::Pipe errPipe;
+  support::SpawnOptions spawn;
+  spawn.argv = options.prefix;
+  spawn.argv.push_back(options.binary.empty() ? std::string(FT757CAT_BINARY) : options.binary);
+  spawn.argv.insert(spawn.argv.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<std::pair<std::string, std::optional<std::string>>> changes;
+  changes.emplace_back("FT757_PORT", options.port.empty() ? std::nullopt : std::optional(options.port));
+  for (const auto& [name, value] : options.environment) changes.emplace_back(name, value);
+  spawn.environment = support::EnvironmentWith(changes);
+  spawn.in = options.closeStdin ? support::Stream::Closed() : support::Stream::Null();
+  spawn.out = options.closeStdout ? support::Stream::Closed() : support::Stream::Descriptor(outPipe.WriteEnd());
+  spawn.err = support::Stream::Descriptor(errPipe.WriteEnd());
   // Not ignored, whatever the test runner was started with.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  if (options.signal != 0) {
-    sigset_t standard;
-    sigemptyset(&standard);
-    sigaddset(&standard, options.signal);
-    posix_spawnattr_setsigdefault(&attributes, &standard);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  }
+  if (options.signal != 0) spawn.defaultSignals = {options.signal};
+  support::SpawnedProcess program(spawn);
+  outPipe.CloseWriteEnd();
+  errPipe.CloseWriteEnd();
 
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes, args.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  close(outPipe[1]);
-  close(errPipe[1]);
   ProgramRunResult result;
-  if (spawned != 0) {
-    close(outPipe[0]);
-    close(errPipe[0]);
-    throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(spawned));
-  }
-
-  int out = outPipe[0];
-  int err = errPipe[0];
+  bool outOpen = true;
+  bool errOpen = true;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   bool signalDue = options.signal != 0;
-  while (out >= 0 || err >= 0) {
+  while (outOpen || errOpen) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     if (signalDue && (!options.signalWhen || options.signalWhen())) {
-      kill(pid, options.signal);
+      program.Signal(options.signal);
       signalDue = false;
     }
     const int wait = signalDue ? std::min(5, static_cast<int>(left.count())) : static_cast<int>(left.count());
-    pollfd fds[] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+    pollfd fds[] = {{outOpen ? outPipe.ReadEnd() : -1, POLLIN, 0}, {errOpen ? errPipe.ReadEnd() : -1, POLLIN, 0}};
     if (poll(fds, 2, wait) < 0 && errno != EINTR) break;
-    if (out >= 0 && fds[0].revents != 0) ReadInto(out, result.out);
-    if (err >= 0 && fds[1].revents != 0) ReadInto(err, result.err);
+    if (outOpen && fds[0].revents != 0) outOpen = outPipe.ReadSome(result.out);
+    if (errOpen && fds[1].revents != 0) errOpen = errPipe.ReadSome(result.err);
   }
-  const bool timedOut = out >= 0 || err >= 0;
-  if (out >= 0) close(out);
-  if (err >= 0) close(err);
-  if (timedOut) kill(pid, SIGKILL);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  if (outOpen || errOpen) {
+    program.Kill();  // not ended in time
+    return result;
   }
-  if (timedOut) return result;
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+  result.status = support::ExitCode(program.Wait());
   return result;
 }
 

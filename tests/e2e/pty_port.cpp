@@ -1,11 +1,7 @@
 #include "pty_port.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -20,67 +16,28 @@ namespace {
 
 }  // namespace
 
-PtyPort::PtyPort() {
-  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (master_ < 0) Fail("posix_openpt");
-  if (grantpt(master_) != 0 || unlockpt(master_) != 0) {
-    close(master_);
-    Fail("grantpt/unlockpt");
-  }
-  slavePath_ = ptsname(master_);
-  slave_ = open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (slave_ < 0) {
-    close(master_);
-    Fail("open " + slavePath_);
-  }
-}
+PtyPort::PtyPort() : pair_(support::PtyOptions{.nonBlocking = true}) {}
 
-PtyPort::~PtyPort() {
-  close(slave_);
-  close(master_);
-}
-
-bool PtyPort::WaitReadable(int timeoutMs) {
-  pollfd ready{master_, POLLIN, 0};
-  return poll(&ready, 1, timeoutMs) > 0;
-}
+bool PtyPort::WaitReadable(int timeoutMs) { return pair_.WaitReadable(timeoutMs); }
 
 const std::vector<std::uint8_t>& PtyPort::Received() {
-  std::uint8_t buffer[4096];
-  for (;;) {
-    const ssize_t n = read(master_, buffer, sizeof buffer);
-    if (n > 0) {
-      received_.insert(received_.end(), buffer, buffer + n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;  // EAGAIN: nothing more for now
-    }
-  }
+  pair_.ReadNow(received_);
   return received_;
 }
 
 void PtyPort::Send(const std::vector<std::uint8_t>& bytes) {
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = write(master_, bytes.data() + sent, bytes.size() - sent);
-    if (n > 0) {
-      sent += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      Fail("write to " + slavePath_);
-    }
-  }
+  pair_.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void PtyPort::Stall() {
-  if (tcflow(slave_, TCOOFF) != 0) Fail("tcflow on " + slavePath_);
+  if (tcflow(pair_.Slave(), TCOOFF) != 0) Fail("tcflow on " + SlavePath());
 }
 
-void PtyPort::Unstall() { tcflow(slave_, TCOON); }
+void PtyPort::Unstall() { tcflow(pair_.Slave(), TCOON); }
 
 bool PtyPort::HeldExclusively() const {
   int exclusive = 0;
-  if (ioctl(slave_, TIOCGEXCL, &exclusive) != 0) Fail("TIOCGEXCL on " + slavePath_);
+  if (ioctl(pair_.Slave(), TIOCGEXCL, &exclusive) != 0) Fail("TIOCGEXCL on " + SlavePath());
   return exclusive != 0;
 }
 

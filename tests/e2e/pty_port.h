@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "support/pty_pair.h"
+
 namespace ft757::e2e {
 
 class PtyPort {
  public:
   // Throws std::runtime_error when no pseudo-terminal can be had.
   PtyPort();
-  ~PtyPort();
   PtyPort(const PtyPort&) = delete;
   PtyPort& operator=(const PtyPort&) = delete;
 
-  const std::string& SlavePath() const { return slavePath_; }
+  const std::string& SlavePath() const { return pair_.SlavePath(); }
 
   // Every byte that has arrived so far, without waiting for more.
   const std::vector<std::uint8_t>& Received();
@@ -38,11 +39,9 @@ class PtyPort {
   bool HeldExclusively() const;
 
  private:
-  int master_ = -1;
-  // Held open so that the master never sees the line hang up when the
-  // program closes its end, and bytes in flight stay readable.
-  int slave_ = -1;
-  std::string slavePath_;
+  // Its slave held open, so that the master never sees the line hang up
+  // when the program closes its end, and bytes in flight stay readable.
+  support::PtyPair pair_;
   std::vector<std::uint8_t> received_;
 };
 

@@ -1,11 +1,8 @@
 #include "simulator_process.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,31 +50,24 @@ SimulatorProcess::SimulatorProcess() {
   linkPath_ = directory_ + "/port";
   const std::string log = directory_ + "/log";
   const std::string output = directory_ + "/out";
-  const pid_t parent = getpid();
-
-  pid_ = fork();
-  if (pid_ < 0) throw std::runtime_error("fork: " + std::string(std::strerror(errno)));
-  if (pid_ == 0) {
-    // Should the test die, the simulator goes with it.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(127);
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(out, 2);
-    execl(FT757SIM_BINARY, FT757SIM_BINARY, "--link", linkPath_.c_str(), "--log", log.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
+  support::SpawnOptions options;
+  options.argv = {FT757SIM_BINARY, "--link", linkPath_, "--log", log};
+  options.in = support::Stream::Null();
+  options.out = support::Stream::File(output);
+  options.err = support::Stream::Descriptor(1);
+  // Should the test die, the simulator goes with it.
+  options.parentDeathSignal = SIGTERM;
+  try {
+    process_ = std::make_unique<support::SpawnedProcess>(options);
+  } catch (...) {
+    Cleanup();
+    throw;
   }
 
   const auto deadline = std::chrono::steady_clock::now() + 5s;
   while (!LinkExists(linkPath_)) {
-    int status = 0;
-    const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;
+    const bool ended = process_->Poll().has_value();
     if (ended || std::chrono::steady_clock::now() >= deadline) {
-      if (ended) pid_ = -1;
       const std::string said = Output();
       Cleanup();
       throw std::runtime_error("ft757sim did not come up: " + said);
@@ -89,11 +79,7 @@ SimulatorProcess::SimulatorProcess() {
 SimulatorProcess::~SimulatorProcess() { Cleanup(); }
 
 void SimulatorProcess::Cleanup() {
-  if (pid_ > 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
+  process_.reset();  // killed, when still running
   if (directory_.empty()) return;
   for (const char* name : {"/port", "/log", "/out"}) unlink((directory_ + name).c_str());
   rmdir(directory_.c_str());
@@ -122,18 +108,11 @@ bool SimulatorProcess::WaitForLogLine(const std::string& text, std::chrono::mill
 std::string SimulatorProcess::Output() const { return ReadFile(directory_ + "/out"); }
 
 std::optional<int> SimulatorProcess::Stop(std::chrono::milliseconds timeout) {
-  if (pid_ <= 0) return std::nullopt;
-  kill(pid_, SIGTERM);
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(10ms);
-  }
+  if (!process_ || process_->Pid() <= 0) return std::nullopt;
+  process_->Signal(SIGTERM);
+  const std::optional<int> status = process_->WaitFor(timeout);
+  if (!status) return std::nullopt;
+  return support::ExitCode(*status);
 }
 
 }  // namespace ft757::e2e

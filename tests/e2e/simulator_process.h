@@ -3,12 +3,13 @@
 // of its own that a symbolic link points to, writing its decoded log into a
 // file. It is stopped as a user would stop it, with SIGTERM.
 
-#include <sys/types.h>
-
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/spawned_process.h"
 
 namespace ft757::e2e {
 
@@ -38,7 +39,7 @@ class SimulatorProcess {
  private:
   void Cleanup();
 
-  pid_t pid_ = -1;
+  std::unique_ptr<support::SpawnedProcess> process_;
   std::string directory_;
   std::string linkPath_;
 };

@@ -1,8 +1,6 @@
 #include "tmux_session.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,9 +15,11 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <optional>
 #include <thread>
 
-extern char** environ;
+#include "support/pipe.h"
+#include "support/spawned_process.h"
 
 namespace ft757::e2e {
 namespace {
@@ -59,67 +59,33 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// The test's environment without the variables that would tie our tmux
-// client to a tmux server the tests themselves may be running in.
-std::vector<std::string> ClientEnvironment() {
-  std::vector<std::string> entries;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    if (text.rfind("TMUX=", 0) == 0 || text.rfind("TMUX_PANE=", 0) == 0) continue;
-    entries.push_back(text);
-  }
-  return entries;
-}
-
 struct RunResult {
   int status = -1;
   std::string output;
 };
 
-// Runs a program without a shell and collects its stdout and stderr.
+// Runs a program without a shell and collects its stdout and stderr. The
+// test's environment goes without the variables that would tie our tmux
+// client to a tmux server the tests themselves may be running in.
 RunResult Run(const std::vector<std::string>& argv) {
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  std::vector<std::string> environment = ClientEnvironment();
-  std::vector<char*> env;
-  for (std::string& entry : environment) env.push_back(entry.data());
-  env.push_back(nullptr);
-
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, args.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
   RunResult result;
-  if (spawned != 0) {
-    close(pipeFds[0]);
-    result.output = argv[0] + ": " + std::strerror(spawned);
+  support::Pipe output;
+  support::SpawnOptions options;
+  options.argv = argv;
+  options.environment = support::EnvironmentWith({{"TMUX", std::nullopt}, {"TMUX_PANE", std::nullopt}});
+  options.in = support::Stream::Null();
+  options.out = support::Stream::Descriptor(output.WriteEnd());
+  options.err = support::Stream::Descriptor(output.WriteEnd());
+  std::optional<support::SpawnedProcess> program;
+  try {
+    program.emplace(options);
+  } catch (const std::runtime_error& error) {
+    result.output = error.what();
     return result;
   }
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-    if (n > 0) {
-      result.output.append(buffer, static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;
-    }
-  }
-  close(pipeFds[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  output.CloseWriteEnd();
+  result.output = output.ReadToEnd();
+  const int status = program->Wait();
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
@@ -295,6 +261,14 @@ std::string TmuxSession::CaptureText() { return Tmux({"capture-pane", "-p", "-t"
 
 ScreenGrid TmuxSession::CaptureScreen() {
   return ParseCapture(Tmux({"capture-pane", "-p", "-e", "-N", "-t", "e2e"}), kWidth, kHeight);
+}
+
+ScreenGrid TmuxSession::CapturePane() {
+  const std::string size = PaneFormat("#{pane_width} #{pane_height}");
+  const std::size_t blank = size.find(' ');
+  const int width = std::stoi(size.substr(0, blank));
+  const int height = std::stoi(size.substr(blank + 1));
+  return ParseCapture(Tmux({"capture-pane", "-p", "-e", "-N", "-t", "e2e"}), width, height);
 }
 
 std::string TmuxSession::PaneFormat(const std::string& format) {

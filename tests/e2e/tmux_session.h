@@ -72,7 +72,10 @@ class TmuxSession {
   void SendText(const std::string& text);
 
   std::string CaptureText();
+  // The pane as a grid of 80x25, whatever its size.
   ScreenGrid CaptureScreen();
+  // The pane as a grid of its present size.
+  ScreenGrid CapturePane();
   // A tmux format about the pane, e.g. "#{alternate_on}".
   std::string PaneFormat(const std::string& format);
 

@@ -149,6 +149,23 @@ TEST_F(WineE2e, CtrlCEndsTheProgramLikeQuitting) {
   EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
 }
 
+// Home and End as wine's console knows them (ESC [ H and ESC [ F, as xterm
+// sends them) move on the bar. tmux sends ESC [ 1 ~ and ESC [ 4 ~, which
+// wine 8 hands on as a key with no key code, scan code or character: the
+// same record for both, so no mapping of ours could tell them apart.
+TEST_F(WineE2e, HomeAndEndAsTheConsoleReportsThemMoveOnTheBar) {
+  TmuxSession session(Wine());
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(), kStart)) << session.Stderr();
+  ASSERT_TRUE(TerminalTakenOver(session));
+  session.SendText("\x1b[F");
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(kQuit)));
+  session.SendText("\x1b[H");
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(kInfo)));
+  session.SendText("\x1bOF");
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(kQuit)));
+  EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
+}
+
 TEST_F(WineE2e, TooSmallAConsoleGetsTheSizeMessage) {
   ProgramOptions options = Wine();
   options.width = 60;
@@ -221,6 +238,19 @@ TEST_F(WineE2e, APulledPortIsReportedAndTheReplugedOneUsedByTheNextCommand) {
   WriteStatus(modes, "", " USB ", "", 0x17);
   DrawList(modes, ModeList(), 2);
   ASSERT_TRUE(EventuallyShows(session, modes));
+}
+
+// Wine lets a second program open a COM port that one holds: our own lock
+// refuses it, with the message the POSIX build gives, and nothing is sent.
+TEST_F(WineE2e, ASecondProgramIsRefusedThePortTheScreenProgramHolds) {
+  TmuxSession session(Wine());
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(), kStart)) << session.Stderr();
+  const ProgramRunResult run = RunProgram(WineRun({.arguments = {"-s", "usb"}, .port = session.PortPath()}), kStart);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err.rfind("ft757cat: cannot open serial port COM9: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("\nthe port is in use by another program"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
 }
 
 // The command line of the Windows build: help that speaks of COM ports,

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The .deb that `make package` built: its fields, its files, lintian without
-# errors, and the programs unpacked from it run. With ARCH, the package of
-# a cross build for that Debian architecture, whose programs run through
-# the EMULATOR's command line.
+# errors, the programs unpacked from it run, and its service unit passes
+# systemd's own checks. With ARCH, the package of a cross build for that
+# Debian architecture, whose programs run through the EMULATOR's command
+# line.
 # Usage: deb_test.sh PACKAGE_BUILD VERSION [ARCH [EMULATOR...]]
 set -u
 . "$(dirname "$0")/check.sh"
@@ -45,7 +46,9 @@ done
 
 # Every file with its owner and mode; the directories are left out.
 expect_eq "files" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort -k3)" \
-"-rwxr-xr-x root/root ./usr/bin/ft757cat
+"-rw-r--r-- root/root ./etc/default/ft757cat
+-rw-r--r-- root/root ./lib/systemd/system/ft757cat@.service
+-rwxr-xr-x root/root ./usr/bin/ft757cat
 -rwxr-xr-x root/root ./usr/bin/ft757sim
 -rw-r--r-- root/root ./usr/share/doc/ft757cat/README.md
 -rw-r--r-- root/root ./usr/share/doc/ft757cat/changelog.Debian.gz
@@ -95,6 +98,47 @@ while IFS='|' read -r program arguments status start; do
 done <<TABLE
 ft757cat|--version|0|ft757cat $version
 ft757sim|--help|0|Usage: ft757sim [--once] [--log FILE] [--link PATH] [--state]
+TABLE
+
+# The options are the administrator's; systemd reads the template again
+# when it comes or goes.
+expect_eq "conffiles" "$(dpkg-deb -I "$deb" conffiles)" "/etc/default/ft757cat"
+for script in postinst postrm; do
+  expect_contains "$script" "$(dpkg-deb -I "$deb" "$script")" "systemctl --system daemon-reload"
+done
+expect_contains "the options: loopback" "$(cat "$root/etc/default/ft757cat")" "
+FT757_LISTEN=127.0.0.1:4532
+"
+
+# The unit as an instance for /dev/ttyUSB0, beside this system's own units
+# (systemd-analyze looks for every unit it names and for the program it
+# starts under the root given): no warning, and hardened at least this far
+# (its exposure, 0 to 10, at most 2.0).
+units=$root/lib/systemd/system
+cp -a /lib/systemd/system/. "$units/"
+verify=$(systemd-analyze verify --root="$root" --man=no ft757cat@ttyUSB0.service 2>&1)
+expect_eq "systemd-analyze verify: status" "$?" 0
+expect_eq "systemd-analyze verify: output" "$verify" ""
+systemd-analyze security --offline=yes --threshold=20 --root="$root" ft757cat@ttyUSB0.service >"$work/security" 2>&1 ||
+  { cat "$work/security"; fail "the service is exposed more than 2.0: $(tail -n 1 "$work/security")"; }
+# What the unit must hold, whatever else it does.
+unit=$(cat "$units/ft757cat@.service")
+while IFS= read -r line; do
+  [ -n "$line" ] || continue
+  expect_contains "unit holds $line" "$unit" "
+$line
+"
+done <<'TABLE'
+ExecStart=/usr/bin/ft757cat --no-screen --listen ${FT757_LISTEN} $FT757_OPTIONS /dev/%I
+EnvironmentFile=-/etc/default/ft757cat
+Restart=on-failure
+DynamicUser=yes
+SupplementaryGroups=dialout
+DeviceAllow=/dev/%I rw
+NoNewPrivileges=yes
+ProtectSystem=strict
+PrivateTmp=yes
+RestrictAddressFamilies=AF_INET AF_INET6 AF_UNIX
 TABLE
 
 finish

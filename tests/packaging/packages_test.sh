@@ -63,15 +63,15 @@ while IFS='|' read -r name uid tools installed skip apt_status status ran messag
     ?*) expect_eq "$name: named first" "$(printf '%s\n' "$output" | head -n 1)" "$message" ;;
   esac
 done <<'TABLE'
-all there|1000|dpkg-query apt-get sudo|build-essential cmake libncurses-dev||0|0|||
-one held back|1000|dpkg-query apt-get sudo|build-essential cmake:held libncurses-dev||0|0|||
-as root|0|dpkg-query apt-get|cmake||0|0|apt-get update -q;apt-get install -y -q --no-install-recommends build-essential libncurses-dev;|Installing the missing Debian packages: build-essential libncurses-dev
-through sudo|1000|dpkg-query apt-get sudo|cmake||0|0|sudo apt-get update -q;sudo apt-get install -y -q --no-install-recommends build-essential libncurses-dev;|Installing the missing Debian packages through sudo: build-essential libncurses-dev
-neither root nor sudo|1000|dpkg-query apt-get|libncurses-dev||0|1||Missing Debian packages: build-essential cmake
-no apt-get|0|dpkg-query|cmake||0|1||Missing Debian packages: build-essential libncurses-dev
+all there|1000|dpkg-query apt-get sudo|build-essential cmake libncurses-dev libasio-dev||0|0|||
+one held back|1000|dpkg-query apt-get sudo|build-essential cmake:held libncurses-dev libasio-dev||0|0|||
+as root|0|dpkg-query apt-get|cmake||0|0|apt-get update -q;apt-get install -y -q --no-install-recommends build-essential libncurses-dev libasio-dev;|Installing the missing Debian packages: build-essential libncurses-dev libasio-dev
+through sudo|1000|dpkg-query apt-get sudo|cmake||0|0|sudo apt-get update -q;sudo apt-get install -y -q --no-install-recommends build-essential libncurses-dev libasio-dev;|Installing the missing Debian packages through sudo: build-essential libncurses-dev libasio-dev
+neither root nor sudo|1000|dpkg-query apt-get|libncurses-dev||0|1||Missing Debian packages: build-essential cmake libasio-dev
+no apt-get|0|dpkg-query|cmake||0|1||Missing Debian packages: build-essential libncurses-dev libasio-dev
 not Debian|0|apt-get|||0|1||This is not a Debian system, so the packages cannot be checked. Needed, by their Debian names:
 not Debian, check skipped|0|apt-get||1|0|0|||
-apt-get fails|0|dpkg-query apt-get|||100|100|apt-get update -q;|Installing the missing Debian packages: build-essential cmake libncurses-dev
+apt-get fails|0|dpkg-query apt-get|||100|100|apt-get update -q;|Installing the missing Debian packages: build-essential cmake libncurses-dev libasio-dev
 TABLE
 
 # The sets of the ARM builds name packages of other architectures, which
@@ -97,8 +97,8 @@ both, one known|0|arm|crossbuild-essential-arm64 crossbuild-essential-armhf qemu
 TABLE
 
 # The sets build on each other, each package named once.
-expect_eq "run and package" "$(sh "$script" list run package)" "build-essential cmake libncurses-dev dpkg-dev file"
-expect_contains "test holds package" " $(sh "$script" list test) " " build-essential cmake libncurses-dev dpkg-dev file "
+expect_eq "run and package" "$(sh "$script" list run package)" "build-essential cmake libncurses-dev libasio-dev dpkg-dev file"
+expect_contains "test holds package" " $(sh "$script" list test) " " build-essential cmake libncurses-dev libasio-dev dpkg-dev file "
 expect_contains "test holds the Windows build and wine" " $(sh "$script" list test) " " g++-mingw-w64-x86-64-posix googletest wine64 "
 arm="$cross crossbuild-essential-armhf libncurses-dev:armhf libstdc++6:armhf qemu-user"
 expect_eq "arm" "$(sh "$script" list arm)" "$arm googletest"

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh station on a test machine, set up as the program leaves it when the
-// main loop runs: the program's own start-up and menu definitions.
+// A fresh station on a test machine, as the radio functions find it when the
+// menu bar hands over: the menu-bar window open over a cleared screen, and
+// the three lists defined from their tables.
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,27 @@
 #include <utility>
 #include <vector>
 
+#include "cat/radio_lists.h"
 #include "cat/station.h"
 #include "doubles/test_machine.h"
-#include "frame/define_menus.h"
-#include "frame/program.h"
+#include "windows/attributes.h"
+#include "windows/window_stack.h"
 
 namespace ft757::testing {
 
 class StationTest : public ::testing::Test {
  protected:
   StationTest() {
-    StartUp(station);
-    DefineMenus(station);
+    Video& video = station.video;
+    video.console.SetTextColour(7, 0);
+    video.console.Clear();
+    InitWindowStack(video);
+    // The menu bar's window: the lists hang from its bottom line.
+    OpenWindow(video, 1, 1, 3, 80, ColourAttr(7, 1), ColourAttr(15, 1), 2, 0, 0);
+    const int disabledAttr = ColourAttr(8, 1);
+    station.menus.modeMenu = ListDefinition(ModeList(), disabledAttr);
+    station.menus.vfoMenu = ListDefinition(VfoList(), disabledAttr);
+    station.menus.stepMenu = ListDefinition(StepList(), disabledAttr);
     // As after the menu bar has handed over to a function.
     station.navigation.menuBarActive = true;
   }

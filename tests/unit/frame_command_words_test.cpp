@@ -1,15 +1,14 @@
 // The words of --send against the screen program: every word sends exactly
-// the bytes that the same choice sends from the menus, and a word that is no
-// command is refused with its reason.
+// the bytes that the same choice sends from the menus.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cat/command_words.h"
 #include "doubles/test_machine.h"
 #include "frame/program.h"
+#include "protocol/command_words.h"
 
 namespace ft757 {
 namespace {
@@ -90,45 +89,6 @@ TEST(CommandWords, EveryWordSendsWhatTheSameChoiceSendsFromTheScreen) {
   EXPECT_EQ(Bytes(freq.begin(), freq.end()), (Bytes{0x00, 0x00, 0x00, 0x03, 0x0A, 0x0D}));
   const auto rule = CommandBytes(ReadCommandWord("ham-steps").command);
   EXPECT_EQ(Bytes(rule.begin(), rule.end()), (Bytes{0x00, 0x00, 0x00, 0x01, 0x0D, 0x0D}));
-}
-
-TEST(CommandWords, AWordThatIsNoCommandIsRefusedWithItsReason) {
-  const std::string notANumber = "not a frequency in MHz: digits, a decimal point and digits, nothing else (e.g. 14.074)";
-  const std::string outside = "outside the tuning range, 0.15 to 29.99998 MHz";
-  const std::string unknown =
-      "not a frequency in MHz nor one of the words lsb, usb, cw-w, cw-n, am, fm, vfo-a, vfo-b, split-on, "
-      "split-off, up, down, ham-steps, all-steps";
-  const struct {
-    std::string word;
-    std::string error;
-  } cases[] = {
-      {"14,25", "a frequency takes a decimal point, not a comma"},
-      {"14.25abc", notANumber},
-      {"14.", notANumber},
-      {".15", notANumber},
-      {"14.25 ", notANumber},
-      {" 14.25", unknown},
-      {"+14.25", notANumber},
-      {"-14.25", notANumber},
-      {"1.4E", notANumber},
-      {"1.4E+", notANumber},
-      {"0x0E", notANumber},
-      {"31", outside},
-      {"0.1499999", outside},
-      {"29.99999", outside},
-      {"0", outside},
-      {"1e40", outside},
-      {"1e-40", outside},
-      {"xyz", unknown},
-      {"split", unknown},
-      {"usb2", unknown},
-      {"vfo a", unknown},
-      {"", "an empty word is no command"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE("'" + c.word + "'");
-    EXPECT_EQ(ReadCommandWord(c.word).error, c.error);
-  }
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 // The end through std::terminate: the terminal is given back before the
 // process aborts, and standard error says what went wrong.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +16,9 @@
 #include "platform/posix/program_exit.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/text_page.h"
+#include "support/pipe.h"
+#include "support/pty_pair.h"
+#include "support/spawned_process.h"
 
 namespace ft757 {
 namespace {
@@ -47,26 +48,18 @@ TEST(EndOnTerminate, RestoresTheTerminalAndSaysWhatWentWrong) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    int master = -1;
-    int slave = -1;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
-    int errors[2];
-    ASSERT_EQ(pipe(errors), 0);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      dup2(errors[1], STDERR_FILENO);
+    support::PtyPair tty({.columns = 80, .rows = 25});
+    support::Pipe errors;
+    support::SpawnOptions streams;
+    streams.err = support::Stream::Descriptor(errors.WriteEnd());
+    support::SpawnedProcess child(streams, [&] {
       setenv("TERM", "xterm-256color", 1);
       setenv("LC_ALL", "C.UTF-8", 1);
       TextPage page;
       Console console(page);
       std::string error;
-      std::FILE* tty = fdopen(slave, "r+");
-      const std::unique_ptr<TerminalScreen> screen = TerminalScreen::Open(page, console, error, tty, tty);
+      std::FILE* terminal = fdopen(tty.Slave(), "r+");
+      const std::unique_ptr<TerminalScreen> screen = TerminalScreen::Open(page, console, error, terminal, terminal);
       if (!screen) _exit(3);
       screen->Present();
       if (c.withException) {
@@ -77,20 +70,17 @@ TEST(EndOnTerminate, RestoresTheTerminalAndSaysWhatWentWrong) {
         }
       }
       EndOnTerminate();
-    }
-    close(slave);
-    close(errors[1]);
-    const std::string shown = Drain(master);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    });
+    tty.CloseSlave();
+    errors.CloseWriteEnd();
+    const std::string shown = Drain(tty.Master());
+    const int status = child.Wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << "status " << status;
     const std::size_t entered = shown.find("\033[?1049h");
     ASSERT_NE(entered, std::string::npos) << ::testing::PrintToString(shown);
     EXPECT_NE(shown.find("\033[?1049l", entered), std::string::npos) << "the alternate screen left";
     EXPECT_NE(shown.find("\033[?12l\033[?25h", entered), std::string::npos) << "the cursor shown again";
-    EXPECT_EQ(Drain(errors[0]), c.says);
-    close(errors[0]);
-    close(master);
+    EXPECT_EQ(Drain(errors.ReadEnd()), c.says);
   }
 }
 

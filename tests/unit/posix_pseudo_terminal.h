@@ -4,9 +4,6 @@
 // the master and types into it.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -23,18 +20,15 @@
 #include "platform/console.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/text_page.h"
+#include "support/pty_pair.h"
 
 namespace ft757 {
 
 class PseudoTerminal {
  public:
-  PseudoTerminal(int columns, int rows) {
-    winsize size{};
-    size.ws_col = static_cast<unsigned short>(columns);
-    size.ws_row = static_cast<unsigned short>(rows);
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
-    out_ = fdopen(dup(slave_), "w");
-    in_ = fdopen(dup(slave_), "r");
+  PseudoTerminal(int columns, int rows) : pair_({.columns = columns, .rows = rows}) {
+    out_ = fdopen(dup(pair_.Slave()), "w");
+    in_ = fdopen(dup(pair_.Slave()), "r");
     reader_ = std::thread([this] { Read(); });
   }
   ~PseudoTerminal() {
@@ -42,8 +36,6 @@ class PseudoTerminal {
     if (reader_.joinable()) reader_.join();
     if (out_ != nullptr) std::fclose(out_);
     if (in_ != nullptr) std::fclose(in_);
-    if (slave_ >= 0) close(slave_);
-    if (master_ >= 0) close(master_);
   }
   bool Ok() const { return out_ != nullptr && in_ != nullptr; }
   std::FILE* Out() { return out_; }
@@ -62,30 +54,23 @@ class PseudoTerminal {
     return std::exchange(received_, {});
   }
   void Type(std::string_view text) {
-    ASSERT_EQ(write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ASSERT_EQ(write(pair_.Master(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
   }
-  void Resize(int columns, int rows) {
-    winsize size{};
-    size.ws_col = static_cast<unsigned short>(columns);
-    size.ws_row = static_cast<unsigned short>(rows);
-    ioctl(master_, TIOCSWINSZ, &size);
-  }
+  void Resize(int columns, int rows) { pair_.Resize(columns, rows); }
 
  private:
   void Read() {
     char buffer[4096];
     while (!stop_) {
-      pollfd ready{master_, POLLIN, 0};
-      if (poll(&ready, 1, 20) <= 0) continue;
-      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (!pair_.WaitReadable(20)) continue;
+      const ssize_t n = read(pair_.Master(), buffer, sizeof buffer);
       if (n <= 0) break;
       std::lock_guard lock(mutex_);
       received_.append(buffer, static_cast<std::size_t>(n));
     }
   }
 
-  int master_ = -1;
-  int slave_ = -1;
+  support::PtyPair pair_;
   std::FILE* out_ = nullptr;
   std::FILE* in_ = nullptr;
   std::thread reader_;

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "platform/posix/posix_serial_line.h"
+#include "support/pty_pair.h"
 
 namespace ft757 {
 namespace {
@@ -42,47 +44,31 @@ bool HeldExclusively(int fd) {
 // the settings back even after the port has claimed the line exclusively.
 class PtyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master_, 0) << std::strerror(errno);
-    ASSERT_EQ(grantpt(master_), 0);
-    ASSERT_EQ(unlockpt(master_), 0);
-    slavePath_ = ptsname(master_);
-    slave_ = open(slavePath_.c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(slave_, 0) << std::strerror(errno);
-  }
-  void TearDown() override {
-    if (slave_ >= 0) close(slave_);
-    if (master_ >= 0) close(master_);
-  }
-
   // Every byte that reaches the master within the time allowed, up to `count`.
   Bytes ReadFromMaster(std::size_t count, int timeoutMs = 2000) {
     Bytes got;
     while (got.size() < count) {
-      pollfd p{master_, POLLIN, 0};
+      pollfd p{pty_.Master(), POLLIN, 0};
       if (poll(&p, 1, timeoutMs) <= 0) break;
       std::uint8_t buffer[4096];
-      const ssize_t n = read(master_, buffer, sizeof buffer);
+      const ssize_t n = read(pty_.Master(), buffer, sizeof buffer);
       if (n <= 0) break;
       got.insert(got.end(), buffer, buffer + n);
     }
     return got;
   }
 
-  int master_ = -1;
-  int slave_ = -1;
-  std::string slavePath_;
+  support::PtyPair pty_;
 };
 
 TEST_F(PtyTest, OpensWithTheLineSettings) {
   std::string error;
-  auto line = OpenSerialLine(slavePath_, error);
+  auto line = OpenSerialLine(pty_.SlavePath(), error);
   ASSERT_NE(line, nullptr) << error;
-  EXPECT_EQ(line->Device(), slavePath_);
+  EXPECT_EQ(line->Device(), pty_.SlavePath());
 
   termios t{};
-  ASSERT_EQ(tcgetattr(slave_, &t), 0);
+  ASSERT_EQ(tcgetattr(pty_.Slave(), &t), 0);
   EXPECT_EQ(cfgetispeed(&t), B4800);
   EXPECT_EQ(cfgetospeed(&t), B4800);
   EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
@@ -97,12 +83,12 @@ TEST_F(PtyTest, OpensWithTheLineSettings) {
 
   // The port writes without blocking on a descriptor of its own; other
   // descriptors of the line keep their mode.
-  EXPECT_EQ(fcntl(slave_, F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_EQ(fcntl(pty_.Slave(), F_GETFL) & O_NONBLOCK, 0);
 }
 
 TEST_F(PtyTest, WritesEveryByteUnchanged) {
   std::string error;
-  auto line = OpenSerialLine(slavePath_, error);
+  auto line = OpenSerialLine(pty_.SlavePath(), error);
   ASSERT_NE(line, nullptr) << error;
 
   // CR, LF, NUL and the top bit: nothing is translated, dropped or added.
@@ -114,7 +100,7 @@ TEST_F(PtyTest, WritesEveryByteUnchanged) {
 
 TEST_F(PtyTest, WritesABlockLargerThanThePortBuffer) {
   std::string error;
-  auto line = OpenSerialLine(slavePath_, error);
+  auto line = OpenSerialLine(pty_.SlavePath(), error);
   ASSERT_NE(line, nullptr) << error;
 
   Bytes block(200000);
@@ -129,10 +115,9 @@ TEST_F(PtyTest, WritesABlockLargerThanThePortBuffer) {
 
 TEST_F(PtyTest, AWriteThatFailsReportsTheSystemsReason) {
   std::string error;
-  auto line = OpenSerialLine(slavePath_, error);
+  auto line = OpenSerialLine(pty_.SlavePath(), error);
   ASSERT_NE(line, nullptr) << error;
-  close(master_);  // the far end hangs up
-  master_ = -1;
+  pty_.CloseMaster();  // the far end hangs up
 
   const SerialWriteResult result = line->Write(Bytes{0x00, 0x0D});
   EXPECT_FALSE(result.Ok());
@@ -142,22 +127,22 @@ TEST_F(PtyTest, AWriteThatFailsReportsTheSystemsReason) {
 
 TEST_F(PtyTest, ASecondOpenIsRefusedWhileTheFirstHoldsThePort) {
   std::string error;
-  auto first = OpenSerialLine(slavePath_, error);
+  auto first = OpenSerialLine(pty_.SlavePath(), error);
   ASSERT_NE(first, nullptr) << error;
 
   std::string secondError;
-  EXPECT_EQ(OpenSerialLine(slavePath_, secondError), nullptr);
-  EXPECT_NE(secondError.find(slavePath_), std::string::npos) << secondError;
+  EXPECT_EQ(OpenSerialLine(pty_.SlavePath(), secondError), nullptr);
+  EXPECT_NE(secondError.find(pty_.SlavePath()), std::string::npos) << secondError;
   EXPECT_NE(secondError.find("in use by another program"), std::string::npos) << secondError;
   // The one refused leaves the first one's claim alone.
-  EXPECT_TRUE(HeldExclusively(slave_));
+  EXPECT_TRUE(HeldExclusively(pty_.Slave()));
 
   EXPECT_TRUE(first->Write(Bytes{0x01, 0x0D}).Ok());
   EXPECT_EQ(ReadFromMaster(3, 300), (Bytes{0x01, 0x0D}));
 
   // Closing the first releases the port.
   first.reset();
-  EXPECT_NE(OpenSerialLine(slavePath_, error), nullptr) << error;
+  EXPECT_NE(OpenSerialLine(pty_.SlavePath(), error), nullptr) << error;
 }
 
 // The claim is a flag of the terminal that outlives our descriptor while
@@ -165,12 +150,12 @@ TEST_F(PtyTest, ASecondOpenIsRefusedWhileTheFirstHoldsThePort) {
 // left set, a later program of an ordinary user would be refused.
 TEST_F(PtyTest, ClosingTheLineGivesUpItsExclusiveClaim) {
   std::string error;
-  auto line = OpenSerialLine(slavePath_, error);
+  auto line = OpenSerialLine(pty_.SlavePath(), error);
   ASSERT_NE(line, nullptr) << error;
-  EXPECT_TRUE(HeldExclusively(slave_));
+  EXPECT_TRUE(HeldExclusively(pty_.Slave()));
   ASSERT_TRUE(line->Write(Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D}).Ok());
   line.reset();
-  EXPECT_FALSE(HeldExclusively(slave_));
+  EXPECT_FALSE(HeldExclusively(pty_.Slave()));
 }
 
 // A terminal that is no radio line is refused before anything of it is
@@ -178,16 +163,16 @@ TEST_F(PtyTest, ClosingTheLineGivesUpItsExclusiveClaim) {
 // error) and /dev/ptmx, which makes a new pseudo-terminal that nobody reads.
 TEST_F(PtyTest, RefusesItsOwnTerminalAndThePseudoTerminalMultiplexer) {
   termios before{};
-  ASSERT_EQ(tcgetattr(slave_, &before), 0);
+  ASSERT_EQ(tcgetattr(pty_.Slave(), &before), 0);
   struct Case {
     int standardFd;  // the pseudo-terminal stands in for it; -1: none
     std::string device;
     std::string says;
   };
   const Case cases[] = {
-      {0, slavePath_, "cannot use " + slavePath_ + " as the serial port: it is the terminal ft757cat runs in"},
-      {1, slavePath_, "it is the terminal ft757cat runs in"},
-      {2, slavePath_, "it is the terminal ft757cat runs in"},
+      {0, pty_.SlavePath(), "cannot use " + pty_.SlavePath() + " as the serial port: it is the terminal ft757cat runs in"},
+      {1, pty_.SlavePath(), "it is the terminal ft757cat runs in"},
+      {2, pty_.SlavePath(), "it is the terminal ft757cat runs in"},
       {-1, "/dev/ptmx", "cannot use /dev/ptmx as the serial port: it opens a new pseudo-terminal that nobody reads"},
   };
   for (const Case& c : cases) {
@@ -197,7 +182,7 @@ TEST_F(PtyTest, RefusesItsOwnTerminalAndThePseudoTerminalMultiplexer) {
       // Standard output and error are back before anything is reported.
       std::fflush(nullptr);
       const int saved = c.standardFd >= 0 ? dup(c.standardFd) : -1;
-      if (c.standardFd >= 0) dup2(slave_, c.standardFd);
+      if (c.standardFd >= 0) dup2(pty_.Slave(), c.standardFd);
       refused = OpenSerialLine(c.device, error) == nullptr;
       if (c.standardFd >= 0) {
         dup2(saved, c.standardFd);
@@ -210,14 +195,14 @@ TEST_F(PtyTest, RefusesItsOwnTerminalAndThePseudoTerminalMultiplexer) {
               std::string::npos)
         << error;
     termios after{};
-    ASSERT_EQ(tcgetattr(slave_, &after), 0);
+    ASSERT_EQ(tcgetattr(pty_.Slave(), &after), 0);
     EXPECT_EQ(SettingsMismatch(after), SettingsMismatch(before)) << "fd " << c.standardFd;
     EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
-    EXPECT_FALSE(HeldExclusively(slave_)) << "fd " << c.standardFd;
+    EXPECT_FALSE(HeldExclusively(pty_.Slave())) << "fd " << c.standardFd;
   }
   // The same terminal on none of the three is a port like any other.
   std::string error;
-  EXPECT_NE(OpenSerialLine(slavePath_, error), nullptr) << error;
+  EXPECT_NE(OpenSerialLine(pty_.SlavePath(), error), nullptr) << error;
 }
 
 // The signals that end or stop the program, which a write holds back.
@@ -272,9 +257,9 @@ class HangUpLater {
 TEST_F(PtyTest, AWriteTheLineDoesNotTakeTimesOutAndHoldsSignalsBack) {
   using namespace std::chrono;
   std::string error;
-  auto line = OpenSerialLine(slavePath_, error);
+  auto line = OpenSerialLine(pty_.SlavePath(), error);
   ASSERT_NE(line, nullptr) << error;
-  ASSERT_EQ(tcflow(slave_, TCOOFF), 0) << std::strerror(errno);
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOOFF), 0) << std::strerror(errno);
 
   HangUpLater hangUp(300ms);
   ASSERT_FALSE(SignalsHeldBack());
@@ -288,7 +273,7 @@ TEST_F(PtyTest, AWriteTheLineDoesNotTakeTimesOutAndHoldsSignalsBack) {
   EXPECT_GE(took, 1900ms);
   EXPECT_LT(took, 2800ms);
   EXPECT_FALSE(line->IsOpen());
-  EXPECT_FALSE(HeldExclusively(slave_));
+  EXPECT_FALSE(HeldExclusively(pty_.Slave()));
   EXPECT_FALSE(SignalsHeldBack());
   ASSERT_TRUE(seenAt.has_value()) << "the signal was lost";
   const auto seenAfter = *seenAt - start;
@@ -296,7 +281,7 @@ TEST_F(PtyTest, AWriteTheLineDoesNotTakeTimesOutAndHoldsSignalsBack) {
 
   // Once the line takes bytes again, the next block goes out whole, and
   // nothing of the one given up.
-  ASSERT_EQ(tcflow(slave_, TCOON), 0);
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOON), 0);
   EXPECT_TRUE(line->Write(Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D}).Ok());
   EXPECT_EQ(ReadFromMaster(7, 100), (Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D}));
 }
@@ -311,7 +296,7 @@ TEST_F(PtyTest, AByteDelayPacesTheBlockAndNoneKeepsItInOneWrite) {
   for (const int delayMs : {0, 40}) {
     SCOPED_TRACE("byte delay " + std::to_string(delayMs));
     std::string error;
-    auto line = OpenSerialLine(slavePath_, error, SerialSettings{delayMs});
+    auto line = OpenSerialLine(pty_.SlavePath(), error, SerialSettings{delayMs});
     ASSERT_NE(line, nullptr) << error;
 
     struct Arrival {
@@ -322,10 +307,10 @@ TEST_F(PtyTest, AByteDelayPacesTheBlockAndNoneKeepsItInOneWrite) {
     Bytes got;
     std::thread reader([&] {
       while (got.size() < block.size()) {
-        pollfd p{master_, POLLIN, 0};
+        pollfd p{pty_.Master(), POLLIN, 0};
         if (poll(&p, 1, 3000) <= 0) break;
         std::uint8_t buffer[64];
-        const ssize_t n = read(master_, buffer, sizeof buffer);
+        const ssize_t n = read(pty_.Master(), buffer, sizeof buffer);
         if (n <= 0) break;
         arrivals.push_back({steady_clock::now(), static_cast<std::size_t>(n)});
         got.insert(got.end(), buffer, buffer + n);
@@ -356,7 +341,7 @@ TEST_F(PtyTest, AByteDelayPacesTheBlockAndNoneKeepsItInOneWrite) {
 TEST_F(PtyTest, APacedBlockIsNotCutByASignal) {
   using namespace std::chrono;
   std::string error;
-  auto line = OpenSerialLine(slavePath_, error, SerialSettings{60});
+  auto line = OpenSerialLine(pty_.SlavePath(), error, SerialSettings{60});
   ASSERT_NE(line, nullptr) << error;
   HangUpLater hangUp(100ms);
   const Bytes block{0x00, 0x00, 0x00, 0x01, 0x01, 0x0D};
@@ -380,7 +365,7 @@ TEST_F(PtyTest, AtTheDeadlineNothingReportedAsSentIsThrownAway) {
   for (const bool readsSlowly : {false, true}) {
     SCOPED_TRACE(readsSlowly ? "a reader that reads slowly" : "a reader that never reads");
     std::string error;
-    auto line = OpenSerialLine(slavePath_, error);
+    auto line = OpenSerialLine(pty_.SlavePath(), error);
     ASSERT_NE(line, nullptr) << error;
 
     Bytes slowlyRead;
@@ -390,7 +375,7 @@ TEST_F(PtyTest, AtTheDeadlineNothingReportedAsSentIsThrownAway) {
       reader = std::thread([&] {
         while (writing) {
           std::uint8_t buffer[16];
-          const ssize_t n = read(master_, buffer, sizeof buffer);
+          const ssize_t n = read(pty_.Master(), buffer, sizeof buffer);
           if (n > 0) slowlyRead.insert(slowlyRead.end(), buffer, buffer + n);
           std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
@@ -450,29 +435,31 @@ class PluggablePort {
   PluggablePort(const PluggablePort&) = delete;
   PluggablePort& operator=(const PluggablePort&) = delete;
 
+  // No descriptor of the slave is held here: the program's is the only one.
   bool Plug() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return false;
+    try {
+      pty_ = std::make_unique<support::PtyPair>(support::PtyOptions{.holdSlave = false});
+    } catch (const std::runtime_error&) {
+      return false;
+    }
     unlink(path_.c_str());
-    return symlink(ptsname(master_), path_.c_str()) == 0;
+    return symlink(pty_->SlavePath().c_str(), path_.c_str()) == 0;
   }
   // The name goes with the device: left behind, it would point at a number
   // that the next pseudo-terminal opened anywhere on the machine may get.
   void Pull() {
-    if (master_ >= 0) close(master_);
-    master_ = -1;
+    pty_.reset();
     unlink(path_.c_str());
   }
 
   const std::string& Path() const { return path_; }
-  int Master() const { return master_; }
+  int Master() const { return pty_->Master(); }
   Bytes Read(std::size_t count) {
     Bytes got;
     while (got.size() < count) {
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) break;
+      if (!pty_->WaitReadable(100)) break;
       std::uint8_t buffer[256];
-      const ssize_t n = read(master_, buffer, sizeof buffer);
+      const ssize_t n = read(pty_->Master(), buffer, sizeof buffer);
       if (n <= 0) break;
       got.insert(got.end(), buffer, buffer + n);
     }
@@ -482,7 +469,7 @@ class PluggablePort {
  private:
   std::string directory_;
   std::string path_;
-  int master_ = -1;
+  std::unique_ptr<support::PtyPair> pty_;
 };
 
 TEST(PosixSerialLine, OpensTheDeviceAgainOnceItIsBack) {

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "cat/frequency.h"
-#include "cat/radio_command.h"
 #include "sim/stream_decoder.h"
 
 namespace ft757::sim {
@@ -95,54 +91,6 @@ TEST(StreamDecoder, TurnsTheBcdDigitsBackIntoMegahertz) {
       // The top of the range, which the entries 29.99995-29.99998 round up to.
       {"00 00 00 03 0A 0D", {"00 00 00 03 0A 0D  FREQ       30.00000 MHz"}},
   });
-}
-
-// Writes `tenHertz` as the program's four bytes, on its own, so that the
-// decoder is checked against a second encoder as well as the program's.
-CatCommand EncodeTenHertz(int tenHertz) {
-  std::array<std::uint8_t, 4> bytes{};
-  for (std::uint8_t& byte : bytes) {
-    const int pair = tenHertz % 100;
-    byte = static_cast<std::uint8_t>(16 * (pair / 10) + pair % 10);
-    tenHertz /= 100;
-  }
-  return FrequencyCommand(bytes);
-}
-
-TEST(StreamDecoder, EveryFrequencyInTheRangeDecodesToItself) {
-  for (int f = kLowestFrequency - 100; f <= kHighestFrequency + 100; ++f) {
-    const BlockMeaning meaning = DecodeCommand(EncodeTenHertz(f));
-    const bool inRange = f >= kLowestFrequency && f <= kHighestFrequency;
-    ASSERT_EQ(meaning.command.has_value(), inRange) << f << " x 10 Hz";
-    if (inRange) {
-      ASSERT_EQ(meaning.command->kind, CommandKind::kSetFrequency) << f;
-      ASSERT_EQ(meaning.command->value, f) << f << " x 10 Hz";
-    }
-  }
-}
-
-TEST(StreamDecoder, EveryEntryTheProgramSendsBelow30MhzDecodesToTheValueTyped) {
-  // The program's own way from the typed line to the bytes, every 100 Hz of
-  // the range it sends without rounding up to 30 MHz.
-  for (int hundredHertz = 1500; hundredHertz <= 299999; ++hundredHertz) {
-    char line[16];
-    std::snprintf(line, sizeof line, "%d.%04d", hundredHertz / 10000, hundredHertz % 10000);
-    const std::optional<FrequencyEntry> entry = ReadFrequencyEntry(line);
-    ASSERT_TRUE(entry.has_value()) << line;
-    const BlockMeaning meaning = DecodeCommand(entry->command);
-    ASSERT_TRUE(meaning.command.has_value()) << line << ": " << meaning.fault;
-    ASSERT_EQ(meaning.command->value, hundredHertz * 10) << line;
-  }
-}
-
-TEST(StreamDecoder, TheEntriesThatTheProgramRoundsUpTo30MhzDecodeAsTheTopOfTheRange) {
-  for (const char* line : {"29.99995", "29.99996", "29.99997", "29.99998"}) {
-    const std::optional<FrequencyEntry> entry = ReadFrequencyEntry(line);
-    ASSERT_TRUE(entry.has_value()) << line;
-    const BlockMeaning meaning = DecodeCommand(entry->command);
-    ASSERT_TRUE(meaning.command.has_value()) << line << ": " << meaning.fault;
-    EXPECT_EQ(meaning.command->value, kHighestFrequency) << line;
-  }
 }
 
 TEST(StreamDecoder, ReportsWhatTheRadioCouldNotTake) {

@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,9 +21,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <memory>
+#include <optional>
 #include <vector>
 
-extern char** environ;
+#include "support/spawned_process.h"
 
 namespace {
 
@@ -55,28 +56,20 @@ class SimProgram : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    sim_.reset();  // killed, when still running
     for (const char* name : {"/port", "/received.log", "/stdout", "/stderr"}) unlink((dir_ + name).c_str());
     rmdir(dir_.c_str());
   }
 
   // Starts the simulator and waits for its link to the line.
   void Start(std::vector<std::string> extra) {
-    std::vector<std::string> args = {FT757SIM_PROGRAM, "--link", link_, "--log", log_};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir_ + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir_ + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    ft757::support::SpawnOptions options;
+    options.argv = {FT757SIM_PROGRAM, "--link", link_, "--log", log_};
+    options.argv.insert(options.argv.end(), extra.begin(), extra.end());
+    options.in = ft757::support::Stream::Null();
+    options.out = ft757::support::Stream::File(dir_ + "/stdout");
+    options.err = ft757::support::Stream::File(dir_ + "/stderr");
+    sim_ = std::make_unique<ft757::support::SpawnedProcess>(options);
     const auto deadline = Clock::now() + 10s;
     struct stat info {};
     while (lstat(link_.c_str(), &info) != 0) {
@@ -127,18 +120,13 @@ class SimProgram : public ::testing::Test {
 
   // The exit status, or -1 when it did not end in time.
   int WaitForExit() {
-    const auto deadline = Clock::now() + 10s;
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (Clock::now() > deadline) return -1;
-      std::this_thread::sleep_for(10ms);
-    }
-    pid_ = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::optional<int> status = sim_->WaitFor(10s);
+    if (!status) return -1;
+    return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
   }
 
   std::string dir_, link_, log_;
-  pid_t pid_ = 0;
+  std::unique_ptr<ft757::support::SpawnedProcess> sim_;
 };
 
 struct OnceCase {
@@ -199,7 +187,7 @@ TEST_F(SimProgram, WithoutOnceServesWriterAfterWriterUntilStopped) {
   WriteBlocks(fd, {{0x00, 0x00, 0x00, 0x01, 0x05, 0x0D}});
   close(fd);
   WaitForLog("LINE       closed", 2);
-  kill(pid_, SIGTERM);
+  sim_->Signal(SIGTERM);
   EXPECT_EQ(WaitForExit(), 0);
   const std::string log = ReadFile(log_);
   EXPECT_EQ(Count(log, "LINE       opened"), 2) << log;
@@ -214,7 +202,7 @@ TEST_F(SimProgram, EachSignalThatEndsItWritesTheEndAndTakesItsLinkAway) {
     const int fd = OpenLine();
     WriteBlocks(fd, {{0x00, 0x00, 0x00, 0x01, 0x05, 0x0D}});
     WaitForLog("VFO        B", 1);
-    kill(pid_, signal);
+    sim_->Signal(signal);
     EXPECT_EQ(WaitForExit(), 0);
     close(fd);
     const std::string log = ReadFile(log_);
@@ -226,9 +214,11 @@ TEST_F(SimProgram, EachSignalThatEndsItWritesTheEndAndTakesItsLinkAway) {
 
 TEST_F(SimProgram, RefusesToReplaceAFileWithItsLink) {
   { std::ofstream(link_) << "keep"; }
-  std::string program = FT757SIM_PROGRAM;
-  const std::string command = "\"" + program + "\" --once --link \"" + link_ + "\" >/dev/null 2>&1";
-  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+  ft757::support::SpawnOptions options;
+  options.argv = {FT757SIM_PROGRAM, "--once", "--link", link_};
+  options.out = ft757::support::Stream::Null();
+  options.err = ft757::support::Stream::Null();
+  EXPECT_EQ(ft757::support::ExitCode(ft757::support::SpawnedProcess(options).Wait()), 2);
   EXPECT_EQ(ReadFile(link_), "keep");
 }
 
@@ -246,20 +236,12 @@ TEST_F(SimProgram, ShowsControlCharactersInItsMessagesAsEscapes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
-    std::vector<std::string> args = {FT757SIM_PROGRAM};
-    args.insert(args.end(), c.arguments.begin(), c.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    ft757::support::SpawnOptions options;
+    options.argv = {FT757SIM_PROGRAM};
+    options.argv.insert(options.argv.end(), c.arguments.begin(), c.arguments.end());
+    options.out = ft757::support::Stream::Null();
+    options.err = ft757::support::Stream::File(err);
+    const int status = ft757::support::SpawnedProcess(options).Wait();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(ReadFile(err).substr(0, c.message.size()), c.message);

@@ -9,12 +9,13 @@
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 
-#include "cat/cat_command.h"
 #include "doubles/test_machine.h"
 #include "frame/program.h"
-#include "cat/radio_command.h"
+#include "protocol/cat_command.h"
+#include "protocol/command_decoder.h"
 
 namespace ft757 {
 namespace {
@@ -140,7 +141,7 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
   ASSERT_FALSE(bytes.empty());
   for (std::size_t i = 0; i < bytes.size(); i += kCommandBytes) {
     ASSERT_EQ(bytes[i + 5], kLineEnd) << "block at byte " << i;
-    const CatCommand block{{bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]}, bytes[i + 4]};
+    const CatCommand block = ReadBlock(std::span(bytes).subspan(i, kCommandBytes)).value();
     const BlockMeaning meaning = DecodeCommand(block);
     // Entries from 29.99995 up go out as 30 MHz, just above the radio's
     // range: the one block the program sends that the radio would refuse.

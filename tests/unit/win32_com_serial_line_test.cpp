@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <set>
 #include <string>
+#include <vector>
 
-#include "platform/windows/win32/com_serial_line.h"
-#include "platform/windows/win32/utf16.h"
+#include "platform/win32/com_port_list.h"
+#include "platform/win32/com_serial_line.h"
+#include "platform/win32/port_lock.h"
+#include "platform/win32/tables/com_ports.h"
+#include "platform/win32/utf16.h"
 
 namespace ft757 {
 namespace {
@@ -93,6 +98,54 @@ TEST(ComSerialLine, AWriteToAPortThatIsNotThereFailsAndTriesAgainNextTime) {
     EXPECT_FALSE(line.IsOpen());
   }
   EXPECT_EQ(line.Device(), "COM43");
+}
+
+// The registry and the DOS devices both name most ports (wine's COM1 too):
+// each is listed once, in the order of the numbers.
+TEST(ComPortsPresent, ListsEachPortOnceInOrder) {
+  const std::vector<std::string> ports = ComPortsPresent();
+  EXPECT_EQ(ports, SortedPortNames(ports));
+  std::set<std::string> keys;
+  for (const std::string& port : ports) {
+    EXPECT_FALSE(port.empty());
+    EXPECT_TRUE(keys.insert(PortKey(port)).second) << port << " twice";
+  }
+}
+
+TEST(ComSerialLine, WhatIsNotAComPortIsRefusedAsSuchAndNotAsInUse) {
+  const std::string file = "C:\\ft757-not-a-port.txt";
+  CloseHandle(CreateFileW(WideOf(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  const struct {
+    std::string device;
+    std::string said;
+  } cases[] = {
+      {"C:\\windows", "cannot use C:\\windows as the serial port: it is a folder, not a COM port\n"},
+      {file, "cannot use " + file + " as the serial port: it is a file, not a COM port\n"},
+      {"NUL", "cannot use NUL as the serial port: it is a device, but not a COM port\n"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(OpenComSerialLine(c.device, error), nullptr) << c.device;
+    EXPECT_EQ(error.rfind(c.said, 0), 0u) << error;
+    EXPECT_EQ(error.find("in use"), std::string::npos) << error;
+  }
+  DeleteFileW(WideOf(file).c_str());
+}
+
+// The lock is the port's, however its name is written, until it is given up.
+TEST(PortLock, HoldsAPortAgainstEveryOtherTakerUntilReleased) {
+  PortLock first;
+  EXPECT_EQ(first.Take("COM77"), 0u);
+  EXPECT_EQ(first.Take("COM77"), 0u);  // already ours
+  PortLock second;
+  for (const char* name : {"COM77", "com77:", "\\\\.\\COM77"}) {
+    EXPECT_EQ(second.Take(name), static_cast<std::uint32_t>(ERROR_SHARING_VIOLATION)) << name;
+    EXPECT_FALSE(second.Held());
+  }
+  EXPECT_EQ(second.Take("COM78"), 0u);
+  first.Release();
+  PortLock third;
+  EXPECT_EQ(third.Take("com77"), 0u);
 }
 
 TEST(Utf16, CarriesTextBothWays) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/windows/win32/console_clock.h"
+#include "platform/win32/console_clock.h"
 
 namespace ft757 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/text_page.h"
-#include "platform/windows/win32/console_screen.h"
+#include "platform/win32/console_screen.h"
 
 namespace ft757 {
 namespace {

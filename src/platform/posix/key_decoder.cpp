@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/modified_keys.h"
+#include "platform/backend/modified_keys.h"
 #include "platform/posix/key_map.h"
 
 namespace ft757 {

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "platform/cp437.h"
-#include "platform/modified_keys.h"
+#include "platform/backend/modified_keys.h"
 #include "platform/posix/curses_wide.h"
 
 namespace ft757 {

@@ -19,6 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/paced_write.h"
+#include "platform/posix/ending_signal_numbers.h"
+
 namespace ft757 {
 namespace {
 
@@ -270,7 +273,8 @@ class SignalsHeld {
   SignalsHeld() {
     sigset_t held;
     sigemptyset(&held);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) sigaddset(&held, signal);
+    AddEndingSignals(held);
+    sigaddset(&held, SIGTSTP);
     pthread_sigmask(SIG_BLOCK, &held, &before_);
   }
   ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
@@ -315,31 +319,28 @@ SerialWriteResult WriteBefore(int fd, std::span<const std::uint8_t> bytes, Stead
   return {0, {}, done};
 }
 
-// Waits until the port's output queue is empty. A port that cannot say how
-// much it holds is taken as empty.
-bool DrainedBefore(int fd, SteadyClock::time_point deadline) {
-  for (;;) {
-    int queued = 0;
-    if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0) return true;
-    if (MillisecondsLeft(deadline) <= 0) return false;
-    // About half a character's time at 4800 baud.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
+// The descriptor as a port to pace bytes on.
+class PacedDescriptor final : public PacedPort {
+ public:
+  explicit PacedDescriptor(int fd) : fd_(fd) {}
 
-// One byte at a time: each byte waits until the one before it has left the
-// port, then the pause follows it; the deadline is each byte's own.
-SerialWriteResult WritePaced(int fd, std::span<const std::uint8_t> bytes, int byteDelayMs) {
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
-    if (!DrainedBefore(fd, deadline)) return WriteFailure(ETIMEDOUT, at);
-    SerialWriteResult result = WriteBefore(fd, bytes.subspan(at, 1), deadline);
-    if (!result.Ok()) return WriteFailure(result.error, at);
-    if (!DrainedBefore(fd, deadline)) return WriteFailure(ETIMEDOUT, at + 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(byteDelayMs));
+  bool DrainedBefore(Deadline deadline) override {
+    for (;;) {
+      int queued = 0;
+      if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) return true;
+      if (MillisecondsLeft(deadline) <= 0) return false;
+      // About half a character's time at 4800 baud.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
-  return {0, {}, bytes.size()};
-}
+  SerialWriteResult WriteByte(std::uint8_t byte, Deadline deadline) override {
+    return WriteBefore(fd_, std::span<const std::uint8_t>(&byte, 1), deadline);
+  }
+  SerialWriteResult TimedOut(std::size_t sent, std::size_t) override { return WriteFailure(ETIMEDOUT, sent); }
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
@@ -364,8 +365,9 @@ SerialWriteResult PosixSerialLine::Write(std::span<const std::uint8_t> bytes) {
     if (opening.fd < 0) return {opening.error, opening.reason, 0};
     fd_ = opening.fd;
   }
-  SerialWriteResult result =
-      settings_.byteDelayMs > 0 ? WritePaced(fd_, bytes, settings_.byteDelayMs) : WriteBefore(fd_, bytes, deadline);
+  PacedDescriptor paced(fd_);
+  SerialWriteResult result = settings_.byteDelayMs > 0 ? WritePaced(paced, bytes, settings_.byteDelayMs, kWriteTimeoutMs)
+                                                       : WriteBefore(fd_, bytes, deadline);
   if (!result.Ok()) Drop();
   return result;
 }

@@ -23,7 +23,8 @@ void NoteContinued(int) { continued = 1; }
 sigset_t ProgramSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&set, signal);
+  AddEndingSignals(set);
+  for (int signal : {SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&set, signal);
   return set;
 }
 

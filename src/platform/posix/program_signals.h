@@ -8,10 +8,9 @@
 
 #include <signal.h>
 
-namespace ft757 {
+#include "platform/posix/ending_signal_numbers.h"
 
-// The signals that end the program the way quitting does.
-inline constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+namespace ft757 {
 
 // Thrown out of the keyboard's wait when a signal that ends the program came.
 // Unwinding closes the serial line and gives the terminal back; the program

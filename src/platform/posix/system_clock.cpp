@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/pumped_pause.h"
+#include "platform/backend/pumped_pause.h"
 
 namespace ft757 {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "platform/queued_keyboard.h"
+#include "platform/backend/queued_keyboard.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/terminal_screen.h"
 

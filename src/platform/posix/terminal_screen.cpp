@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "platform/cp437.h"
-#include "platform/size_message.h"
 #include "platform/posix/cell_look.h"
 #include "platform/posix/crash_restore.h"
 #include "platform/posix/curses_wide.h"
@@ -74,7 +73,7 @@ attr_t VideoAttrs(const CellLook& look) {
 }  // namespace
 
 TerminalScreen::TerminalScreen(TextPage& page, const Console& console)
-    : page_(page), console_(console), terminal_(std::make_unique<Terminal>()) {}
+    : presenter_(page, console, *this), terminal_(std::make_unique<Terminal>()) {}
 
 std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Console& console, std::string& error,
                                                      std::FILE* out, std::FILE* in) {
@@ -138,16 +137,25 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Conso
   screen->depth_ = DepthOfTerminal();
   screen->inputFd_ = fileno(in);
   screen->outputFd_ = fileno(out);
-  screen->sent_.assign(static_cast<std::size_t>(page.CellCount()), 0);
   page.SetVideoModeByte(screen->depth_ == ColourDepth::kMonochrome ? kMonochromeTextMode : kColourTextMode);
   return screen;
 }
 
 TerminalScreen::~TerminalScreen() { Restore(); }
 
-bool TerminalScreen::FitsPage() const {
-  return getmaxy(stdscr) >= kScreenRows && getmaxx(stdscr) >= page_.ColumnCountByte();
+ScreenSize TerminalScreen::Size() const { return {getmaxx(stdscr), getmaxy(stdscr)}; }
+
+void TerminalScreen::WriteCells(int row, int col, std::span<const Cell> cells) {
+  for (const Cell cell : cells) DrawCell(row, col++, cell);
 }
+
+void TerminalScreen::PlaceCursor(int row, int col) { wmove(stdscr, row, col); }
+
+void TerminalScreen::ShowCursor(bool shown) { curs_set(shown ? 1 : 0); }
+
+void TerminalScreen::Clear() { wclear(stdscr); }
+
+void TerminalScreen::Flush() { wrefresh(stdscr); }
 
 void TerminalScreen::DrawCell(int row, int col, Cell cell) {
   const CellLook look = LookOf(CellAttr(cell), depth_);
@@ -180,73 +188,12 @@ int TerminalScreen::PairOf(const CellLook& look) {
   return pair;  // 0, the terminal's own colours, once every pair is taken
 }
 
-void TerminalScreen::PlaceCursor() {
-  const int row = console_.CursorRow();
-  const int col = console_.CursorCol();
-  const bool visible =
-      console_.CursorVisible() && row >= 1 && row <= kScreenRows && col >= 1 && col <= page_.ColumnCountByte();
-  if (visible) wmove(stdscr, row - 1, col - 1);
-  const int wanted = visible ? 1 : 0;
-  if (cursorShown_ != wanted) {
-    curs_set(wanted);
-    cursorShown_ = wanted;
-  }
-}
-
 void TerminalScreen::Present() {
-  if (!open_) return;
-  const std::vector<RowDamage> damage = page_.TakeDamage();
-  if (!FitsPage()) {
-    if (!tooSmall_) ShowSizeMessage();
-    return;
-  }
-  const int columns = page_.ColumnCountByte();
-  if (tooSmall_ || redrawAll_) {
-    tooSmall_ = false;
-    redrawAll_ = false;
-    wclear(stdscr);
-    for (int index = 0; index < page_.CellCount(); ++index) {
-      sent_[static_cast<std::size_t>(index)] = page_.Read(index);
-      DrawCell(index / columns, index % columns, page_.Read(index));
-    }
-  } else {
-    for (int row = 0; row < static_cast<int>(damage.size()); ++row) {
-      for (int col = damage[static_cast<std::size_t>(row)].first; col <= damage[static_cast<std::size_t>(row)].last;
-           ++col) {
-        const int index = row * columns + col;
-        const Cell cell = page_.Read(index);
-        Cell& shown = sent_[static_cast<std::size_t>(index)];
-        if (shown == cell) continue;
-        shown = cell;
-        DrawCell(row, col, cell);
-      }
-    }
-  }
-  PlaceCursor();
-  wrefresh(stdscr);
-}
-
-void TerminalScreen::ShowSizeMessage() {
-  tooSmall_ = true;
-  wclear(stdscr);
-  for (const PlacedLine& line : SizeMessage(page_.ColumnCountByte(), kScreenRows, getmaxx(stdscr), getmaxy(stdscr))) {
-    for (std::size_t k = 0; k < line.text.size(); ++k) {
-      DrawCell(line.row, line.col + static_cast<int>(k), MakeCell(static_cast<std::uint8_t>(line.text[k]), 0x07));
-    }
-  }
-  if (cursorShown_ != 0) {
-    curs_set(0);
-    cursorShown_ = 0;
-  }
-  wrefresh(stdscr);
+  if (open_) presenter_.Present();
 }
 
 void TerminalScreen::HandleResize() {
-  if (!open_) return;
-  redrawAll_ = true;
-  tooSmall_ = false;  // a message, if still needed, is shown with the new size
-  page_.DamageAll();
-  Present();
+  if (open_) presenter_.Redraw();
 }
 
 void TerminalScreen::Suspend() {

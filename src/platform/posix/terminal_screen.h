@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
+#include "platform/backend/screen_device.h"
+#include "platform/backend/screen_presenter.h"
 #include "platform/console.h"
 #include "platform/text_page.h"
 
@@ -22,7 +24,9 @@ enum class ColourDepth {
 
 struct CellLook;
 
-class TerminalScreen {
+// The terminal as the presenter's device: cells drawn into ncurses' screen,
+// which sends what differs from what the terminal shows.
+class TerminalScreen final : public ScreenDevice {
  public:
   // Takes over the terminal on `out`/`in` (alternate screen, keys unbuffered
   // and unechoed, keypad on) and sets the page's video mode byte to 7 when the
@@ -32,7 +36,7 @@ class TerminalScreen {
   // that ncurses leaves those signals to the program.
   static std::unique_ptr<TerminalScreen> Open(TextPage& page, const Console& console, std::string& error,
                                               std::FILE* out = stdout, std::FILE* in = stdin);
-  ~TerminalScreen();
+  ~TerminalScreen() override;
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;
 
@@ -61,7 +65,7 @@ class TerminalScreen {
   bool Utf8() const { return utf8_; }
   // Whether the page cannot be seen: the terminal is too small for it, and
   // the size message stands (or is about to stand) in its place.
-  bool PageHidden() const { return tooSmall_ || !FitsPage(); }
+  bool PageHidden() const { return presenter_.PageHidden(); }
   // Whether the terminal has hung up, so no key can come any more.
   bool InputGone() const;
   int InputFd() const { return inputFd_; }
@@ -70,25 +74,24 @@ class TerminalScreen {
   struct Terminal;
   TerminalScreen(TextPage& page, const Console& console);
 
-  bool FitsPage() const;
+  ScreenSize Size() const override;
+  void WriteCells(int row, int col, std::span<const Cell> cells) override;
+  void PlaceCursor(int row, int col) override;
+  void ShowCursor(bool shown) override;
+  void Clear() override;
+  void Flush() override;
+
   void FollowTerminalSize();
-  void ShowSizeMessage();
   void DrawCell(int row, int col, Cell cell);  // 0-based
-  void PlaceCursor();
   int PairOf(const CellLook& look);
 
-  TextPage& page_;
-  const Console& console_;
+  ScreenPresenter presenter_;
   std::unique_ptr<Terminal> terminal_;
   ColourDepth depth_ = ColourDepth::kMonochrome;
   bool utf8_ = false;
   int inputFd_ = -1;
   int outputFd_ = -1;
   bool open_ = false;
-  bool redrawAll_ = true;   // the terminal shows nothing of the page yet
-  bool tooSmall_ = false;   // the size message is shown instead of the page
-  int cursorShown_ = -1;    // terminal cursor state last set: -1 unknown, 0 hidden, 1 shown
-  std::vector<Cell> sent_;  // what the terminal shows of the page
   std::array<int, 16 * 8> pairs_{};  // colour pair of each foreground/background, 0 while none
   int nextPair_ = 1;
 };

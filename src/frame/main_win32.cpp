@@ -1,0 +1,69 @@
+// The program's entry on Windows: builds the backends (the COM port, the
+// console as the PC's screen and keyboard) and hands the command line to the
+// program's own start.
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/command_line.h"
+#include "frame/one_shot.h"
+#include "frame/program_entry.h"
+#include "frame/screen_program.h"
+#include "platform/win32/append_only_file.h"
+#include "platform/win32/com_serial_line.h"
+#include "platform/win32/console_clock.h"
+#include "platform/win32/console_control.h"
+#include "platform/win32/console_ending_signals.h"
+#include "platform/win32/console_session.h"
+#include "platform/win32/utf16.h"
+
+namespace {
+
+int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& control) {
+  ft757::WindowsClock wallClock;
+  ft757::ProgramPlatform platform{
+      [&control](const std::string& device, const ft757::SerialSettings& settings,
+                 std::string& error) -> std::unique_ptr<ft757::SerialLine> {
+        return ft757::OpenComSerialLine(device, error, settings, &control);
+      },
+      [&control](ft757::SerialLine& serial) {
+        return ft757::RunScreenProgram(serial, [&control](ft757::TextPage& page, ft757::Console& console,
+                                                          std::string& error) {
+          return ft757::OpenConsoleSession(page, console, control, error);
+        });
+      },
+      wallClock, stdout, stderr};
+  platform.ports = ft757::kWindowsPorts;
+  platform.holdEndingSignals = [&control] { return std::make_unique<ft757::ConsoleEndingSignals>(control); };
+  platform.openTrace = ft757::OpenAppendOnlyFile;
+  const int status = ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
+  // Ctrl-C after the last block of a one-shot run still ends it as Ctrl-C.
+  control.ActOnEvents();
+  return status;
+}
+
+}  // namespace
+
+// However the program ends, the console is given back first. Unwinding out
+// of Run() closes the COM port and restores the console on the way. The
+// arguments come as UTF-16, whatever the console's code page.
+int wmain(int argc, wchar_t** argv) {
+  ft757::ConsoleControl control;
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(ft757::Utf8Of(argv[i]));
+  int status = ft757::kExitFailed;
+  try {
+    status = Run(arguments, control);
+  } catch (const ft757::ConsoleEnded& ended) {
+    // Ended like quitting, with the status a shell gives a signal's end.
+    status = ended.status;
+  } catch (const std::exception& failure) {
+    ft757::Complain(stderr, std::string("stopped by an internal error: ") + failure.what());
+  }
+  control.Finished();
+  return status;
+}

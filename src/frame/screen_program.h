@@ -1,0 +1,27 @@
+#pragma once
+// The screen program on an open line, on whichever screen the platform has:
+// what both entry points start the same way.
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/screen_session.h"
+#include "platform/serial_line.h"
+#include "platform/text_page.h"
+
+namespace ft757 {
+
+// Takes over the platform's screen for the page and its console; null with
+// the operator's message in `error`, the screen untouched.
+using OpenScreenSession = std::function<std::unique_ptr<ScreenSession>(TextPage& page, Console& console,
+                                                                       std::string& error)>;
+
+// Makes the page and its console, opens the screen (or says on `err` why it
+// cannot be), runs the program until it is quit and gives the screen back.
+// Returns the exit status.
+int RunScreenProgram(SerialLine& serial, const OpenScreenSession& open, std::FILE* err = stderr);
+
+}  // namespace ft757

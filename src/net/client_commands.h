@@ -1,0 +1,46 @@
+#pragma once
+// What the network server needs of the program: a way to send a block to the
+// radio in turn with every other block, and a place to report what happens
+// to clients. The program (the frame) implements both.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/serial_line.h"
+#include "protocol/cat_command.h"
+
+namespace ft757 {
+
+class ClientCommands {
+ public:
+  virtual ~ClientCommands() = default;
+  // Queues the block behind every block from the keys or a client that came
+  // before it. `source` names the client ("127.0.0.1:50412", "[::1]:50412")
+  // for the trace. `done` is called once, from the io_context's handlers or
+  // from inside Submit, with what the serial line reported; a block that was
+  // never written (the program ended first) reports an error too. `done` may
+  // outlive the client and the server: it does nothing then.
+  virtual void Submit(const CatCommand& block, std::string_view source,
+                      std::function<void(const SerialWriteResult&)> done) = 0;
+};
+
+struct ServerEvent {
+  enum class Kind { kConnected, kLeft, kRefused, kNotSent };
+  Kind kind = Kind::kConnected;
+  std::string client;  // address and port
+  // One line for the operator, no line end: "client 127.0.0.1:50412 connected".
+  std::string text;
+};
+
+class ServerEvents {
+ public:
+  virtual ~ServerEvents() = default;
+  virtual void Report(const ServerEvent& event) = 0;
+};
+
+// The answer code of a set whose block went out (0) or did not: -5 when the
+// line stalled (nothing drained for the port's time-out), else -6.
+int ReportCode(const SerialWriteResult& result);
+
+}  // namespace ft757

@@ -1,0 +1,175 @@
+#include "net/client_session.h"
+
+#include <utility>
+
+#include <asio/post.hpp>
+#include <asio/write.hpp>
+
+#include "protocol/command_text.h"
+
+namespace ft757 {
+namespace {
+
+// Bytes read but not yet taken while a set waits for its block: past this
+// the client is not read, so that a flood waits in its own socket.
+constexpr std::size_t kHeldInputBytes = 16 * 1024;
+
+}  // namespace
+
+std::string EndpointText(const asio::ip::tcp::endpoint& endpoint) {
+  const asio::ip::address address = endpoint.address();
+  std::string text;
+  if (address.is_v6()) text += '[';
+  text += address.to_string();
+  if (address.is_v6()) text += ']';
+  return text.append(":").append(std::to_string(endpoint.port()));
+}
+
+ClientSession::ClientSession(asio::ip::tcp::socket socket, std::string name, std::weak_ptr<Server::Core> core)
+    : socket_(std::move(socket)), name_(std::move(name)), core_(std::move(core)), reader_(0) {
+  if (auto shared = core_.lock()) reader_ = LineReader(shared->limits.maxLineBytes);
+}
+
+void ClientSession::Start() {
+  asio::error_code ignored;
+  // The answers are small, and the time to them is what counts.
+  socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
+  if (auto core = core_.lock()) {
+    core->events.Report({ServerEvent::Kind::kConnected, name_, "client " + name_ + " connected"});
+  }
+  Read();
+}
+
+void ClientSession::Detach() {
+  closed_ = true;
+  core_.reset();
+  asio::error_code ignored;
+  socket_.close(ignored);
+}
+
+bool ClientSession::WantsInput() const {
+  if (closed_ || quitting_ || reading_) return false;
+  return !waitingForBlock_ || reader_.Buffered() < kHeldInputBytes;
+}
+
+void ClientSession::Read() {
+  if (!WantsInput()) return;
+  reading_ = true;
+  socket_.async_read_some(asio::buffer(readBuffer_),
+                          [self = shared_from_this()](const asio::error_code& error, std::size_t bytes) {
+                            self->OnRead(error, bytes);
+                          });
+}
+
+void ClientSession::OnRead(const asio::error_code& error, std::size_t bytes) {
+  reading_ = false;
+  if (closed_) return;
+  if (error) {
+    Leave(error == asio::error::eof ? "closed the connection" : "connection lost: " + error.message());
+    return;
+  }
+  reader_.Feed(std::string_view(readBuffer_.data(), bytes));
+  Process();
+  Read();
+}
+
+void ClientSession::Process() {
+  std::shared_ptr<Server::Core> core = core_.lock();
+  if (!core) return;
+  while (!closed_ && !quitting_ && !waitingForBlock_) {
+    const std::optional<ReadLine> line = reader_.Next();
+    if (!line) break;
+    Take(*line, *core);
+  }
+}
+
+void ClientSession::Take(const ReadLine& line, Server::Core& core) {
+  if (line.tooLong) {
+    Send("RPRT " + std::to_string(reports::kInvalidParameter) + "\n");
+    return;
+  }
+  Answer answer = AnswerRequest(line.text, core.state);
+  if (answer.close) {
+    quitting_ = true;
+    if (queued_.empty() && writing_.empty()) Leave("asked to close");
+    return;
+  }
+  if (!answer.block) {
+    Send(RenderAnswer(answer));
+    return;
+  }
+  waitingForBlock_ = true;
+  waiting_ = std::move(answer);
+  const CatCommand block = *waiting_.block;
+  // The program may report at once, inside Submit: the answer waits for a
+  // fresh turn of the loop either way.
+  core.commands.Submit(block, name_, [self = shared_from_this(), block](const SerialWriteResult& result) {
+    if (self->core_.expired()) return;
+    asio::post(self->socket_.get_executor(), [self, block, result] { self->OnBlockDone(block, result); });
+  });
+}
+
+void ClientSession::OnBlockDone(const CatCommand& block, const SerialWriteResult& result) {
+  std::shared_ptr<Server::Core> core = core_.lock();
+  if (!core) return;
+  if (!result.Ok()) {
+    core->events.Report({ServerEvent::Kind::kNotSent, name_,
+                         "client " + name_ + ": " + BlockWords(block) + " not sent: " + result.reason});
+  }
+  waitingForBlock_ = false;
+  if (closed_) return;
+  waiting_.code = ReportCode(result);
+  Send(RenderAnswer(waiting_));
+  Process();
+  Read();
+}
+
+void ClientSession::Send(const std::string& text) {
+  if (text.empty() || closed_) return;
+  std::shared_ptr<Server::Core> core = core_.lock();
+  if (!core) return;
+  if (queued_.size() + writing_.size() + text.size() > core->limits.maxPendingAnswerBytes) {
+    Leave("cut off: " + std::to_string(core->limits.maxPendingAnswerBytes / 1024) +
+          " KiB of answers were waiting for it unread");
+    return;
+  }
+  queued_ += text;
+  Write();
+}
+
+void ClientSession::Write() {
+  if (closed_ || !writing_.empty() || queued_.empty()) return;
+  std::swap(writing_, queued_);
+  asio::async_write(socket_, asio::buffer(writing_),
+                    [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                      self->OnWritten(error);
+                    });
+}
+
+void ClientSession::OnWritten(const asio::error_code& error) {
+  if (closed_) return;
+  writing_.clear();
+  if (error) {
+    Leave("connection lost: " + error.message());
+    return;
+  }
+  if (quitting_ && queued_.empty()) {
+    Leave("asked to close");
+    return;
+  }
+  Write();
+}
+
+void ClientSession::Leave(const std::string& why) {
+  if (closed_) return;
+  closed_ = true;
+  asio::error_code ignored;
+  socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+  socket_.close(ignored);
+  std::shared_ptr<Server::Core> core = core_.lock();
+  if (!core) return;
+  core->sessions.erase(shared_from_this());
+  core->events.Report({ServerEvent::Kind::kLeft, name_, "client " + name_ + " left (" + why + ")"});
+}
+
+}  // namespace ft757

@@ -1,0 +1,57 @@
+#pragma once
+// One client of the control port: its requests read a line at a time and
+// answered in order, a set's answer and the next request held back until the
+// set's block went out, its answers queued up to a bound.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include <asio/ip/tcp.hpp>
+
+#include "net/line_reader.h"
+#include "net/request_parser.h"
+#include "net/server_core.h"
+
+namespace ft757 {
+
+// "127.0.0.1:50412", "[::1]:50412".
+std::string EndpointText(const asio::ip::tcp::endpoint& endpoint);
+
+class ClientSession : public std::enable_shared_from_this<ClientSession> {
+ public:
+  ClientSession(asio::ip::tcp::socket socket, std::string name, std::weak_ptr<Server::Core> core);
+
+  void Start();
+  // The server closes: the socket is closed, nothing more is reported.
+  void Detach();
+  const std::string& Name() const { return name_; }
+
+ private:
+  void Read();
+  void OnRead(const asio::error_code& error, std::size_t bytes);
+  void Process();
+  void Take(const ReadLine& line, Server::Core& core);
+  void OnBlockDone(const CatCommand& block, const SerialWriteResult& result);
+  void Send(const std::string& text);
+  void Write();
+  void OnWritten(const asio::error_code& error);
+  // Closes the connection and reports it as left, once.
+  void Leave(const std::string& why);
+  bool WantsInput() const;
+
+  asio::ip::tcp::socket socket_;
+  std::string name_;
+  std::weak_ptr<Server::Core> core_;
+  LineReader reader_;
+  std::array<char, 4096> readBuffer_{};
+  std::string queued_;   // answers not yet handed to the socket
+  std::string writing_;  // answers the socket is taking
+  Answer waiting_;       // the set whose block is out, answered once it went
+  bool waitingForBlock_ = false;
+  bool reading_ = false;
+  bool quitting_ = false;  // q: the answers before it go out, then the close
+  bool closed_ = false;
+};
+
+}  // namespace ft757

@@ -1,0 +1,41 @@
+#include "net/line_reader.h"
+
+namespace ft757 {
+
+void LineReader::Feed(std::string_view bytes) {
+  if (start_ > 0) {
+    buffer_.erase(0, start_);
+    start_ = 0;
+  }
+  buffer_.append(bytes);
+}
+
+std::optional<ReadLine> LineReader::Next() {
+  while (true) {
+    const std::size_t end = buffer_.find('\n', start_);
+    if (end == std::string::npos) {
+      if (skipping_) {
+        buffer_.clear();
+        start_ = 0;
+        return std::nullopt;
+      }
+      // Room for the limit and a CR whose LF has not come yet.
+      if (Buffered() <= maxLineBytes_ + 1) return std::nullopt;
+      buffer_.clear();
+      start_ = 0;
+      skipping_ = true;
+      return ReadLine{{}, true};
+    }
+    std::string_view line(buffer_.data() + start_, end - start_);
+    start_ = end + 1;
+    if (skipping_) {
+      skipping_ = false;
+      continue;
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > maxLineBytes_) return ReadLine{{}, true};
+    return ReadLine{std::string(line), false};
+  }
+}
+
+}  // namespace ft757

@@ -1,0 +1,35 @@
+#pragma once
+// A client's bytes cut into request lines: LF or CR LF ends a line; a line
+// longer than the limit is reported once and the rest of it skipped, never
+// held.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ft757 {
+
+struct ReadLine {
+  std::string text;      // without its line end; empty when too long
+  bool tooLong = false;  // longer than the limit: to be refused
+};
+
+class LineReader {
+ public:
+  explicit LineReader(std::size_t maxLineBytes) : maxLineBytes_(maxLineBytes) {}
+
+  void Feed(std::string_view bytes);
+  // The next whole line, or empty until more bytes come.
+  std::optional<ReadLine> Next();
+  // Bytes fed but not yet taken as lines.
+  std::size_t Buffered() const { return buffer_.size() - start_; }
+
+ private:
+  std::size_t maxLineBytes_;
+  std::string buffer_;
+  std::size_t start_ = 0;      // where the next line begins in buffer_
+  bool skipping_ = false;      // inside the rest of a line too long
+};
+
+}  // namespace ft757

@@ -1,0 +1,52 @@
+#pragma once
+// The control port's requests, one line at a time: the line and the state of
+// what was sent in, the answer and at most one block for the radio out. No
+// socket here; the server only moves the bytes.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "protocol/cat_command.h"
+#include "net/sent_state.h"
+
+namespace ft757 {
+
+// The answer codes ("RPRT n").
+namespace reports {
+inline constexpr int kOk = 0;
+inline constexpr int kInvalidParameter = -1;
+inline constexpr int kNotImplemented = -4;
+inline constexpr int kTimedOut = -5;
+inline constexpr int kInputOutput = -6;
+inline constexpr int kRejected = -9;
+inline constexpr int kNotAvailable = -11;
+}  // namespace reports
+
+struct Answer {
+  // The values, one a line ("14074000"); in the extended form "Key: value".
+  std::vector<std::string> lines;
+  // Whether "RPRT code" ends the answer: for a set, an error, and every
+  // extended answer.
+  bool report = false;
+  int code = reports::kOk;
+  // The extended form: "get_freq:" before the values, every line joined by
+  // `separator` and only the last one ending in a line feed.
+  bool extended = false;
+  std::string header;
+  char separator = '\n';
+  // A set's block: sent first, and `code` then set from how that went.
+  std::optional<CatCommand> block;
+  // q or Q: the connection is to be closed, nothing answered.
+  bool close = false;
+};
+
+// One line without its line end. An empty line (or blanks only) gets an
+// empty answer.
+Answer AnswerRequest(std::string_view line, const SentState& state);
+
+// The bytes of the answer; empty when there is nothing to say.
+std::string RenderAnswer(const Answer& answer);
+
+}  // namespace ft757

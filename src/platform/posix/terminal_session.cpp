@@ -1,0 +1,42 @@
+#include "platform/posix/terminal_session.h"
+
+#include <utility>
+
+#include "platform/posix/program_signals.h"
+#include "platform/posix/system_clock.h"
+#include "platform/posix/terminal_keyboard.h"
+#include "platform/posix/terminal_screen.h"
+#include "platform/posix/terminal_speaker.h"
+
+namespace ft757 {
+namespace {
+
+class TerminalSession final : public ScreenSession {
+ public:
+  explicit TerminalSession(std::unique_ptr<TerminalScreen> screen)
+      : screen_(std::move(screen)), keyboard_(*screen_), speaker_(*screen_), clock_(*screen_, keyboard_) {}
+
+  ScreenDevices Devices() override { return {keyboard_, speaker_, clock_}; }
+  void Close() override {
+    screen_->Present();
+    screen_->Restore();
+  }
+
+ private:
+  std::unique_ptr<TerminalScreen> screen_;
+  TerminalKeyboard keyboard_;
+  TerminalSpeaker speaker_;
+  SystemClock clock_;
+};
+
+}  // namespace
+
+std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, std::string& error) {
+  // Before the terminal is taken over, so that ncurses leaves them to us.
+  CatchProgramSignals();
+  std::unique_ptr<TerminalScreen> screen = TerminalScreen::Open(page, console, error);
+  if (!screen) return nullptr;
+  return std::make_unique<TerminalSession>(std::move(screen));
+}
+
+}  // namespace ft757

@@ -1,0 +1,18 @@
+#pragma once
+// The screen program's screen on POSIX: the terminal through ncursesw, with
+// its keyboard, its bell and the clock whose pauses keep reading keys.
+
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/screen_session.h"
+#include "platform/text_page.h"
+
+namespace ft757 {
+
+// Catches the program's signals, then takes the terminal over; null with the
+// operator's message in `error` when it cannot be.
+std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, std::string& error);
+
+}  // namespace ft757

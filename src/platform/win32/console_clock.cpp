@@ -1,0 +1,22 @@
+#include "platform/win32/console_clock.h"
+
+#include <windows.h>
+
+#include "platform/backend/pumped_pause.h"
+
+namespace ft757 {
+
+void WindowsClock::PauseSeconds(int seconds) { Sleep(static_cast<DWORD>(seconds) * 1000); }
+
+LocalTime WindowsClock::Now() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
+}
+
+void ConsoleClock::PauseSeconds(int seconds) {
+  screen_.Present();
+  PumpedPause(seconds, [this](int ms) { keyboard_.Pump(ms); });
+}
+
+}  // namespace ft757

@@ -1,0 +1,77 @@
+#include "platform/win32/console_keyboard.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/win32/tables/key_records.h"
+
+namespace ft757 {
+namespace {
+
+constexpr DWORD kSizeLookMs = 250;
+
+KeyRecord RecordOf(const KEY_EVENT_RECORD& event) {
+  return {event.bKeyDown != FALSE,
+          event.wRepeatCount,
+          event.wVirtualKeyCode,
+          event.wVirtualScanCode,
+          static_cast<char16_t>(event.uChar.UnicodeChar),
+          event.dwControlKeyState};
+}
+
+}  // namespace
+
+bool ConsoleKeyboard::TakeInput() {
+  bool any = false;
+  for (;;) {
+    // ReadConsoleInputW would wait for an event: look first.
+    DWORD pending = 0;
+    if (!GetNumberOfConsoleInputEvents(screen_.Input(), &pending) || pending == 0) return any;
+    std::array<INPUT_RECORD, 64> records{};
+    DWORD read = 0;
+    if (!ReadConsoleInputW(screen_.Input(), records.data(), static_cast<DWORD>(records.size()), &read) ||
+        read == 0) {
+      return any;
+    }
+    any = true;
+    for (DWORD i = 0; i < read; ++i) {
+      const INPUT_RECORD& record = records[i];
+      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+        screen_.HandleResize();
+        continue;
+      }
+      if (record.EventType != KEY_EVENT) continue;
+      const KeyRecord key = RecordOf(record.Event.KeyEvent);
+      if (IsCtrlC(key)) {
+        control_.NoteInterrupt();
+        continue;
+      }
+      const auto pcKey = PcKeyOf(key);
+      if (!pcKey || screen_.TooSmall()) continue;
+      for (int n = 0; n < std::max<int>(key.repeatCount, 1); ++n) Push(*pcKey);
+    }
+  }
+}
+
+bool ConsoleKeyboard::Pump(int timeoutMs) {
+  control_.ActOnEvents();
+  if (TakeInput()) {
+    control_.ActOnEvents();
+    return true;
+  }
+  if (timeoutMs == 0) return false;
+  // A console may come to hold the page without telling (a smaller font
+  // changes no buffer size): while the size message stands, its size is
+  // looked at now and then.
+  DWORD wait = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
+  if (screen_.TooSmall()) wait = std::min<DWORD>(wait, kSizeLookMs);
+  const HANDLE handles[] = {screen_.Input(), control_.WakeEvent()};
+  WaitForMultipleObjects(2, handles, FALSE, wait);
+  control_.ActOnEvents();
+  screen_.LookAtSize();
+  const bool any = TakeInput();
+  control_.ActOnEvents();
+  return any;
+}
+
+}  // namespace ft757

@@ -1,0 +1,21 @@
+#pragma once
+// The screen program's screen on Windows: a console screen buffer of its
+// own, with the console's keyboard, Beep and the clock whose pauses keep
+// reading keys.
+
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/screen_session.h"
+#include "platform/text_page.h"
+#include "platform/win32/console_control.h"
+
+namespace ft757 {
+
+// Takes the console over; null with the operator's message in `error` when
+// it cannot be. The keyboard's wait acts on `control`'s events.
+std::unique_ptr<ScreenSession> OpenConsoleSession(TextPage& page, Console& console, ConsoleControl& control,
+                                                  std::string& error);
+
+}  // namespace ft757

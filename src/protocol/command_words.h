@@ -1,0 +1,36 @@
+#pragma once
+// The words that name commands outside the screen: a frequency in MHz or one
+// of the list entries, so that a script can give the radio the same commands
+// as the menus.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "protocol/cat_command.h"
+#include "protocol/frequency.h"
+
+namespace ft757 {
+
+struct WordCommand {
+  CatCommand command;
+  std::string error;  // why the word is no command; empty when it is one
+  bool Ok() const { return error.empty(); }
+};
+
+// Letters in either case. A frequency is the whole word: digits, an optional
+// decimal point with digits, an optional exponent (E or D, an optional sign,
+// digits); it then goes the frequency dialog's way, range check, rounding and
+// bytes alike. The other words: lsb, usb, cw-w, cw-n, am, fm; vfo-a, vfo-b;
+// split-on, split-off; up, down; ham-steps, all-steps.
+WordCommand ReadCommandWord(std::string_view word);
+
+struct FrequencyWord {
+  std::optional<FrequencyEntry> entry;  // the status text and the command
+  std::string error;                    // why the word is no frequency; empty when it is one
+};
+
+// A word that must be a frequency in MHz, read as ReadCommandWord reads one.
+FrequencyWord ReadFrequencyWord(std::string_view word);
+
+}  // namespace ft757

@@ -1,0 +1,187 @@
+#pragma once
+// The control port in-process over loopback: a server on its io_context, a
+// program that stands in for the frame (its blocks go out at once, or wait
+// to be let go), and clients that talk to it without blocking, so that one
+// thread runs them all.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
+#include "net/server.h"
+
+namespace ft757::testing {
+
+using namespace std::chrono_literals;
+
+struct Submitted {
+  CatCommand block;
+  std::string source;
+  std::function<void(const SerialWriteResult&)> done;
+};
+
+class FakeProgram : public ClientCommands, public ServerEvents {
+ public:
+  // While held, blocks wait in `waiting` for Release().
+  bool hold = false;
+  SentState state;
+  std::vector<Submitted> sent;  // every block that went out, in order
+  std::deque<Submitted> waiting;
+  std::vector<ServerEvent> events;
+
+  void Submit(const CatCommand& block, std::string_view source,
+              std::function<void(const SerialWriteResult&)> done) override {
+    Submitted submitted{block, std::string(source), std::move(done)};
+    if (hold) {
+      waiting.push_back(std::move(submitted));
+      return;
+    }
+    Finish(std::move(submitted), {});
+  }
+  void Report(const ServerEvent& event) override { events.push_back(event); }
+
+  // The oldest waiting block, gone out (an empty result) or failed.
+  void Release(SerialWriteResult result = {}) {
+    ASSERT_FALSE(waiting.empty());
+    Submitted next = std::move(waiting.front());
+    waiting.pop_front();
+    Finish(std::move(next), std::move(result));
+  }
+
+  std::vector<std::string> EventTexts(ServerEvent::Kind kind) const {
+    std::vector<std::string> texts;
+    for (const ServerEvent& event : events) {
+      if (event.kind == kind) texts.push_back(event.text);
+    }
+    return texts;
+  }
+
+ private:
+  void Finish(Submitted submitted, SerialWriteResult result) {
+    if (result.Ok()) {
+      result.sent = kCommandBytes;
+      RecordSent(state, submitted.block);
+    }
+    auto done = std::move(submitted.done);
+    sent.push_back(std::move(submitted));
+    done(result);
+  }
+};
+
+// Runs the io_context's handlers until `ready` holds or the time is up.
+inline bool RunUntil(asio::io_context& io, const std::function<bool()>& ready,
+                     std::chrono::milliseconds limit = 5000ms) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    io.restart();
+    io.run_for(1ms);
+  }
+  return true;
+}
+
+// A client socket on the same io_context, used without blocking.
+class Client {
+ public:
+  Client(asio::io_context& io, const asio::ip::tcp::endpoint& server) : io_(io), socket_(io) {
+    socket_.connect(server);
+    socket_.non_blocking(true);
+  }
+
+  // Hands every byte to the socket, running the server while it is full.
+  void Send(const std::string& bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      asio::error_code error;
+      at += socket_.write_some(asio::buffer(bytes.data() + at, bytes.size() - at), error);
+      if (error == asio::error::would_block) {
+        io_.restart();
+        io_.run_for(1ms);
+      } else if (error) {
+        failed_ = error;
+        return;
+      }
+    }
+  }
+
+  // What has come so far, taken from the socket.
+  const std::string& Received() {
+    Pump();
+    return received_;
+  }
+  // Runs the server until `text` came (the whole answer so far equal to
+  // it); true when it did.
+  bool Await(const std::string& text, std::chrono::milliseconds limit = 5000ms) {
+    RunUntil(io_, [&] { return Received().size() >= text.size() || closed_; }, limit);
+    return Received() == text;
+  }
+  // Runs the server until the server closed the connection.
+  bool AwaitClose(std::chrono::milliseconds limit = 5000ms) {
+    return RunUntil(io_, [&] { Pump(); return closed_; }, limit);
+  }
+  void Forget() { received_.clear(); }
+  bool Closed() const { return closed_; }
+  asio::ip::tcp::socket& Socket() { return socket_; }
+  std::string Name() const {
+    const asio::ip::tcp::endpoint local = socket_.local_endpoint();
+    return local.address().to_string() + ":" + std::to_string(local.port());
+  }
+
+ private:
+  void Pump() {
+    char buffer[65536];
+    while (!closed_) {
+      asio::error_code error;
+      const std::size_t got = socket_.read_some(asio::buffer(buffer), error);
+      if (error == asio::error::would_block) return;
+      if (error) {
+        closed_ = true;
+        return;
+      }
+      received_.append(buffer, got);
+    }
+  }
+
+  asio::io_context& io_;
+  asio::ip::tcp::socket socket_;
+  std::string received_;
+  bool closed_ = false;
+  asio::error_code failed_;
+};
+
+// A server on a free loopback port.
+class ServerTest : public ::testing::Test {
+ protected:
+  explicit ServerTest(ServerLimits limits = {}) : server_(std::make_unique<Server>(io_, program_, program_, program_.state, limits)) {
+    std::string error;
+    EXPECT_TRUE(server_->Listen({"127.0.0.1", 0}, error)) << error;
+    server_->Start();
+    endpoint_ = server_->LocalEndpoints().at(0);
+  }
+
+  std::unique_ptr<Client> Connect() {
+    auto client = std::make_unique<Client>(io_, endpoint_);
+    const std::size_t before = program_.EventTexts(ServerEvent::Kind::kConnected).size() +
+                               program_.EventTexts(ServerEvent::Kind::kRefused).size();
+    RunUntil(io_, [&] {
+      return program_.EventTexts(ServerEvent::Kind::kConnected).size() +
+                 program_.EventTexts(ServerEvent::Kind::kRefused).size() > before;
+    });
+    return client;
+  }
+
+  asio::io_context io_;
+  FakeProgram program_;
+  std::unique_ptr<Server> server_;
+  asio::ip::tcp::endpoint endpoint_;
+};
+
+}  // namespace ft757::testing

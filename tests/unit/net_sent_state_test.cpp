@@ -1,0 +1,60 @@
+// The state of what was sent, from the blocks that went out: each block
+// changes what it tells of and nothing else.
+
+#include <gtest/gtest.h>
+
+#include "protocol/frequency.h"
+#include "net/sent_state.h"
+
+namespace ft757 {
+namespace {
+
+TEST(SentState, EachBlockChangesWhatItTellsOf) {
+  SentState start;
+  start.frequencyHz = 14074000;
+  start.mode = modes::kUsb;
+  const struct {
+    const char* what;
+    CatCommand block;
+    std::int64_t frequencyHz;
+    std::optional<std::uint8_t> mode;
+    int vfo;
+    bool split;
+  } cases[] = {
+      {"frequency", FrequencyCommand(FrequencyBytes(142505)), 14250500, modes::kUsb, 0, false},
+      {"30 MHz", FrequencyCommand(FrequencyBytes(300000)), 30000000, modes::kUsb, 0, false},
+      {"mode", ModeCommand(modes::kCwNarrow), 14074000, modes::kCwNarrow, 0, false},
+      {"VFO B", VfoCommand(1), 14074000, modes::kUsb, 1, false},
+      {"split on", SplitCommand(true), 14074000, modes::kUsb, 0, true},
+      // Where the radio stepped to is not known.
+      {"up", StepUpCommand(), 0, modes::kUsb, 0, false},
+      {"down", StepDownCommand(), 0, modes::kUsb, 0, false},
+      {"stepping rule", SteppingRuleCommand(true), 14074000, modes::kUsb, 0, false},
+      // Blocks the radio could not take change nothing.
+      {"not BCD", CatCommand{{0x0A, 0, 0, 0}, opcodes::kSetFrequency}, 14074000, modes::kUsb, 0, false},
+      {"unknown opcode", CatCommand{{0, 0, 0, 0}, 0x33}, 14074000, modes::kUsb, 0, false},
+      {"mode out of range", CatCommand{{0, 0, 0, 9}, opcodes::kSetMode}, 14074000, modes::kUsb, 0, false},
+  };
+  for (const auto& c : cases) {
+    SentState state = start;
+    RecordSent(state, c.block);
+    EXPECT_EQ(state.frequencyHz, c.frequencyHz) << c.what;
+    EXPECT_EQ(state.mode, c.mode) << c.what;
+    EXPECT_EQ(state.vfo, c.vfo) << c.what;
+    EXPECT_EQ(state.split, c.split) << c.what;
+  }
+}
+
+TEST(SentState, SplitAndVfoFollowTheLastBlock) {
+  SentState state;
+  RecordSent(state, VfoCommand(1));
+  RecordSent(state, SplitCommand(true));
+  RecordSent(state, SplitCommand(false));
+  RecordSent(state, VfoCommand(0));
+  EXPECT_EQ(state.vfo, 0);
+  EXPECT_FALSE(state.split);
+  EXPECT_FALSE(state.mode);
+}
+
+}  // namespace
+}  // namespace ft757
