@@ -21,6 +21,7 @@
 #include "program_screens.h"
 #include "pty_port.h"
 #include "tmux_session.h"
+#include "usb_then_quit.h"
 
 namespace ft757::e2e {
 namespace {
@@ -243,32 +244,9 @@ TEST(ArmE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   WriteStatus(frame, " 14.25", "", "", 0x5F);
   ASSERT_TRUE(EventuallyShows(session, frame));
 
-  // "B", Down, Return: USB, the list open again on it.
-  session.SendKeys({"B"});
-  session.SendKeys({"Down"});
-  session.SendKeys({"Enter"});
-  const Bytes usb = Block({0x00, 0x00, 0x00, 0x01, 0x0C});
-  bytes.insert(bytes.end(), usb.begin(), usb.end());
-  ASSERT_TRUE(PortReceived(session, bytes));
-  WriteStatus(frame, " 14.25", " USB ", "", 0x17);
-  ExpectedScreen modes = frame;
-  DrawBar(modes, kMode);
-  DrawList(modes, ModeList(), 2);
-  ASSERT_TRUE(EventuallyShows(session, modes));
-
-  // Escape closes the list, Escape on the bar ends the program.
-  session.SendKeys({"Escape"});
-  DrawBar(frame, kMode);
-  ASSERT_TRUE(EventuallyShows(session, frame));
-  session.SendKeys({"Escape"});
-  const std::optional<int> status = session.WaitForExit(10s);
-  ASSERT_TRUE(status.has_value()) << session.CaptureText();
-  EXPECT_EQ(*status, 0) << session.Stderr();
-  EXPECT_EQ(HexBytes(session.PortBytes()), HexBytes(bytes));
-  EXPECT_EQ(session.Stderr(), "");
+  ChooseUsbThenQuit(session, frame, " 14.25", bytes);
+  // The exclusive claim given up again.
   EXPECT_FALSE(session.PortHeldExclusively());
-  EXPECT_TRUE(EventuallyShows(session, ExpectedScreen{}));
-  EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "program_screens.h"
 #include "pty_port.h"
 #include "tmux_session.h"
+#include "usb_then_quit.h"
 
 namespace ft757::e2e {
 namespace {
@@ -102,31 +103,7 @@ TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   WriteStatus(frame, " 14.25", "", "", 0x5F);
   ASSERT_TRUE(EventuallyShows(session, frame));
 
-  // "B", Down, Return: USB.
-  session.SendKeys({"B"});
-  session.SendKeys({"Down"});
-  session.SendKeys({"Enter"});
-  bytes.insert(bytes.end(), {0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D});
-  ASSERT_TRUE(PortReceived(session, bytes));
-  WriteStatus(frame, " 14.25", " USB ", "", 0x17);
-  ExpectedScreen modes = frame;
-  DrawBar(modes, kMode);
-  DrawList(modes, ModeList(), 2);
-  ASSERT_TRUE(EventuallyShows(session, modes));
-
-  // Escape closes the list, Escape on the bar ends the program.
-  session.SendKeys({"Escape"});
-  DrawBar(frame, kMode);
-  ASSERT_TRUE(EventuallyShows(session, frame));
-  session.SendKeys({"Escape"});
-  const std::optional<int> status = session.WaitForExit(10s);
-  ASSERT_TRUE(status.has_value()) << session.CaptureText();
-  EXPECT_EQ(*status, 0) << session.Stderr();
-  EXPECT_EQ(session.PortBytes(), bytes) << HexBytes(session.PortBytes());
-  EXPECT_EQ(session.Stderr(), "");
-  // The terminal blank, its cursor shown again.
-  EXPECT_TRUE(EventuallyShows(session, ExpectedScreen{}));
-  EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
+  ChooseUsbThenQuit(session, frame, " 14.25", bytes);
 }
 
 // Ctrl-C ends the program as on POSIX: status 130, the console given back.
