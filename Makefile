@@ -1,10 +1,11 @@
 # A thin layer over CMake. `make` builds the two programs, `make run` starts
 # the program, `make test` builds and runs every test, `make package` builds
 # the Debian package (`make package ARCH=arm64` or `ARCH=armhf` for a
-# Raspberry Pi), `make install` installs what `make` built, `make windows`
-# cross-builds ft757cat.exe and `make windows-package` its ZIP, `make arm`
-# cross-builds the ARM programs and their tests. Each first installs the
-# Debian packages it needs when they are missing (see scripts/packages.sh).
+# Raspberry Pi), `make install` installs what `make` built and `make
+# uninstall` takes it out again, `make windows` cross-builds ft757cat.exe
+# and `make windows-package` its ZIP, `make arm` cross-builds the ARM
+# programs and their tests. Each first installs the Debian packages it needs
+# when they are missing (see scripts/packages.sh).
 
 # ARCH: the Debian architecture `make package` builds for; unset (or this
 # machine's own) for this machine, else one of CROSS_ARCHES, cross-built
@@ -31,17 +32,16 @@ DESTDIR ?=
 # hardening included.
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all $(if $(CROSS_ARCH),DEB_HOST_ARCH=$(CROSS_ARCH)) dpkg-buildflags --get
 
-.PHONY: all programs build test fuzz run bench package install windows windows-package arm $(ARM_BUILDS) clean
+.PHONY: all programs build test fuzz run bench package install uninstall windows windows-package arm $(ARM_BUILDS) \
+  clean
 
 all: programs
 
-# The programs alone. A fresh build folder is configured without the tests,
-# so that only the compiler, CMake and ncursesw are needed; one that has the
-# tests keeps them.
+# The programs alone; a fresh build folder without the tests (see
+# scripts/build_programs.sh).
 programs:
 	@sh scripts/packages.sh install run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
-	cmake --build $(BUILD) -j$(JOBS) --target ft757cat ft757sim
+	@sh scripts/build_programs.sh $(BUILD) $(JOBS)
 
 # Everything, the tests and the benchmark included.
 build:
@@ -80,7 +80,10 @@ fuzz:
 bench: build
 	$(BUILD)/bench/ft757_bench
 
-run: programs
+# The build says one line, and what went wrong if anything; then the program.
+run:
+	@sh scripts/packages.sh install run
+	@sh scripts/build_programs.sh --quiet $(BUILD) $(JOBS)
 	@sh scripts/run.sh $(BUILD)
 
 # ft757cat_X.Y.Z-N_ARCH.deb in PACKAGE_BUILD, from a build of its own that
@@ -127,6 +130,12 @@ install:
 	@test -x $(BUILD)/src/ft757cat -a -x $(BUILD)/src/sim/ft757sim || \
 	  { echo "make install: the programs are not built; run make first" >&2; exit 1; }
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# What `make install` put in, for the same PREFIX and DESTDIR.
+uninstall:
+	@test -f $(BUILD)/cmake_install.cmake || \
+	  { echo "make uninstall: $(BUILD) is not configured; run make first" >&2; exit 1; }
+	@sh scripts/uninstall.sh $(BUILD) "$(PREFIX)" "$(DESTDIR)"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(addprefix build-package-,$(CROSS_ARCHES)) $(WINDOWS_BUILD) \

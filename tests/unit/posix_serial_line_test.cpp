@@ -547,7 +547,9 @@ TEST(OpenFailureMessage, GivesTheSystemsReasonAndAFittingHint) {
     std::string hint;  // empty: no second line
   };
   const Case cases[] = {
-      {ENOENT, unknown, "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0"},
+      {ENOENT, unknown,
+       "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0; ft757cat --list-ports lists the "
+       "ports there are"},
       {ENODEV, unknown, "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0"},
       {ENXIO, unknown, "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0"},
       {EACCES, dialout,
