@@ -12,7 +12,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "expected_screen.h"
@@ -67,12 +66,7 @@ OneShot RunOneShot(ProgramRunOptions options, const std::vector<std::string>& wo
   }
   options.arguments.push_back(port.SlavePath());
   const ProgramRunResult run = RunProgram(options, kStart);
-  for (auto deadline = std::chrono::steady_clock::now() + 5s;
-       port.Received().size() < expected && std::chrono::steady_clock::now() < deadline;) {
-    std::this_thread::sleep_for(10ms);
-  }
-  std::this_thread::sleep_for(50ms);  // anything beyond would be there by now
-  return {run.status, run.out, run.err, port.Received()};
+  return {run.status, run.out, run.err, port.ReceivedOnce(expected)};
 }
 
 // Both runs alike, field by field, so that a failure names the field.
