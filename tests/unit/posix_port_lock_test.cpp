@@ -115,6 +115,20 @@ TEST_F(PortLockTest, IsTakenWithOurPidAndRemovedWhenLetGo) {
   EXPECT_FALSE(fs::exists(lockPath_));
 }
 
+// The lock is made under a name of our own first; whatever stands there is
+// not written through (a link to someone's file in a folder all may write to).
+TEST_F(PortLockTest, WhatStandsUnderTheNameItIsMadeUnderIsNotWrittenThrough) {
+  const std::string victim = folder_ + "/victim";
+  WriteFile(victim, "keep");
+  ASSERT_EQ(symlink(victim.c_str(), (folder_ + "/LTMP." + std::to_string(getpid())).c_str()), 0);
+  PortLock lock;
+  EXPECT_EQ(lock.Take(folder_, device_), std::nullopt);
+  EXPECT_TRUE(lock.Held());
+  EXPECT_EQ(ReadFile(victim), "keep");
+  EXPECT_EQ(ReadFile(lockPath_), LockFileText(getpid()));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ + "/LTMP." + std::to_string(getpid()))));
+}
+
 TEST_F(PortLockTest, AStaleLockIsReplaced) {
   for (const std::string& stale : {LockFileText(GonePid()), std::string("\n")}) {
     SCOPED_TRACE(::testing::PrintToString(stale));

@@ -178,7 +178,11 @@ std::optional<PortHolder> PortLock::Take(const std::string& directory, const std
   // A stale lock is removed and the link tried again; another program
   // replacing it at the same time wins or loses the next round.
   for (int round = 0; round < 3; ++round) {
-    const int fd = open(ours.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // A file of our own, never one that someone else put there under our
+    // name (in a folder all may write to): one left by an earlier process
+    // with our PID is taken away first, and one that cannot be is no lock.
+    unlink(ours.c_str());
+    const int fd = open(ours.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return std::nullopt;
     const bool written = WriteWhole(fd, text);
     close(fd);
