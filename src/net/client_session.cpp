@@ -48,7 +48,7 @@ void ClientSession::Detach() {
 }
 
 bool ClientSession::WantsInput() const {
-  if (closed_ || quitting_ || reading_) return false;
+  if (closed_ || quitting_ || reading_ || inputEnded_) return false;
   return !waitingForBlock_ || reader_.Buffered() < kHeldInputBytes;
 }
 
@@ -64,8 +64,16 @@ void ClientSession::Read() {
 void ClientSession::OnRead(const asio::error_code& error, std::size_t bytes) {
   reading_ = false;
   if (closed_) return;
+  if (error == asio::error::eof) {
+    // The client sent all it will (a script's client may still read): what
+    // it sent is taken and answered before the close.
+    inputEnded_ = true;
+    Process();
+    LeaveIfAnswered();
+    return;
+  }
   if (error) {
-    Leave(error == asio::error::eof ? "closed the connection" : "connection lost: " + error.message());
+    Leave("connection lost: " + error.message());
     return;
   }
   reader_.Feed(std::string_view(readBuffer_.data(), bytes));
@@ -122,6 +130,7 @@ void ClientSession::OnBlockDone(const CatCommand& block, const SerialWriteResult
   Send(RenderAnswer(waiting_));
   Process();
   Read();
+  LeaveIfAnswered();
 }
 
 void ClientSession::Send(const std::string& text) {
@@ -158,6 +167,13 @@ void ClientSession::OnWritten(const asio::error_code& error) {
     return;
   }
   Write();
+  LeaveIfAnswered();
+}
+
+void ClientSession::LeaveIfAnswered() {
+  if (inputEnded_ && !quitting_ && !waitingForBlock_ && queued_.empty() && writing_.empty()) {
+    Leave("closed the connection");
+  }
 }
 
 void ClientSession::Leave(const std::string& why) {
