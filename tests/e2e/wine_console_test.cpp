@@ -18,11 +18,13 @@
 
 #include "arrival_watch.h"
 #include "expected_screen.h"
+#include "line_settings.h"
 #include "pluggable_port.h"
 #include "program_run.h"
 #include "program_screens.h"
 #include "pty_port.h"
 #include "tmux_session.h"
+#include "usb_then_quit.h"
 
 namespace ft757::e2e {
 namespace {
@@ -71,29 +73,6 @@ class WineE2e : public ::testing::Test {
   }
 };
 
-// What the program left the line at, read from the pseudo-terminal itself.
-std::string LineSettingsWrong(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return "cannot open " + path;
-  termios line{};
-  const bool read = tcgetattr(fd, &line) == 0;
-  close(fd);
-  if (!read) return "cannot read the settings of " + path;
-  std::string wrong;
-  auto need = [&](bool holds, const char* what) {
-    if (!holds) wrong += std::string(wrong.empty() ? "" : ", ") + what;
-  };
-  need(cfgetospeed(&line) == B4800 && cfgetispeed(&line) == B4800, "not 4800 baud");
-  need((line.c_cflag & CSIZE) == CS8, "not 8 data bits");
-  need((line.c_cflag & CSTOPB) != 0, "not 2 stop bits");
-  need((line.c_cflag & PARENB) == 0, "parity on");
-  need((line.c_cflag & CRTSCTS) == 0, "hardware flow control on");
-  need((line.c_iflag & (IXON | IXOFF | IXANY)) == 0, "software flow control on");
-  need((line.c_oflag & OPOST) == 0, "output processing on");
-  need((line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0, "not raw");
-  return wrong;
-}
-
 TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   TmuxSession session(Wine());
   ExpectedScreen frame = StartScreen();
@@ -125,31 +104,7 @@ TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   WriteStatus(frame, " 14.25", "", "", 0x5F);
   ASSERT_TRUE(EventuallyShows(session, frame));
 
-  // "B", Down, Return: USB.
-  session.SendKeys({"B"});
-  session.SendKeys({"Down"});
-  session.SendKeys({"Enter"});
-  bytes.insert(bytes.end(), {0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D});
-  ASSERT_TRUE(PortReceived(session, bytes));
-  WriteStatus(frame, " 14.25", " USB ", "", 0x17);
-  ExpectedScreen modes = frame;
-  DrawBar(modes, kMode);
-  DrawList(modes, ModeList(), 2);
-  ASSERT_TRUE(EventuallyShows(session, modes));
-
-  // Escape closes the list, Escape on the bar ends the program.
-  session.SendKeys({"Escape"});
-  DrawBar(frame, kMode);
-  ASSERT_TRUE(EventuallyShows(session, frame));
-  session.SendKeys({"Escape"});
-  const std::optional<int> status = session.WaitForExit(10s);
-  ASSERT_TRUE(status.has_value()) << session.CaptureText();
-  EXPECT_EQ(*status, 0) << session.Stderr();
-  EXPECT_EQ(session.PortBytes(), bytes) << HexBytes(session.PortBytes());
-  EXPECT_EQ(session.Stderr(), "");
-  // The terminal blank, its cursor shown again.
-  EXPECT_TRUE(EventuallyShows(session, ExpectedScreen{}));
-  EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
+  ChooseUsbThenQuit(session, frame, " 14.25", bytes);
 }
 
 // Ctrl-C ends the program as on POSIX: status 130, the console given back.
