@@ -88,12 +88,10 @@ bool ReadByteDelay(const char* value, int& delayMs, std::string& error) {
 // A second operand. One that looks like an option is there because options
 // ended before it: at "--", or, the POSIX way (POSIXLY_CORRECT), at the
 // first operand.
-std::string SecondDevice(const std::string& device, const std::string& operand,
-                         const std::vector<std::string>& words) {
+std::string SecondDevice(const std::string& device, const std::string& operand, bool endMarked) {
   if (operand.size() < 2 || operand[0] != '-') {
     return "only one device can be given, not both " + device + " and " + operand;
   }
-  const bool endMarked = std::find(words.begin(), words.end(), "--") != words.end();
   return AsWritten(operand.c_str()) + " came after the device " + device + " and was not taken as an option: " +
          (endMarked ? "options end at --" : "with POSIXLY_CORRECT set, options end at the first word that is not one") +
          "; give the options before the device";
@@ -134,10 +132,18 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
   // getopt keeps its place in globals: 0 starts it afresh, and it prints nothing itself.
   optind = 0;
   opterr = 0;
+  // Whether a "--" ended the options. Without POSIXLY_CORRECT an operand
+  // that looks like an option can only come after one; with it, the options
+  // end at the first operand, and a "--" counts only where the last call
+  // took it (a "--" after the device is an operand like the device).
+  bool endMarked = std::getenv("POSIXLY_CORRECT") == nullptr;
   for (;;) {
     const int previous = optind;
     const int choice = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
-    if (choice == -1) break;
+    if (choice == -1) {
+      endMarked = endMarked || optind > std::max(previous, 1);
+      break;
+    }
     switch (choice) {
       case 'h':
         line.help = true;
@@ -196,7 +202,7 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
     if (operand.empty()) {
       line.error = "the device name is empty";
     } else if (!line.device.empty()) {
-      line.error = SecondDevice(line.device, operand, words);
+      line.error = SecondDevice(line.device, operand, endMarked);
     } else {
       line.device = operand;
     }

@@ -116,7 +116,20 @@ TEST(CommandLine, AnOptionAfterTheEndOfTheOptionsIsNamedWithWhy) {
   setenv("POSIXLY_CORRECT", "1", 1);
   const std::string afterDevice = ParseCommandLine(Args{"/dev/a", "--trace=t.log", "-s", "usb"}).error;
   const std::string plainSecond = ParseCommandLine(Args{"/dev/a", "/dev/b"}).error;
+  // A "--" after the device is an operand too, and no end of the options.
+  const std::string markAfterDevice = ParseCommandLine(Args{"/dev/a", "--", "--send", "usb"}).error;
+  const std::string markBeforeDevice = ParseCommandLine(Args{"--", "/dev/a", "--send", "usb"}).error;
+  const std::string markAsValue = ParseCommandLine(Args{"--trace", "--", "/dev/a", "--send", "usb"}).error;
   unsetenv("POSIXLY_CORRECT");
+  EXPECT_EQ(markAfterDevice,
+            "-- came after the device /dev/a and was not taken as an option: with POSIXLY_CORRECT set, "
+            "options end at the first word that is not one; give the options before the device");
+  EXPECT_EQ(markBeforeDevice,
+            "--send came after the device /dev/a and was not taken as an option: options end at --; give the "
+            "options before the device");
+  EXPECT_EQ(markAsValue,
+            "--send came after the device /dev/a and was not taken as an option: with POSIXLY_CORRECT set, "
+            "options end at the first word that is not one; give the options before the device");
   EXPECT_EQ(afterDevice,
             "--trace came after the device /dev/a and was not taken as an option: with POSIXLY_CORRECT set, "
             "options end at the first word that is not one; give the options before the device");
