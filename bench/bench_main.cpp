@@ -158,6 +158,9 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == ft757::bench::kDelayedEchoOption) {
     return ft757::bench::RunDelayedEcho(static_cast<int>(std::strtol(argv[2], nullptr, 10)));
   }
+  if (argc == 3 && std::string(argv[1]) == ft757::bench::kLineAnswerOption) {
+    return ft757::bench::RunLineAnswerer(static_cast<int>(std::strtol(argv[2], nullptr, 10)));
+  }
   Options options;
   options.e2e.binary = FT757CAT_BINARY;
   if (!ParseOptions(argc, argv, options)) {

@@ -101,10 +101,13 @@ std::string NetworkClient::Receive(int lines) {
   return answer;
 }
 
-PollingCrowd::PollingCrowd(int port, int clients, double perSecond) {
+PollingCrowd::PollingCrowd(int port, int clients, double perSecond, bool lines)
+    : spacing_(static_cast<long long>(1e9 / (perSecond * clients))), lines_(lines) {
   for (int k = 0; k < clients; ++k) clients_.push_back(std::make_unique<NetworkClient>(port));
-  const auto spacing = std::chrono::nanoseconds(static_cast<long long>(1e9 / (perSecond * clients)));
-  thread_ = std::thread([this, spacing] { Run(spacing); });
+}
+
+void PollingCrowd::Start() {
+  thread_ = std::thread([this] { Run(); });
 }
 
 PollingCrowd::~PollingCrowd() { Stop(); }
@@ -114,15 +117,15 @@ void PollingCrowd::Stop() {
   if (thread_.joinable()) thread_.join();
 }
 
-void PollingCrowd::Run(std::chrono::nanoseconds spacing) {
+void PollingCrowd::Run() {
   auto next = std::chrono::steady_clock::now();
   std::size_t turn = 0;
   try {
     while (!stop_) {
       std::this_thread::sleep_until(next);
-      next += spacing;
+      next += spacing_;
       const Poll& poll = kPolls[(turn / clients_.size()) % std::size(kPolls)];
-      clients_[turn % clients_.size()]->Ask(poll.request, poll.lines);
+      clients_[turn % clients_.size()]->Ask(poll.request, lines_ ? poll.lines : 1);
       ++answered_;
       ++turn;
     }

@@ -39,10 +39,12 @@ class NetworkClient {
 };
 
 // `clients` clients, each asking `perSecond` requests a second (f, m, v and
-// s in turn), spread evenly over the second, until it goes.
+// s in turn), spread evenly over the second, from Start() until it stops.
+// `lines` false: each answer taken as one line, for the floor.
 class PollingCrowd {
  public:
-  PollingCrowd(int port, int clients, double perSecond);
+  PollingCrowd(int port, int clients, double perSecond, bool lines = true);
+  void Start();
   ~PollingCrowd();
   PollingCrowd(const PollingCrowd&) = delete;
   PollingCrowd& operator=(const PollingCrowd&) = delete;
@@ -54,9 +56,11 @@ class PollingCrowd {
   const std::string& Fault() const { return fault_; }
 
  private:
-  void Run(std::chrono::nanoseconds spacing);
+  void Run();
 
   std::vector<std::unique_ptr<NetworkClient>> clients_;
+  std::chrono::nanoseconds spacing_;
+  bool lines_;
   std::atomic<bool> stop_{false};
   std::atomic<long long> answered_{0};
   std::string fault_;  // written by the thread, read once it has stopped

@@ -3,16 +3,19 @@
 #include <sys/wait.h>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "floors.h"
 #include "network_clients.h"
 #include "program_pty.h"
 #include "protocol/cat_command.h"
 #include "protocol/command_words.h"
 #include "script_keys.h"
+#include "support/spawned_process.h"
 
 namespace ft757::bench {
 namespace {
@@ -51,6 +54,55 @@ std::vector<double> PacedListKeys(ProgramInPty& program, int keys, std::chrono::
   return screenUs;
 }
 
+struct PollCost {
+  double cpuMsPerMinute = 0;
+  double wakeupsPerSecond = 0;
+  long long requests = 0;
+};
+
+// What one client asking five requests a second costs the server, from the
+// first request on (the connection is made before).
+PollCost Poll(int port, const ProcessWatch& server, double seconds, bool lines) {
+  PollingCrowd poller(port, 1, kPollerPerSecond, lines);
+  const CpuUse before = server.Cpu();
+  poller.Start();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  poller.Stop();
+  const CpuUse after = server.Cpu();
+  if (!poller.Fault().empty()) throw std::runtime_error("the polling client: " + poller.Fault());
+  return {static_cast<double>(after.runNanoseconds - before.runNanoseconds) / 1e6 * 60.0 / seconds,
+          static_cast<double>(after.wakeups - before.wakeups) / seconds, poller.Answered()};
+}
+
+// The same against a bare epoll loop that answers every line (the benchmark
+// itself): what the kernel and the machine cost.
+PollCost PollFloor(double seconds) {
+  const int port = FreeLoopbackPort();
+  support::SpawnOptions options;
+  options.argv = {"/proc/self/exe", kLineAnswerOption, std::to_string(port)};
+  options.in = support::Stream::Null();
+  support::SpawnedProcess answerer(options);
+  const ProcessWatch watch(answerer.Pid());
+  return Poll(port, watch, seconds, false);
+}
+
+std::string PollText(const PollCost& cost, double seconds) {
+  return Fixed(cost.cpuMsPerMinute, 2) + " ms per minute (" + std::to_string(cost.requests) + " requests in " +
+         Fixed(seconds, 1) + " s, " + Fixed(cost.wakeupsPerSecond, 1) + " wake-ups a second)";
+}
+
+// Until the program waits again with everything it wrote read here.
+void Settle(ProgramInPty& program) {
+  const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    const IoCounts before = program.Watch().Io();
+    const bool wrote = program.OutputPending();
+    if (!wrote && program.Watch().WaitingForKey() && program.Watch().Io() == before) return;
+    if (Clock::now() > end) throw std::runtime_error("the program did not come back to its wait within 10 s");
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+}
+
 }  // namespace
 
 void AddNetworkRows(const EndToEndOptions& options, Table& table) {
@@ -58,7 +110,8 @@ void AddNetworkRows(const EndToEndOptions& options, Table& table) {
   const int port = FreeLoopbackPort();
   ProgramInPty program(options.binary, {"--listen", "127.0.0.1:" + std::to_string(port)});
   program.AwaitFirstFrame();
-  NetworkClient client(port);
+  auto owned = std::make_unique<NetworkClient>(port);
+  NetworkClient& client = *owned;
 
   // A get, answered from what was sent: nothing yet.
   std::vector<double> getUs;
@@ -84,29 +137,20 @@ void AddNetworkRows(const EndToEndOptions& options, Table& table) {
     setUs.push_back(MicrosecondsBetween(start, sixth));
     if (bytes != blocks[k % 2]) throw std::runtime_error("a frequency request sent other bytes than its block");
     Expect(requests[k % 2], client.Receive(1), "RPRT 0\n");
-    program.AwaitKeyWait();
+    Settle(program);
   }
   Expect("f", client.Ask("f\n", 1), "7074000\n");
 
   // One client polling as a digital-mode program does, the screen idle.
-  program.OutputPending();
+  Settle(program);
   const double pollSeconds = options.idleSeconds;
-  const CpuUse beforePolls = program.Watch().Cpu();
-  long long polls = 0;
-  {
-    PollingCrowd poller(port, 1, kPollerPerSecond);
-    std::this_thread::sleep_for(std::chrono::duration<double>(pollSeconds));
-    poller.Stop();
-    if (!poller.Fault().empty()) throw std::runtime_error("the polling client: " + poller.Fault());
-    polls = poller.Answered();
-  }
-  const CpuUse afterPolls = program.Watch().Cpu();
-  const double cpuMsPerMinute =
-      static_cast<double>(afterPolls.runNanoseconds - beforePolls.runNanoseconds) / 1e6 * 60.0 / pollSeconds;
-  const double wakeupsPerSecond = static_cast<double>(afterPolls.wakeups - beforePolls.wakeups) / pollSeconds;
+  const PollCost polling = Poll(port, program.Watch(), pollSeconds, true);
+  const PollCost floor = PollFloor(pollSeconds);
 
   // Keys in a list at typing pace, first with no client polling, then with
-  // sixteen.
+  // sixteen, all the clients the program serves: the others gone first.
+  owned.reset();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   program.Press(Typed('B').bytes);
   const std::chrono::milliseconds pace(options.paceMs);
   const Spread alone = SpreadOf(PacedListKeys(program, options.pacedCommands, pace));
@@ -115,6 +159,7 @@ void AddNetworkRows(const EndToEndOptions& options, Table& table) {
   double crowdSeconds = 0;
   {
     PollingCrowd crowd(port, kCrowd, kCrowdPerSecond);
+    crowd.Start();
     const Clock::time_point start = Clock::now();
     loaded = SpreadOf(PacedListKeys(program, options.pacedCommands, pace));
     crowdSeconds = MicrosecondsBetween(start, Clock::now()) / 1e6;
@@ -135,10 +180,10 @@ void AddNetworkRows(const EndToEndOptions& options, Table& table) {
   const Spread set = SpreadOf(setUs);
   table.Add("8. Network: F to the sixth byte on the port (a pseudo-terminal with no baud rate)", SpreadText(set),
             TailName(set) + " < 1 ms, the program's share; the line adds 13.75 ms", Tail(set) < kSetGoalUs);
-  table.Add("8. Network: CPU while one client polls five requests a second (f, m, v, s)",
-            Fixed(cpuMsPerMinute, 2) + " ms per minute (" + std::to_string(polls) + " requests in " +
-                Fixed(pollSeconds, 1) + " s, " + Fixed(wakeupsPerSecond, 1) + " wake-ups a second)",
-            "< 50 ms per minute", cpuMsPerMinute < kPollCpuGoalMsPerMinute);
+  table.Add("8. Network: CPU while one client polls five requests a second (f, m, v, s), the screen idle",
+            PollText(polling, pollSeconds), "< 50 ms per minute", polling.cpuMsPerMinute < kPollCpuGoalMsPerMinute);
+  table.Note("8. Floor: the same polling answered by a bare epoll loop (the benchmark itself)",
+             PollText(floor, pollSeconds));
   table.Note("8. Key to screen in a list, typing pace, no client", SpreadText(alone));
   table.Add("8. Key to screen in a list, typing pace, while 16 clients poll ten requests a second each",
             SpreadText(loaded) + "; " + Fixed(static_cast<double>(crowdAnswers) / crowdSeconds, 0) +
