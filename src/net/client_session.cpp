@@ -5,7 +5,6 @@
 #include <asio/post.hpp>
 #include <asio/write.hpp>
 
-#include "protocol/command_text.h"
 
 namespace ft757 {
 namespace {
@@ -100,24 +99,17 @@ void ClientSession::Take(const ReadLine& line, Server::Core& core) {
   }
   waitingForBlock_ = true;
   waiting_ = std::move(answer);
-  const CatCommand block = *waiting_.block;
   // The program may report at once, inside Submit: the answer waits for a
   // fresh turn of the loop either way.
-  core.commands.Submit(block, name_, [self = shared_from_this(), block](const SerialWriteResult& result) {
+  core.commands.Submit(*waiting_.block, name_, [self = shared_from_this()](const SerialWriteResult& result) {
     if (self->core_.expired()) return;
-    asio::post(self->socket_.get_executor(), [self, block, result] { self->OnBlockDone(block, result); });
+    asio::post(self->socket_.get_executor(), [self, result] { self->OnBlockDone(result); });
   });
 }
 
-void ClientSession::OnBlockDone(const CatCommand& block, const SerialWriteResult& result) {
-  std::shared_ptr<Server::Core> core = core_.lock();
-  if (!core) return;
-  if (!result.Ok()) {
-    core->events.Report({ServerEvent::Kind::kNotSent, name_,
-                         "client " + name_ + ": " + BlockWords(block) + " not sent: " + result.reason});
-  }
+void ClientSession::OnBlockDone(const SerialWriteResult& result) {
   waitingForBlock_ = false;
-  if (closed_) return;
+  if (closed_ || core_.expired()) return;
   waiting_.code = ReportCode(result);
   Send(RenderAnswer(waiting_));
   Process();

@@ -32,7 +32,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   void OnRead(const asio::error_code& error, std::size_t bytes);
   void Process();
   void Take(const ReadLine& line, Server::Core& core);
-  void OnBlockDone(const CatCommand& block, const SerialWriteResult& result);
+  void OnBlockDone(const SerialWriteResult& result);
   void Send(const std::string& text);
   void Write();
   void OnWritten(const asio::error_code& error);
