@@ -1,33 +1,47 @@
 # A thin layer over CMake. `make` builds the two programs, `make run` starts
 # the program, `make test` builds and runs every test, `make package` builds
-# the Debian package, `make install` installs what `make` built, `make
-# windows` cross-builds ft757cat.exe and `make windows-package` its ZIP. Each first
-# installs the Debian packages it needs when they are missing (see
-# scripts/packages.sh).
+# the Debian package (`make package ARCH=arm64` or `ARCH=armhf` for a
+# Raspberry Pi), `make install` installs what `make` built and `make
+# uninstall` takes it out again, `make windows` cross-builds ft757cat.exe
+# and `make windows-package` its ZIP, `make arm` cross-builds the ARM
+# programs and their tests. Each first installs the Debian packages it needs
+# when they are missing (see scripts/packages.sh).
+
+# ARCH: the Debian architecture `make package` builds for; unset (or this
+# machine's own) for this machine, else one of CROSS_ARCHES, cross-built
+# with cmake/debian-ARCH.cmake.
+ARCH ?=
+CROSS_ARCHES := arm64 armhf
+HOST_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
+CROSS_ARCH := $(filter-out $(HOST_ARCH),$(ARCH))
 
 BUILD := build
 SANITIZE_BUILD := build-sanitize
-PACKAGE_BUILD := build-package
+PACKAGE_BUILD := build-package$(if $(CROSS_ARCH),-$(CROSS_ARCH))
 WINDOWS_BUILD := build-windows
 WINDOWS_EXE = $(abspath $(WINDOWS_BUILD))/src/ft757cat.exe
+# build-arm64 and build-armhf: the ARM programs and their unit tests, which
+# the host build's arm tests also run under qemu-user.
+ARM_BUILDS := $(addprefix build-,$(CROSS_ARCHES))
+space := $() $()
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-# The flags Debian builds its packages with, hardening included.
-DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# The flags Debian builds its packages with for the package's architecture,
+# hardening included.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all $(if $(CROSS_ARCH),DEB_HOST_ARCH=$(CROSS_ARCH)) dpkg-buildflags --get
 
-.PHONY: all programs build test fuzz run bench package install windows windows-package clean
+.PHONY: all programs build test fuzz run bench package install uninstall windows windows-package arm $(ARM_BUILDS) \
+  clean
 
 all: programs
 
-# The programs alone. A fresh build folder is configured without the tests,
-# so that only the compiler, CMake and ncursesw are needed; one that has the
-# tests keeps them.
+# The programs alone; a fresh build folder without the tests (see
+# scripts/build_programs.sh).
 programs:
 	@sh scripts/packages.sh install run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
-	cmake --build $(BUILD) -j$(JOBS) --target ft757cat ft757sim
+	@sh scripts/build_programs.sh $(BUILD) $(JOBS)
 
 # Everything, the tests and the benchmark included.
 build:
@@ -37,19 +51,24 @@ build:
 
 # The fuzzers for a bounded time, the unit and end-to-end tests on the
 # release build, then the unit and end-to-end tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and last the Windows
-# build's unit tests and its end-to-end test under wine, one at a time.
-test: windows
+# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build's unit
+# tests and its end-to-end test under wine, one at a time, and last the ARM
+# builds under qemu-user: their unit tests, then their programs driven from
+# the release build.
+test: windows arm
 	@sh scripts/packages.sh install test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DFT757_WINDOWS_EXE=$(WINDOWS_EXE)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DFT757_WINDOWS_EXE=$(WINDOWS_EXE) \
+	  "-DFT757_ARM_BUILDS=$(subst $(space),;,$(abspath $(ARM_BUILDS)))"
 	cmake --build $(BUILD) -j$(JOBS)
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFT757_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	sh scripts/fuzz.sh
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -LE wine
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -LE "wine|arm"
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS) -L "unit|e2e"
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure
 	ctest --test-dir $(BUILD) --output-on-failure -L wine
+	for build in $(ARM_BUILDS); do ctest --test-dir $$build --output-on-failure -j$(JOBS) -L arm || exit 1; done
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -L arm
 
 # The fuzzers alone, for FUZZ_SECONDS each (30 by default).
 fuzz:
@@ -61,14 +80,22 @@ fuzz:
 bench: build
 	$(BUILD)/bench/ft757_bench
 
-run: programs
+# The build says one line, and what went wrong if anything; then the program.
+run:
+	@sh scripts/packages.sh install run
+	@sh scripts/build_programs.sh --quiet $(BUILD) $(JOBS)
 	@sh scripts/run.sh $(BUILD)
 
 # ft757cat_X.Y.Z-N_ARCH.deb in PACKAGE_BUILD, from a build of its own that
-# could not use GoogleTest or Google Benchmark if it tried.
+# could not use GoogleTest or Google Benchmark if it tried; for another
+# ARCH in build-package-ARCH, cross-built.
 package:
-	@sh scripts/packages.sh install package
+	@case "$(CROSS_ARCH)" in ""$(foreach arch,$(CROSS_ARCHES), | $(arch))) ;; *) \
+	  echo "make package: no cross build for ARCH=$(ARCH); ARCH is one of: $(CROSS_ARCHES)." \
+	    "Unset, it is this machine's ($(HOST_ARCH))." >&2; exit 2 ;; esac
+	@sh scripts/packages.sh install package $(CROSS_ARCH)
 	cmake -S . -B $(PACKAGE_BUILD) --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  $(if $(CROSS_ARCH),-DCMAKE_TOOLCHAIN_FILE=cmake/debian-$(CROSS_ARCH).cmake) \
 	  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=TRUE -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=TRUE \
 	  "-DCMAKE_CXX_FLAGS=$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
 	  "-DCMAKE_EXE_LINKER_FLAGS=$$($(DEB_FLAGS) LDFLAGS)"
@@ -83,6 +110,16 @@ windows:
 	  -DBUILD_TESTING=ON
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
+# The ARM programs in build-arm64 and build-armhf, cross-built with Debian's
+# cross toolchains, with their unit tests (run by `make test` under
+# qemu-user).
+arm: $(ARM_BUILDS)
+
+$(ARM_BUILDS): build-%:
+	@sh scripts/packages.sh install arm
+	cmake -S . -B $@ -DCMAKE_TOOLCHAIN_FILE=cmake/debian-$*.cmake -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+	cmake --build $@ -j$(JOBS)
+
 # ft757cat-X.Y.Z-windows-x64.zip in WINDOWS_BUILD: the .exe, README and LICENSE.
 windows-package: windows
 	cd $(WINDOWS_BUILD) && cpack -G ZIP
@@ -94,5 +131,12 @@ install:
 	  { echo "make install: the programs are not built; run make first" >&2; exit 1; }
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# What `make install` put in, for the same PREFIX and DESTDIR.
+uninstall:
+	@test -f $(BUILD)/cmake_install.cmake || \
+	  { echo "make uninstall: $(BUILD) is not configured; run make first" >&2; exit 1; }
+	@sh scripts/uninstall.sh $(BUILD) "$(PREFIX)" "$(DESTDIR)"
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(addprefix build-package-,$(CROSS_ARCHES)) $(WINDOWS_BUILD) \
+	  $(ARM_BUILDS) build-fuzz

@@ -31,6 +31,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# A cross build (cmake/debian-cross.cmake) packages for its target.
+if(FT757_DEBIAN_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${FT757_DEBIAN_ARCH})
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/deb_target.cmake)
+endif()
 
 # Once the files are staged: the manual pages gzipped, the changelog added
 # and the compiler's notes stripped, as Debian has them.

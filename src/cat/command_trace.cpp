@@ -43,7 +43,7 @@ std::unique_ptr<CommandTrace> CommandTrace::Open(const std::string& path, const 
   std::string reason;
   std::unique_ptr<AppendFile> file = open(path, reason);
   if (!file) {
-    error = "cannot open the trace file " + path + ": " + reason;
+    error = "cannot open the trace file " + EscapeControls(path) + ": " + reason;
     return nullptr;
   }
   return std::make_unique<CommandTrace>(std::move(file), path, clock);

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "protocol/command_words.h"
+
 namespace ft757 {
+
+// A word of --send is refused where the dialog would stop taking keys.
+static_assert(kLongestWord == static_cast<std::size_t>(kMaxLineLength));
 
 LineInput EditLine(LineInput line, Key key) {
   if (line.finished) return line;

@@ -2,17 +2,18 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
-#include "frame/program_version.h"
 #include "platform/escaped_text.h"
+#include "platform/program_version.h"
 
 namespace ft757 {
 namespace {
 
 // Values of the long options that have no letter.
-enum : int { kTraceOption = 0x100, kByteDelayOption };
+enum : int { kTraceOption = 0x100, kByteDelayOption, kListPortsOption, kSimulateOption };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -20,6 +21,8 @@ constexpr option kLongOptions[] = {
     {"send", required_argument, nullptr, 's'},
     {"trace", required_argument, nullptr, kTraceOption},
     {"byte-delay", required_argument, nullptr, kByteDelayOption},
+    {"list-ports", no_argument, nullptr, kListPortsOption},
+    {"simulate", no_argument, nullptr, kSimulateOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -33,6 +36,8 @@ std::string OptionName(int value) {
     case 's': return "--send";
     case kTraceOption: return "--trace";
     case kByteDelayOption: return "--byte-delay";
+    case kListPortsOption: return "--list-ports";
+    case kSimulateOption: return "--simulate";
     default: return std::string("-") + static_cast<char>(value);
   }
 }
@@ -75,6 +80,20 @@ bool ReadByteDelay(const char* value, int& delayMs, std::string& error) {
   return true;
 }
 
+// A second operand. One that looks like an option is there because options
+// ended before it: at "--", or, the POSIX way (POSIXLY_CORRECT), at the
+// first operand.
+std::string SecondDevice(const std::string& device, const std::string& operand,
+                         const std::vector<std::string>& words) {
+  if (operand.size() < 2 || operand[0] != '-') {
+    return "only one device can be given, not both " + device + " and " + operand;
+  }
+  const bool endMarked = std::find(words.begin(), words.end(), "--") != words.end();
+  return AsWritten(operand.c_str()) + " came after the device " + device + " and was not taken as an option: " +
+         (endMarked ? "options end at --" : "with POSIXLY_CORRECT set, options end at the first word that is not one") +
+         "; give the options before the device";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string> arguments) {
@@ -110,6 +129,12 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
       case kByteDelayOption:
         ReadByteDelay(optarg, line.byteDelayMs, line.error);
         break;
+      case kListPortsOption:
+        line.listPorts = true;
+        break;
+      case kSimulateOption:
+        line.simulate = true;
+        break;
       case ':': {
         // The BSD getopt of MinGW also says ':' for a value given to an
         // option that takes none.
@@ -139,11 +164,14 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
     if (operand.empty()) {
       line.error = "the device name is empty";
     } else if (!line.device.empty()) {
-      line.error = "only one device can be given, not both " + line.device + " and " + operand;
+      line.error = SecondDevice(line.device, operand, words);
     } else {
       line.device = operand;
     }
     if (!line.error.empty()) return line;
+  }
+  if (line.simulate && !line.device.empty()) {
+    line.error = "--simulate takes the place of a device; give one or the other, not " + line.device;
   }
   return line;
 }
@@ -154,7 +182,7 @@ std::string ChoosePort(std::string_view argument, const char* environment, std::
   return std::string(fallback);
 }
 
-std::string VersionText() { return std::string("ft757cat ") + kProgramVersion + "\n"; }
+std::string VersionText() { return ProgramVersionText("ft757cat"); }
 
 std::string UsageErrorLine(std::string_view problem) {
   return "ft757cat: " + EscapeControls(problem) + " (see ft757cat --help)\n";
@@ -163,6 +191,7 @@ std::string UsageErrorLine(std::string_view problem) {
 std::string HelpText(const PortNaming& ports) {
   const std::string example(ports.example);
   const std::string fallback(ports.fallback);
+  const bool posix = ports.fallback == kPosixPorts.fallback;
   return
       "Usage: ft757cat [OPTION]... [DEVICE]\n"
       "\n"
@@ -171,7 +200,10 @@ std::string HelpText(const PortNaming& ports) {
       "--send it sends the given commands at once, one block each, and ends.\n"
       "\n"
       "DEVICE is the serial device, e.g. " + example + ". Without it the variable\n"
-      "FT757_PORT names the device, and without that the program uses " + fallback + ".\n"
+      "FT757_PORT names the device, and without that the program uses " + fallback + ".\n" +
+      (posix ? "The names under /dev/serial/by-id/ stay the same whichever USB socket an\n"
+               "adapter is in; --list-ports shows them.\n"
+             : "--list-ports shows the ports there are.\n") +
       "The line runs at 4800 baud, 8 data bits, no parity, 2 stop bits, no flow\n"
       "control; the port is held exclusively while the program runs.\n"
       "\n"
@@ -186,12 +218,16 @@ std::string HelpText(const PortNaming& ports) {
       "                     pause MS milliseconds (0-500, default 0) after each byte\n"
       "                     of a block, for radios and adapters that lose bytes sent\n"
       "                     back to back\n"
+      "      --simulate     use the simulated radio inside the program in place of\n"
+      "                     a port, to try it without a radio; at the end it tells\n"
+      "                     what the radio received\n"
+      "      --list-ports   list the serial ports there are and end\n"
       "  -h, --help         show this text and end\n"
       "  -V, --version      show the version and end\n"
       "\n"
       "Words for --send (letters in either case):\n"
-      "  a frequency in MHz   0.15 to 29.99998, e.g. 14.074 or 1.4074E1, rounded as\n"
-      "                       the frequency dialog rounds it; a point, no comma\n"
+      "  a frequency in MHz   0.15 to 29.99998, e.g. 14.074, .5 or 1.4074E1, as the\n"
+      "                       frequency dialog reads it; a point, no comma\n"
       "  lsb, usb, cw-w, cw-n, am, fm\n"
       "                       the operating mode\n"
       "  vfo-a, vfo-b         VFO A or VFO B\n"
@@ -199,11 +235,14 @@ std::string HelpText(const PortNaming& ports) {
       "  up, down             one step up or down\n"
       "  ham-steps            steps limited to the amateur bands\n"
       "  all-steps            500 kHz steps over the whole range\n"
+      "A frequency goes out to the nearest 100 Hz (the radio's 10 Hz digit is\n"
+      "always 0), so 29.99998 goes out as 30 MHz.\n"
       "\n"
       "Each block sent is reported as one line on standard output, in hex and in\n"
       "words. For example:\n"
       "  ft757cat --send 14.074 --send usb " + example + "\n"
       "  ft757cat --trace " + std::string(ports.logFile) + " " + example + "\n"
+      "  ft757cat --simulate\n"
       "\n"
       "Environment:\n"
       "  FT757_PORT   the serial device when no DEVICE is given\n"

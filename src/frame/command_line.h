@@ -13,6 +13,8 @@ namespace ft757 {
 struct CommandLine {
   bool help = false;
   bool version = false;
+  bool listPorts = false;          // --list-ports
+  bool simulate = false;           // --simulate: the simulated radio, no port
   std::string device;              // the DEVICE argument; empty when none was given
   std::string tracePath;           // --trace FILE; empty: no trace
   int byteDelayMs = 0;             // --byte-delay MS
@@ -50,7 +52,7 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments);
 std::string ChoosePort(std::string_view argument, const char* environment, std::string_view fallback = kDefaultPort);
 
 std::string HelpText(const PortNaming& ports = kPosixPorts);
-// "ft757cat 1.0.0\n"
+// "ft757cat 1.0.0", the copyright and the licence, a line each.
 std::string VersionText();
 // One line for standard error: the problem, control characters escaped, and
 // where to read more.

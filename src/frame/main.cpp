@@ -14,6 +14,8 @@
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
 #include "platform/posix/held_ending_signals.h"
+#include "platform/posix/port_list.h"
+#include "platform/posix/posix_append_file.h"
 #include "platform/posix/posix_serial_line.h"
 #include "platform/posix/program_exit.h"
 #include "platform/posix/program_signals.h"
@@ -25,16 +27,27 @@
 
 namespace {
 
+// The folder of the ports' lock files; FT757_LOCK_DIR stands in for it in
+// the tests, which must not depend on the system's.
+std::string LockDirectory() {
+  const char* folder = std::getenv("FT757_LOCK_DIR");
+  return folder != nullptr && *folder != '\0' ? folder : ft757::kLockDirectory;
+}
+
 int Run(const std::vector<std::string>& arguments) {
   ft757::WallClock wallClock;
+  const std::string lockDirectory = LockDirectory();
   ft757::ProgramPlatform platform{
-      [](const std::string& device, const ft757::SerialSettings& settings,
-         std::string& error) -> std::unique_ptr<ft757::SerialLine> {
-        return ft757::OpenSerialLine(device, error, settings);
+      [&lockDirectory](const std::string& device, const ft757::SerialSettings& settings,
+                       std::string& error) -> std::unique_ptr<ft757::SerialLine> {
+        return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
       [](ft757::SerialLine& serial) { return ft757::RunScreenProgram(serial, ft757::OpenTerminalSession); },
       wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
+  platform.openTrace = ft757::OpenPosixAppendFile;
+  platform.sameFile = ft757::SamePosixFile;
+  platform.listPorts = [] { return ft757::ListSerialPorts(); };
   return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
 }
 
@@ -46,6 +59,7 @@ int Run(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
   // Before anything is opened, so that nothing lands on descriptors 0-2.
   ft757::OpenClosedStandardDescriptors();
+  ft757::IgnoreBrokenPipes();
   std::set_terminate(ft757::EndOnTerminate);
   std::atexit(ft757::RestoreTerminal);
   try {

@@ -14,11 +14,13 @@
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
 #include "platform/win32/append_only_file.h"
+#include "platform/win32/com_port_list.h"
 #include "platform/win32/com_serial_line.h"
 #include "platform/win32/console_clock.h"
 #include "platform/win32/console_control.h"
 #include "platform/win32/console_ending_signals.h"
 #include "platform/win32/console_session.h"
+#include "platform/win32/same_file.h"
 #include "platform/win32/utf16.h"
 
 namespace {
@@ -40,6 +42,8 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
   platform.ports = ft757::kWindowsPorts;
   platform.holdEndingSignals = [&control] { return std::make_unique<ft757::ConsoleEndingSignals>(control); };
   platform.openTrace = ft757::OpenAppendOnlyFile;
+  platform.sameFile = ft757::SameWindowsFile;
+  platform.listPorts = ft757::ComPortsPresent;
   const int status = ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
   // Ctrl-C after the last block of a one-shot run still ends it as Ctrl-C.
   control.ActOnEvents();

@@ -24,6 +24,12 @@ SerialWriteResult EndedBy(int signal) { return {-1, "the program was ended by si
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+// A word too long to be a command is named by its start.
+std::string ShownWord(const std::string& word) {
+  constexpr std::size_t kShown = 24;
+  return word.size() <= kLongestWord ? word : word.substr(0, kShown) + "...";
+}
+
 // The blocks from `first` on did not go out: each is named, and traced.
 void NotSent(const OneShot& run, std::size_t first, const SerialWriteResult& why) {
   for (std::size_t i = first; i < run.commands.size(); ++i) {
@@ -44,7 +50,7 @@ std::vector<CatCommand> ReadSendWords(const std::vector<std::string>& words, std
   for (const std::string& word : words) {
     const WordCommand read = ReadCommandWord(word);
     if (!read.Ok()) {
-      error = "--send '" + word + "': " + read.error;
+      error = "--send '" + ShownWord(word) + "': " + read.error;
       return {};
     }
     commands.push_back(read.command);
@@ -68,7 +74,7 @@ int RunOneShot(const OneShot& run) {
     const SerialWriteResult result = SendBlock(*line, run.commands[i]);
     Record(run, run.commands[i], result);
     if (!result.Ok()) {
-      std::string message = "cannot send to serial port " + run.device + ": " + result.reason;
+      std::string message = "cannot send to serial port " + EscapeControls(run.device) + ": " + result.reason;
       if (result.sent > 0) {
         message += "; " + std::to_string(result.sent) + " of " + std::to_string(kCommandBytes) +
                    " bytes of the block went out";
@@ -85,7 +91,8 @@ int RunOneShot(const OneShot& run) {
   // Every block went out, so the run is done: a script that took a failure
   // for a reason to try again would send them twice.
   if (run.trace != nullptr && run.trace->Failed()) {
-    Complain(run.err, "the blocks went out, but the trace file " + run.trace->Path() + " could not be written");
+    Complain(run.err,
+             "the blocks went out, but the trace file " + EscapeControls(run.trace->Path()) + " could not be written");
   }
   if (std::ferror(run.out)) Complain(run.err, "the blocks went out, but their report could not be written");
   if (const int signal = EndingSignal(run); signal != 0) return 128 + signal;

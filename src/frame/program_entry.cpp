@@ -1,8 +1,15 @@
 #include "frame/program_entry.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "cat/command_trace.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
+#include "platform/escaped_text.h"
+#include "sim/simulated_radio.h"
 
 namespace ft757 {
 namespace {
@@ -10,6 +17,52 @@ namespace {
 int Print(std::FILE* out, const std::string& text) {
   std::fputs(text.c_str(), out);
   return std::fflush(out) == 0 && !std::ferror(out) ? kExitDone : kExitFailed;
+}
+
+// --list-ports: one a line; none found is said, and is no failure.
+int ListPorts(const ProgramPlatform& platform) {
+  const std::vector<std::string> ports = platform.listPorts ? platform.listPorts() : std::vector<std::string>{};
+  if (ports.empty()) {
+    Complain(platform.err, "no serial ports found");
+    return kExitDone;
+  }
+  std::string text;
+  for (const std::string& port : ports) text += EscapeControls(port) + "\n";
+  return Print(platform.out, text);
+}
+
+// What is run, once the command line has been read.
+struct Run {
+  const CommandLine& line;
+  const std::vector<CatCommand>& commands;
+  const std::string& device;
+  CommandTrace* trace;
+};
+
+using LineOpener = std::function<std::unique_ptr<SerialLine>(std::string& error)>;
+
+// The commands given with --send, or the screen program, on the line `open` makes.
+int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& open) {
+  if (run.line.OneShot()) {
+    const std::unique_ptr<EndingSignals> signals =
+        platform.holdEndingSignals ? platform.holdEndingSignals() : nullptr;
+    return RunOneShot({run.device, run.commands, open, run.trace, platform.out, platform.err, signals.get()});
+  }
+  // The port comes first: when it cannot be opened, nothing is drawn.
+  std::string error;
+  const std::unique_ptr<SerialLine> serial = open(error);
+  if (!serial) {
+    Complain(platform.err, error);
+    return kExitFailed;
+  }
+  if (!run.trace) return platform.runScreen(*serial);
+  TracedSerialLine traced(*serial, *run.trace);
+  const int status = platform.runScreen(traced);
+  // Said once the terminal is back, where it can be read.
+  if (run.trace->Failed()) {
+    Complain(platform.err, "the trace file " + EscapeControls(run.trace->Path()) + " could not be written in full");
+  }
+  return status;
 }
 
 }  // namespace
@@ -23,6 +76,7 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
   }
   if (line.help) return Print(platform.out, HelpText(platform.ports));
   if (line.version) return Print(platform.out, VersionText());
+  if (line.listPorts) return ListPorts(platform);
   std::string error;
   const std::vector<CatCommand> commands = ReadSendWords(line.words, error);
   if (!error.empty()) {
@@ -30,37 +84,40 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
     return kExitUsage;
   }
 
-  const std::string device = ChoosePort(line.device, portVariable, platform.ports.fallback);
+  const std::string device =
+      line.simulate ? sim::kSimulatedDevice : ChoosePort(line.device, portVariable, platform.ports.fallback);
   const SerialSettings settings{line.byteDelayMs};
   // Before the port and the screen: a trace that cannot be kept stops the run
   // before anything is sent.
   std::unique_ptr<CommandTrace> trace;
   if (!line.tracePath.empty()) {
+    // The trace's lines would go to the radio, between the blocks.
+    if (!line.simulate && platform.sameFile(line.tracePath, device)) {
+      Print(platform.err, UsageErrorLine("--trace " + line.tracePath + " is the serial port " + device +
+                                         " itself: the trace would go to the radio"));
+      return kExitUsage;
+    }
     trace = CommandTrace::Open(line.tracePath, platform.openTrace, platform.clock, error);
     if (!trace) {
       Complain(platform.err, error);
       return kExitUsage;
     }
   }
-
-  if (line.OneShot()) {
-    const std::unique_ptr<EndingSignals> signals =
-        platform.holdEndingSignals ? platform.holdEndingSignals() : nullptr;
-    return RunOneShot({device, commands,
-                       [&](std::string& openError) { return platform.openPort(device, settings, openError); },
-                       trace.get(), platform.out, platform.err, signals.get()});
+  const Run run{line, commands, device, trace.get()};
+  if (!line.simulate) {
+    return RunOn(run, platform, [&](std::string& openError) { return platform.openPort(device, settings, openError); });
   }
-  // The port comes first: when it cannot be opened, nothing is drawn.
-  const std::unique_ptr<SerialLine> serial = platform.openPort(device, settings, error);
-  if (!serial) {
-    Complain(platform.err, error);
-    return kExitFailed;
+  // What the radio received is told once the terminal is back, however the
+  // program ends.
+  sim::SimulatedRadio radio(platform.clock);
+  int status = kExitFailed;
+  try {
+    status = RunOn(run, platform, [&](std::string&) { return std::make_unique<sim::SimulatedLine>(radio); });
+  } catch (...) {
+    Print(platform.out, radio.Report());
+    throw;
   }
-  if (!trace) return platform.runScreen(*serial);
-  TracedSerialLine traced(*serial, *trace);
-  const int status = platform.runScreen(traced);
-  // Said once the terminal is back, where it can be read.
-  if (trace->Failed()) Complain(platform.err, "the trace file " + trace->Path() + " could not be written in full");
+  Print(platform.out, radio.Report());
   return status;
 }
 

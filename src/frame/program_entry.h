@@ -8,11 +8,13 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "frame/command_line.h"
 #include "platform/append_file.h"
 #include "platform/clock.h"
 #include "platform/ending_signals.h"
+#include "platform/file_identity.h"
 #include "platform/serial_line.h"
 
 namespace ft757 {
@@ -34,12 +36,18 @@ struct ProgramPlatform {
   // Holds the ending signals for a run of commands from the command line, to
   // be taken between blocks; empty where the port itself looks between them.
   std::function<std::unique_ptr<EndingSignals>()> holdEndingSignals{};
-  // Opens the trace file for appends.
+  // Opens the trace file for appends, and tells it apart from the port.
   AppendFileOpener openTrace = OpenStdioAppendFile;
+  SameFileCheck sameFile = SameFileByFilesystem;
+  // The serial ports present, one a line, for --list-ports; empty where the
+  // platform cannot tell.
+  std::function<std::vector<std::string>()> listPorts{};
 };
 
-// Help or version; a usage error (status 2, nothing sent); commands given
-// with --send; or the screen program. Returns the exit status.
+// Help, version or the list of ports; a usage error (status 2, nothing
+// sent); commands given with --send; or the screen program. With --simulate
+// both run against the simulated radio instead of a port, and what it
+// received is told at the end. Returns the exit status.
 int RunCommandLine(std::span<const std::string> arguments, const char* portVariable, const ProgramPlatform& platform);
 
 }  // namespace ft757

@@ -32,26 +32,12 @@ const NamedCommand kNamedCommands[] = {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool TakeDigits(std::string_view word, std::size_t& at) {
-  const std::size_t start = at;
-  while (at < word.size() && IsDigit(word[at])) ++at;
-  return at > start;
-}
-
-// digits [. digits] [E|D [sign] digits], and nothing else.
+// A number the frequency dialog reads to its last character, nothing in
+// front: [sign] digits [. digits] or [sign] . digits, then an optional
+// exponent (E or D, an optional sign, digits).
 bool IsWholeNumber(std::string_view word) {
-  std::size_t at = 0;
-  if (!TakeDigits(word, at)) return false;
-  if (at < word.size() && word[at] == '.') {
-    ++at;
-    if (!TakeDigits(word, at)) return false;
-  }
-  if (at < word.size() && (word[at] == 'e' || word[at] == 'd')) {
-    ++at;
-    if (at < word.size() && (word[at] == '+' || word[at] == '-')) ++at;
-    if (!TakeDigits(word, at)) return false;
-  }
-  return at == word.size();
+  const NumberScan scan = ScanNumber(word);
+  return word[0] != ' ' && scan.hasDigits && scan.length == word.size();
 }
 
 bool LooksLikeANumber(std::string_view word) {
@@ -68,6 +54,11 @@ std::string WordList() {
 }
 
 WordCommand Refused(std::string why) { return {{}, std::move(why)}; }
+
+std::string TooLong(std::size_t length) {
+  return std::to_string(length) + " characters, longer than the frequency dialog's line of " +
+         std::to_string(kLongestWord);
+}
 
 std::string Lower(std::string_view word) {
   std::string lower(word);
@@ -91,6 +82,7 @@ FrequencyWord ReadNumberWord(const std::string& lower) {
 WordCommand ReadCommandWord(std::string_view word) {
   const std::string lower = Lower(word);
   if (lower.empty()) return Refused("an empty word is no command");
+  if (lower.size() > kLongestWord) return Refused(TooLong(lower.size()));
   for (const NamedCommand& named : kNamedCommands) {
     if (named.word == lower) return {named.command, {}};
   }
@@ -104,6 +96,7 @@ WordCommand ReadCommandWord(std::string_view word) {
 
 FrequencyWord ReadFrequencyWord(std::string_view word) {
   const std::string lower = Lower(word);
+  if (lower.size() > kLongestWord) return {std::nullopt, TooLong(lower.size())};
   if (!LooksLikeANumber(lower)) return {std::nullopt, "not a frequency in MHz (e.g. 14.074)"};
   return ReadNumberWord(lower);
 }

@@ -3,6 +3,7 @@
 // of the list entries, so that a script can give the radio the same commands
 // as the menus.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,10 +19,14 @@ struct WordCommand {
   bool Ok() const { return error.empty(); }
 };
 
-// Letters in either case. A frequency is the whole word: digits, an optional
-// decimal point with digits, an optional exponent (E or D, an optional sign,
-// digits); it then goes the frequency dialog's way, range check, rounding and
-// bytes alike. The other words: lsb, usb, cw-w, cw-n, am, fm; vfo-a, vfo-b;
+// As long as the frequency dialog's line may be.
+inline constexpr std::size_t kLongestWord = 255;
+
+// Letters in either case. A frequency is a number the frequency dialog reads
+// whole, with nothing before it: an optional sign, digits with an optional
+// decimal point (".5", "14.", "+14.2"), an optional exponent (E or D, an
+// optional sign, digits); it then goes the dialog's way, range check,
+// rounding and bytes alike. The other words: lsb, usb, cw-w, cw-n, am, fm; vfo-a, vfo-b;
 // split-on, split-off; up, down; ham-steps, all-steps.
 WordCommand ReadCommandWord(std::string_view word);
 

@@ -55,7 +55,8 @@ std::uint8_t PackPair(int pair) { return static_cast<std::uint8_t>(16 * (pair / 
 
 }  // namespace
 
-std::optional<float> ReadNumber(std::string_view line) {
+NumberScan ScanNumber(std::string_view line) {
+  NumberScan scan;
   std::size_t at = 0;
   while (at < line.size() && line[at] == ' ') ++at;
   const bool negative = TakeSign(line, at);
@@ -65,8 +66,11 @@ std::optional<float> ReadNumber(std::string_view line) {
     ++at;
     fracDigits = TakeDigits(line, at);
   }
-  if (intDigits.empty() && fracDigits.empty()) return 0.0f;
+  scan.length = at;
+  if (intDigits.empty() && fracDigits.empty()) return scan;
+  scan.hasDigits = true;
   const int exponent = TakeExponent(line, at);
+  scan.length = at;
 
   // One correctly rounded conversion of the exact decimal to single precision.
   const std::string number = (negative ? "-" : "") + (intDigits.empty() ? "0" : intDigits) + "." +
@@ -74,11 +78,14 @@ std::optional<float> ReadNumber(std::string_view line) {
   float value = 0.0f;
   const std::from_chars_result read = std::from_chars(number.data(), number.data() + number.size(), value);
   if (read.ec == std::errc::result_out_of_range) {
-    if (AboveOne(intDigits, fracDigits, exponent)) return std::nullopt;
-    return negative ? -0.0f : 0.0f;
+    scan.value = AboveOne(intDigits, fracDigits, exponent) ? std::nullopt : std::optional(negative ? -0.0f : 0.0f);
+  } else {
+    scan.value = value;
   }
-  return value;
+  return scan;
 }
+
+std::optional<float> ReadNumber(std::string_view line) { return ScanNumber(line).value; }
 
 bool InTuningRange(std::optional<float> mhz) {
   if (!mhz) return false;

@@ -4,6 +4,7 @@
 // parameter bytes.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,14 @@ namespace ft757 {
 // does not fit; a line without a number reads as 0. Empty when the value is
 // too large for single precision.
 std::optional<float> ReadNumber(std::string_view line);
+
+// What ReadNumber makes of a line, and how much of it the number takes.
+struct NumberScan {
+  std::optional<float> value = 0.0f;
+  std::size_t length = 0;  // characters read, the blanks before the number included
+  bool hasDigits = false;  // whether there were digits before the exponent
+};
+NumberScan ScanNumber(std::string_view line);
 
 // The tuning range of the transceiver, 0.15 to 29.99999 MHz, compared with
 // the single-precision value exactly. A value that did not fit is outside.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/escaped_text.h"
+#include "platform/program_version.h"
 #include "platform/posix/ending_signal_numbers.h"
 #include "sim/posix/pseudo_terminal.h"
 #include "sim/sim_options.h"
@@ -184,11 +185,15 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const ParsedOptions parsed = ParseSimOptions(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "ft757sim: %s\nTry 'ft757sim --help'.\n", ft757::EscapeControls(parsed.error).c_str());
+    std::fprintf(stderr, "ft757sim: %s (see ft757sim --help)\n", ft757::EscapeControls(parsed.error).c_str());
     return kExitTrouble;
   }
   if (parsed.options.help) {
     std::fputs(SimHelpText().c_str(), stdout);
+    return kExitClean;
+  }
+  if (parsed.options.version) {
+    std::fputs(ft757::ProgramVersionText("ft757sim").c_str(), stdout);
     return kExitClean;
   }
   return Run(parsed.options);

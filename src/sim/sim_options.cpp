@@ -3,13 +3,15 @@
 namespace ft757::sim {
 namespace {
 
+const char* NeedsWhat(std::string_view name) { return name == "--log" ? " needs a file name" : " needs a path"; }
+
 // "--log FILE" and "--log=FILE" alike.
 bool TakeValue(std::span<const std::string_view> args, std::size_t& at, std::string_view name, std::string& value,
                std::string& error) {
   const std::string_view arg = args[at];
   if (arg == name) {
     if (at + 1 >= args.size() || args[at + 1].empty()) {
-      error = std::string(name) + " needs a path";
+      error = std::string(name) + NeedsWhat(name);
       return true;
     }
     value = std::string(args[++at]);
@@ -17,7 +19,7 @@ bool TakeValue(std::span<const std::string_view> args, std::size_t& at, std::str
   }
   if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
     value = std::string(arg.substr(name.size() + 1));
-    if (value.empty()) error = std::string(name) + " needs a path";
+    if (value.empty()) error = std::string(name) + NeedsWhat(name);
     return true;
   }
   return false;
@@ -32,6 +34,8 @@ ParsedOptions ParseSimOptions(std::span<const std::string_view> args) {
     const std::string_view arg = args[at];
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version" || arg == "-V") {
+      options.version = true;
     } else if (arg == "--once") {
       options.once = true;
     } else if (arg == "--state") {
@@ -39,7 +43,9 @@ ParsedOptions ParseSimOptions(std::span<const std::string_view> args) {
     } else if (TakeValue(args, at, "--log", options.logPath, parsed.error) ||
                TakeValue(args, at, "--link", options.linkPath, parsed.error)) {
     } else {
-      parsed.error = "unknown argument: " + std::string(arg);
+      // As ft757cat says it; an operand is a mistake too, as the line is its own.
+      parsed.error = arg.size() > 1 && arg[0] == '-' ? "unknown option " + std::string(arg.substr(0, arg.find('=')))
+                                                     : "no operand is taken, not " + std::string(arg);
     }
   }
   return parsed;
@@ -78,7 +84,9 @@ std::string SimHelpText() {
       "  --link PATH  make PATH a symbolic link to the line (for FT757_PORT)\n"
       "  --once       end when the last writer closes the line\n"
       "  --state      show the model's state after every command\n"
-      "  --help       show this text\n"
+      "  -h, --help   show this text and end\n"
+      "  -V, --version\n"
+      "               show the version and end\n"
       "\n"
       "Without --once it runs until interrupted. Exit status: 0 without faults,\n"
       "1 with faults, 2 when it could not run.\n";

@@ -13,6 +13,7 @@ struct SimOptions {
   bool once = false;     // --once: end when the last writer closes the line
   bool showState = false;  // --state: the model's state after every command
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {

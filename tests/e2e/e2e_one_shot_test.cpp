@@ -8,9 +8,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,49 +18,13 @@
 #include "pty_port.h"
 #include "simulator_process.h"
 #include "tmux_session.h"
+#include "trace_file.h"
 
 namespace ft757::e2e {
 namespace {
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
-
-// A file name for the trace, removed again at the end.
-class TraceFile {
- public:
-  TraceFile() {
-    char path[] = "/tmp/ft757-e2e-trace-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd >= 0) close(fd);
-    path_ = path;
-  }
-  ~TraceFile() { unlink(path_.c_str()); }
-  const std::string& Path() const { return path_; }
-
-  // The lines, each without its timestamp, which must be the local time to
-  // the millisecond.
-  std::vector<std::string> Lines() const {
-    std::ifstream in(path_);
-    std::vector<std::string> lines;
-    const std::regex stamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}  )");
-    for (std::string line; std::getline(in, line);) {
-      lines.push_back(std::regex_search(line, stamp) ? line.substr(25) : "no timestamp: " + line);
-    }
-    return lines;
-  }
-
- private:
-  std::string path_;
-};
-
-Bytes WaitFor(PtyPort& port, std::size_t count) {
-  for (auto deadline = std::chrono::steady_clock::now() + 5s;
-       port.Received().size() < count && std::chrono::steady_clock::now() < deadline;) {
-    std::this_thread::sleep_for(10ms);
-  }
-  std::this_thread::sleep_for(50ms);  // anything beyond would be there by now
-  return port.Received();
-}
 
 TEST(OneShotE2e, SendsEveryWordAndReportsEachBlockWithoutATerminal) {
   PtyPort port;
@@ -83,7 +45,7 @@ TEST(OneShotE2e, SendsEveryWordAndReportsEachBlockWithoutATerminal) {
   const Bytes expected = {0x00, 0x74, 0x40, 0x01, 0x0A, 0x0D, 0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D,
                           0x00, 0x00, 0x00, 0x01, 0x05, 0x0D, 0x00, 0x00, 0x00, 0x01, 0x01, 0x0D,
                           0x00, 0x00, 0x00, 0x01, 0x0D, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x07, 0x0D};
-  EXPECT_EQ(WaitFor(port, expected.size()), expected);
+  EXPECT_EQ(port.ReceivedOnce(expected.size()), expected);
   const std::string device = port.SlavePath();
   const std::vector<std::string> lines = {
       device + "  00 74 40 01 0a 0d  FREQ 14.07400 MHz", device + "  00 00 00 01 0c 0d  MODE USB",
@@ -115,7 +77,8 @@ TEST(OneShotE2e, APortThatCannotBeOpenedIsNamedWithTheBlocksNotSent) {
   EXPECT_EQ(run.err,
             "ft757cat: cannot open serial port " + device +
                 ": No such file or directory\n"
-                "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0\n"
+                "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0; ft757cat --list-ports lists "
+                "the ports there are\n"
                 "ft757cat: not sent: 00 00 00 00 0c 0d  MODE LSB\n"
                 "ft757cat: not sent: 00 00 00 00 08 0d  DOWN\n");
   EXPECT_EQ(run.out, "");
@@ -175,7 +138,7 @@ TEST(OneShotE2e, ASignalEndsTheRunOnlyAfterTheBlockGoingOut) {
                     .signal = signal,
                     .signalWhen = [&] { return !port.Received().empty(); }});
     EXPECT_EQ(run.status, 128 + signal) << run.err;
-    EXPECT_EQ(WaitFor(port, 6), (Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D}));
+    EXPECT_EQ(port.ReceivedOnce(6), (Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D}));
     EXPECT_EQ(run.out, "00 00 00 00 07 0d  UP\n");
     EXPECT_EQ(run.err, "ft757cat: not sent: 00 00 00 05 0c 0d  MODE FM\n");
     const std::vector<std::string> lines = {
@@ -215,7 +178,7 @@ TEST(OneShotE2e, APortTheScreenProgramHoldsIsRefused) {
   const ProgramRunResult run = RunProgram({.arguments = {"-s", "usb", session.PortPath()}});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot open serial port " + session.PortPath() + ": Device or resource busy\n"
-                         "the port is in use by another program\n"),
+                         "the port is in use by ft757cat (PID "),
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("not sent: 00 00 00 01 0c 0d  MODE USB"), std::string::npos) << run.err;
@@ -247,7 +210,7 @@ TEST(OneShotE2e, TheTraceOfAScreenSessionHasTheBlockThatFailed) {
   ASSERT_TRUE(shows("Betriebsart")) << session.Stderr();
   session.SendKeys({"B"});
   session.SendKeys({"Enter"});  // LSB
-  ASSERT_EQ(WaitFor(port, 6).size(), 6u);
+  ASSERT_EQ(port.ReceivedOnce(6).size(), 6u);
   port.Stall();
   session.SendKeys({"Down"});
   session.SendKeys({"Enter"});  // USB, which the line does not take
@@ -255,7 +218,7 @@ TEST(OneShotE2e, TheTraceOfAScreenSessionHasTheBlockThatFailed) {
   port.Unstall();
   session.SendKeys({"x"});
   session.SendKeys({"F"});  // FM, on the port opened afresh
-  ASSERT_EQ(WaitFor(port, 12).size(), 12u);
+  ASSERT_EQ(port.ReceivedOnce(12).size(), 12u);
   session.SendKeys({"Escape"});
   session.SendKeys({"Escape"});
   const std::optional<int> status = session.WaitForExit();

@@ -156,13 +156,18 @@ TEST_F(PortFaultsE2e, ASecondProgramOnTheSamePortIsRefusedAndTheFirstGoesOn) {
   TmuxSession first(OnPort());
   ASSERT_TRUE(first.WaitUntil(FrameDrawn)) << first.Stderr() << first.CaptureText();
 
+  const std::optional<int> firstPid = first.ProgramPid();
+  ASSERT_TRUE(firstPid.has_value());
   TmuxSession second(OnPort());
   const std::optional<int> status = second.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "the second one runs; screen:\n" << second.CaptureText();
   EXPECT_EQ(*status, 1);
   const std::string message = second.Stderr();
   EXPECT_NE(message.find(port.Path()), std::string::npos) << message;
-  EXPECT_NE(message.find("in use by another program"), std::string::npos) << message;
+  // By its name and PID, from its lock.
+  EXPECT_NE(message.find("the port is in use by ft757cat (PID " + std::to_string(*firstPid) + "), whose lock is "),
+            std::string::npos)
+      << message;
 
   OpenModeList(first);
   first.SendKeys({"Enter"});

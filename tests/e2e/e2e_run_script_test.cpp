@@ -79,8 +79,10 @@ const TypedFrequency kTop{"29.99998", " 30", "00 00 00 03 0A 0D FREQ 30.00000 MH
                           "STATE on A: 30.00000 MHz ?; B: ? MHz ?;"};
 
 // Types a frequency into the program that the command started and quits;
-// the printed log must show that frequency and no fault.
-void ExpectTheLogOfOneFrequency(const std::vector<std::string>& command, const TypedFrequency& frequency) {
+// the printed log must show that frequency and no fault. The pane's lines
+// at the end go to `paneLines` when it is given.
+void ExpectTheLogOfOneFrequency(const std::vector<std::string>& command, const TypedFrequency& frequency,
+                                std::vector<std::string>* paneLines = nullptr) {
   SCOPED_TRACE(frequency.typed);
   TmuxSession session({}, command);
   ExpectedScreen frame = StartScreen();
@@ -108,6 +110,7 @@ void ExpectTheLogOfOneFrequency(const std::vector<std::string>& command, const T
   EXPECT_TRUE(HasLineEndingWith(lines, "END 1 command, 0 faults")) << session.CaptureText();
   // Nothing came to the session's own port: the program used the simulator.
   EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
+  if (paneLines != nullptr) *paneLines = lines;
 }
 
 TEST_F(RunScriptE2e, RunsTheProgramAgainstTheSimulatorAndPrintsWhatItReceived) {
@@ -118,7 +121,11 @@ TEST_F(RunScriptE2e, RunsTheProgramAgainstTheSimulatorAndPrintsWhatItReceived) {
 // release build, since make run configures its folder as one.
 TEST_F(RunScriptE2e, MakeRunWithoutAPortPrintsWhatTheRadioReceived) {
 #ifdef FT757_MAKE_RUN_BUILD
-  ExpectTheLogOfOneFrequency({"make", "-s", "-C", FT757_SOURCE_DIR, "run", "BUILD=" FT757_BUILD_DIR}, kTop);
+  std::vector<std::string> lines;
+  ExpectTheLogOfOneFrequency({"make", "-s", "-C", FT757_SOURCE_DIR, "run", "BUILD=" FT757_BUILD_DIR}, kTop, &lines);
+  // The build says one line, not CMake's nor the compiler's.
+  EXPECT_TRUE(HasLineContaining(lines, "Building ft757cat and ft757sim in " FT757_BUILD_DIR " ...")) << lines.size();
+  for (const char* noise : {"-- Configur", "Built target", "% ]"}) EXPECT_FALSE(HasLineContaining(lines, noise)) << noise;
 #else
   GTEST_SKIP() << "make run configures a release build; this build is not one";
 #endif

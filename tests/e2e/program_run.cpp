@@ -1,12 +1,15 @@
 #include "program_run.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <optional>
 
+#include "lock_directory.h"
 #include "support/pipe.h"
 #include "support/spawned_process.h"
 
@@ -21,14 +24,27 @@ ProgramRunResult RunProgram(const ProgramRunOptions& options, std::chrono::milli
   spawn.argv.insert(spawn.argv.end(), options.arguments.begin(), options.arguments.end());
   std::vector<std::pair<std::string, std::optional<std::string>>> changes;
   changes.emplace_back("FT757_PORT", options.port.empty() ? std::nullopt : std::optional(options.port));
+  // The tests' own lock folder, unless the test names another.
+  if (std::none_of(options.environment.begin(), options.environment.end(),
+                   [](const auto& variable) { return variable.first == "FT757_LOCK_DIR"; })) {
+    changes.emplace_back("FT757_LOCK_DIR", TestLockDirectory());
+  }
   for (const auto& [name, value] : options.environment) changes.emplace_back(name, value);
   spawn.environment = support::EnvironmentWith(changes);
   spawn.in = options.closeStdin ? support::Stream::Closed() : support::Stream::Null();
   spawn.out = options.closeStdout ? support::Stream::Closed() : support::Stream::Descriptor(outPipe.WriteEnd());
+  int broken[2] = {-1, -1};
+  if (options.brokenStdout && pipe2(broken, O_CLOEXEC) == 0) {
+    close(broken[0]);
+    spawn.out = support::Stream::Descriptor(broken[1]);
+  }
   spawn.err = support::Stream::Descriptor(errPipe.WriteEnd());
-  // Not ignored, whatever the test runner was started with.
-  if (options.signal != 0) spawn.defaultSignals = {options.signal};
+  // Not ignored, whatever the test runner was started with; a broken pipe
+  // neither, as the program must see to that itself.
+  spawn.defaultSignals = {SIGPIPE};
+  if (options.signal != 0) spawn.defaultSignals.push_back(options.signal);
   support::SpawnedProcess program(spawn);
+  if (broken[1] >= 0) close(broken[1]);
   outPipe.CloseWriteEnd();
   errPipe.CloseWriteEnd();
 

@@ -20,6 +20,8 @@ struct ProgramRunOptions {
   // Descriptors 0 or 1 the program starts without.
   bool closeStdin = false;
   bool closeStdout = false;
+  // Standard output a pipe whose reader has gone before the program starts.
+  bool brokenStdout = false;
   // Words run in front of the program, which start it in the end (say, a
   // script that runs the Windows build under wine), and the program to run
   // in place of the POSIX build.

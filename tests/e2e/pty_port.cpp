@@ -4,8 +4,10 @@
 #include <termios.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 namespace ft757::e2e {
 namespace {
@@ -23,6 +25,16 @@ bool PtyPort::WaitReadable(int timeoutMs) { return pair_.WaitReadable(timeoutMs)
 const std::vector<std::uint8_t>& PtyPort::Received() {
   pair_.ReadNow(received_);
   return received_;
+}
+
+const std::vector<std::uint8_t>& PtyPort::ReceivedOnce(std::size_t count) {
+  using namespace std::chrono_literals;
+  for (auto deadline = std::chrono::steady_clock::now() + 5s;
+       Received().size() < count && std::chrono::steady_clock::now() < deadline;) {
+    std::this_thread::sleep_for(10ms);
+  }
+  std::this_thread::sleep_for(50ms);
+  return Received();
 }
 
 void PtyPort::Send(const std::vector<std::uint8_t>& bytes) {

@@ -2,6 +2,7 @@
 // A pseudo-terminal that stands in for the radio's serial port: the program
 // opens the slave by its path, the test reads what arrives on the master.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ class PtyPort {
 
   // Waits until bytes are there to read; false when none came in time.
   bool WaitReadable(int timeoutMs);
+
+  // Every byte that has arrived once `count` of them have (or 5 seconds have
+  // gone by), and a little after, so that any beyond would be there too.
+  const std::vector<std::uint8_t>& ReceivedOnce(std::size_t count);
 
   // Bytes as the radio would send them, towards the program.
   void Send(const std::vector<std::uint8_t>& bytes);

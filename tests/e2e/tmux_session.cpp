@@ -18,6 +18,7 @@
 #include <optional>
 #include <thread>
 
+#include "lock_directory.h"
 #include "support/pipe.h"
 #include "support/spawned_process.h"
 
@@ -202,6 +203,7 @@ std::string TmuxSession::StartCommand(const ProgramOptions& options, const std::
   } else {
     command += "unset FT757_PORT; LC_ALL=C.UTF-8";
   }
+  command += " FT757_LOCK_DIR=" + Quoted(TestLockDirectory());
   for (const auto& [name, value] : options.environment) {
     if (!IsVariableName(name)) throw std::invalid_argument("not a variable name: " + name);
     command += " " + name + "=" + Quoted(value);
@@ -258,6 +260,8 @@ void TmuxSession::SendKeys(std::initializer_list<std::string> keys) {
 void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", "e2e", "-l", text}); }
 
 std::string TmuxSession::CaptureText() { return Tmux({"capture-pane", "-p", "-t", "e2e"}); }
+
+std::string TmuxSession::CaptureLines() { return Tmux({"capture-pane", "-p", "-J", "-t", "e2e"}); }
 
 ScreenGrid TmuxSession::CaptureScreen() {
   return ParseCapture(Tmux({"capture-pane", "-p", "-e", "-N", "-t", "e2e"}), kWidth, kHeight);

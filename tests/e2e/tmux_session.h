@@ -72,6 +72,8 @@ class TmuxSession {
   void SendText(const std::string& text);
 
   std::string CaptureText();
+  // The text with the lines the pane wrapped joined again, as the program wrote them.
+  std::string CaptureLines();
   // The pane as a grid of 80x25, whatever its size.
   ScreenGrid CaptureScreen();
   // The pane as a grid of its present size.

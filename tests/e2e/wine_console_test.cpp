@@ -11,17 +11,20 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "arrival_watch.h"
 #include "expected_screen.h"
+#include "line_settings.h"
 #include "pluggable_port.h"
 #include "program_run.h"
 #include "program_screens.h"
 #include "pty_port.h"
 #include "tmux_session.h"
+#include "usb_then_quit.h"
 
 namespace ft757::e2e {
 namespace {
@@ -70,29 +73,6 @@ class WineE2e : public ::testing::Test {
   }
 };
 
-// What the program left the line at, read from the pseudo-terminal itself.
-std::string LineSettingsWrong(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return "cannot open " + path;
-  termios line{};
-  const bool read = tcgetattr(fd, &line) == 0;
-  close(fd);
-  if (!read) return "cannot read the settings of " + path;
-  std::string wrong;
-  auto need = [&](bool holds, const char* what) {
-    if (!holds) wrong += std::string(wrong.empty() ? "" : ", ") + what;
-  };
-  need(cfgetospeed(&line) == B4800 && cfgetispeed(&line) == B4800, "not 4800 baud");
-  need((line.c_cflag & CSIZE) == CS8, "not 8 data bits");
-  need((line.c_cflag & CSTOPB) != 0, "not 2 stop bits");
-  need((line.c_cflag & PARENB) == 0, "parity on");
-  need((line.c_cflag & CRTSCTS) == 0, "hardware flow control on");
-  need((line.c_iflag & (IXON | IXOFF | IXANY)) == 0, "software flow control on");
-  need((line.c_oflag & OPOST) == 0, "output processing on");
-  need((line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0, "not raw");
-  return wrong;
-}
-
 TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   TmuxSession session(Wine());
   ExpectedScreen frame = StartScreen();
@@ -124,31 +104,7 @@ TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   WriteStatus(frame, " 14.25", "", "", 0x5F);
   ASSERT_TRUE(EventuallyShows(session, frame));
 
-  // "B", Down, Return: USB.
-  session.SendKeys({"B"});
-  session.SendKeys({"Down"});
-  session.SendKeys({"Enter"});
-  bytes.insert(bytes.end(), {0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D});
-  ASSERT_TRUE(PortReceived(session, bytes));
-  WriteStatus(frame, " 14.25", " USB ", "", 0x17);
-  ExpectedScreen modes = frame;
-  DrawBar(modes, kMode);
-  DrawList(modes, ModeList(), 2);
-  ASSERT_TRUE(EventuallyShows(session, modes));
-
-  // Escape closes the list, Escape on the bar ends the program.
-  session.SendKeys({"Escape"});
-  DrawBar(frame, kMode);
-  ASSERT_TRUE(EventuallyShows(session, frame));
-  session.SendKeys({"Escape"});
-  const std::optional<int> status = session.WaitForExit(10s);
-  ASSERT_TRUE(status.has_value()) << session.CaptureText();
-  EXPECT_EQ(*status, 0) << session.Stderr();
-  EXPECT_EQ(session.PortBytes(), bytes) << HexBytes(session.PortBytes());
-  EXPECT_EQ(session.Stderr(), "");
-  // The terminal blank, its cursor shown again.
-  EXPECT_TRUE(EventuallyShows(session, ExpectedScreen{}));
-  EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
+  ChooseUsbThenQuit(session, frame, " 14.25", bytes);
 }
 
 // Ctrl-C ends the program as on POSIX: status 130, the console given back.
@@ -301,6 +257,92 @@ TEST_F(WineE2e, HelpVersionAndUsageErrorsNeedNoConsole) {
     if (c.arguments.front() != "--help") continue;
     EXPECT_NE(run.out.find("e.g. COM3."), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("/dev/"), std::string::npos) << run.out;
+  }
+  EXPECT_TRUE(port.Received().empty()) << HexBytes(port.Received());
+}
+
+// The text with each run of blanks as one, as the simulated radio's report
+// lines its columns up.
+std::string Squeezed(const std::string& text) {
+  std::string squeezed;
+  for (char c : text) {
+    if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += c;
+  }
+  return squeezed;
+}
+
+// Without a radio: the screen program against the simulated one inside it,
+// no COM port at all, and once the console is back what the radio received.
+TEST_F(WineE2e, TheScreenProgramRunsAgainstTheSimulatedRadio) {
+  ProgramOptions options = Wine();
+  options.arguments = {"--simulate"};
+  TmuxSession session(options);
+  ASSERT_TRUE(EventuallyShows(session, StartScreen(), kStart)) << session.Stderr();
+  ASSERT_TRUE(TerminalTakenOver(session));
+  session.SendKeys({"B"});
+  session.SendKeys({"Down"});
+  session.SendKeys({"Enter"});
+  ExpectedScreen modes = StartScreen(kMode);
+  WriteStatus(modes, "", " USB ", "", 0x17);
+  DrawList(modes, ModeList(), 2);
+  ASSERT_TRUE(EventuallyShows(session, modes));
+  session.SendKeys({"Escape"});
+  session.SendKeys({"Escape"});
+  const std::optional<int> status = session.WaitForExit(10s);
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+  EXPECT_EQ(session.Stderr(), "");
+  EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
+  const std::string pane = Squeezed(session.CaptureText());
+  for (const char* said : {"What the simulated radio received:", "MODE USB", "END 1 command, 0 faults"}) {
+    EXPECT_NE(pane.find(said), std::string::npos) << said << " in\n" << pane;
+  }
+}
+
+// The same for commands from the command line, and the ports there are.
+TEST_F(WineE2e, SendGoesToTheSimulatedRadioAndThePortsAreListed) {
+  PtyPort port;
+  const ProgramRunResult sent = RunProgram(
+      WineRun({.arguments = {"--simulate", "-s", "14.074", "-s", "usb"}, .port = port.SlavePath()}), kStart);
+  EXPECT_EQ(sent.status, 0) << sent.err;
+  EXPECT_EQ(sent.err, "");
+  EXPECT_EQ(sent.out.rfind("00 74 40 01 0a 0d  FREQ 14.07400 MHz\r\n00 00 00 01 0c 0d  MODE USB\r\n", 0), 0u)
+      << sent.out;
+  for (const char* said : {"What the simulated radio received:", "on A: 14.07400 MHz USB", "END 2 commands, 0 faults"}) {
+    EXPECT_NE(Squeezed(sent.out).find(said), std::string::npos) << said << " in\n" << sent.out;
+  }
+  EXPECT_TRUE(port.Received().empty()) << HexBytes(port.Received());
+
+  // Wine enters the COM ports it found at start (COM1 for /dev/ttyS0) in the
+  // registry and as DOS devices: each once, in order, one a line.
+  const ProgramRunResult listed =
+      RunProgram(WineRun({.arguments = {"--list-ports"}, .port = port.SlavePath()}), kStart);
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  std::vector<std::string> ports;
+  std::istringstream lines(listed.out);
+  for (std::string line; std::getline(lines, line);) {
+    ASSERT_TRUE(!line.empty() && line.back() == '\r') << listed.out;
+    ports.push_back(line.substr(0, line.size() - 1));
+  }
+  for (std::size_t n = 0; n < ports.size(); ++n) {
+    EXPECT_EQ(ports[n].rfind("COM", 0), 0u) << ports[n];
+    if (n > 0) {
+      EXPECT_LT(std::stoi(ports[n - 1].substr(3)), std::stoi(ports[n].substr(3))) << listed.out;
+    }
+  }
+  EXPECT_EQ(ports.empty(), listed.err == "ft757cat: no serial ports found\r\n") << listed.err;
+}
+
+// The trace naming the port itself, by another of its names, would send the
+// trace to the radio: a usage error, nothing opened or sent.
+TEST_F(WineE2e, ATraceThatIsThePortItselfIsRefused) {
+  PtyPort port;
+  for (const char* trace : {"COM9", "\\\\.\\com9", "C:\\any\\COM9"}) {
+    const ProgramRunResult run =
+        RunProgram(WineRun({.arguments = {"--trace", trace, "-s", "usb", "COM9"}, .port = port.SlavePath()}), kStart);
+    EXPECT_EQ(run.status, 2) << trace << ": " << run.err;
+    EXPECT_NE(run.err.find("is the serial port COM9 itself"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
   }
   EXPECT_TRUE(port.Received().empty()) << HexBytes(port.Received());
 }

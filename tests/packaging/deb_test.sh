@@ -1,13 +1,17 @@
 #!/bin/sh
 # The .deb that `make package` built: its fields, its files, lintian without
 # errors, the programs unpacked from it run, and its service unit passes
-# systemd's own checks.
-# Usage: deb_test.sh PACKAGE_BUILD VERSION
+# systemd's own checks. With ARCH, the package of a cross build for that
+# Debian architecture, whose programs run through the EMULATOR's command
+# line.
+# Usage: deb_test.sh PACKAGE_BUILD VERSION [ARCH [EMULATOR...]]
 set -u
 . "$(dirname "$0")/check.sh"
 build=$1
 version=$2
-deb=$build/ft757cat_${version}-1_$(dpkg --print-architecture).deb
+arch=${3:-$(dpkg --print-architecture)}
+shift $(($# < 3 ? $# : 3))
+deb=$build/ft757cat_${version}-1_$arch.deb
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -f "$deb" ] || { fail "no $deb"; finish; }
@@ -24,7 +28,7 @@ while IFS='|' read -r field pattern; do
 done <<TABLE
 Package|ft757cat
 Version|${version}-1
-Architecture|$(dpkg --print-architecture)
+Architecture|$arch
 Section|hamradio
 Priority|optional
 Maintainer|?* <?*@?*>
@@ -33,6 +37,12 @@ Description|?*
 TABLE
 # A synopsis and a long description below it.
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 3 ] || fail "no long description"
+# Depends names the packages of the architecture's own libraries, each
+# installed here for it (libncursesw6:arm64), not the cross toolchain's.
+for package in $(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/ *(.*//; s/ //g'); do
+  expect_eq "Depends: $package is installed for $arch" \
+    "$(dpkg-query -W -f='${Status}' "$package:$arch" 2>/dev/null)" "install ok installed"
+done
 
 # Every file with its owner and mode; the directories are left out.
 expect_eq "files" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort -k3)" \
@@ -61,15 +71,26 @@ expect_contains "changelog" "$(gzip -dc "$doc/changelog.Debian.gz" | head -n 1)"
 for page in ft757cat ft757sim; do
   gzip -t "$root/usr/share/man/man1/$page.1.gz" || fail "$page.1.gz is not gzip"
 done
+# What `file` says of a program of the architecture: its machine and its
+# loader (the hard-float one for armhf).
+case $arch in
+  amd64) machine="x86-64" loader=/lib64/ld-linux-x86-64.so.2 ;;
+  arm64) machine="ARM aarch64" loader=/lib/ld-linux-aarch64.so.1 ;;
+  armhf) machine="32-bit LSB pie executable, ARM, EABI5" loader=/lib/ld-linux-armhf.so.3 ;;
+  *) machine="" loader="" ;;
+esac
 for program in ft757cat ft757sim; do
-  expect_contains "$program stripped" "$(file -b "$root/usr/bin/$program")" ", stripped"
+  described=$(file -b "$root/usr/bin/$program")
+  expect_contains "$program stripped" "$described" ", stripped"
+  expect_contains "$program built for $arch" "$described" "$machine"
+  expect_contains "$program's loader" "$described" "interpreter $loader,"
 done
 
 # program | arguments | status | what standard output starts with
 while IFS='|' read -r program arguments status start; do
   [ -n "$program" ] || continue
   # shellcheck disable=SC2086
-  output=$("$root/usr/bin/$program" $arguments </dev/null 2>"$work/stderr")
+  output=$("$@" "$root/usr/bin/$program" $arguments </dev/null 2>"$work/stderr")
   got=$?
   expect_eq "unpacked $program $arguments: status" "$got" "$status"
   expect_eq "unpacked $program $arguments: output" "$(printf '%s\n' "$output" | head -n 1)" "$start"

@@ -43,6 +43,29 @@ cmake-install|cmake --install "$build" --prefix "$work/cmake-install/usr"|usr
 make-install|make -s -C "$source_dir" BUILD="$work/light" JOBS=4 && make -s -C "$source_dir" install BUILD="$work/light" PREFIX=/opt/ft757 DESTDIR="$work/make-install"|opt/ft757
 TABLE
 
+# `make uninstall` with the same PREFIX and DESTDIR takes out exactly that:
+# another program's file under the prefix stays, and so do the shared folders.
+out=$work/make-install
+mkdir -p "$out/opt/ft757/bin" "$out/opt/ft757/share/doc/other"
+echo keep >"$out/opt/ft757/bin/other"
+echo keep >"$out/opt/ft757/share/doc/other/README"
+if make -s -C "$source_dir" uninstall BUILD="$work/light" PREFIX=/opt/ft757 DESTDIR="$out" >"$work/log" 2>&1; then
+  expect_eq "make uninstall: what is left" "$(cd "$out" && find . | sort)" ".
+./opt
+./opt/ft757
+./opt/ft757/bin
+./opt/ft757/bin/other
+./opt/ft757/share
+./opt/ft757/share/doc
+./opt/ft757/share/doc/other
+./opt/ft757/share/doc/other/README
+./opt/ft757/share/man
+./opt/ft757/share/man/man1"
+else
+  cat "$work/log" >&2
+  fail "make uninstall failed"
+fi
+
 # The fresh folder has no tests: neither configured nor built.
 expect_eq "make: BUILD_TESTING" "$(sed -n 's/^BUILD_TESTING:BOOL=//p' "$work/light/CMakeCache.txt")" OFF
 [ -e "$work/light/tests" ] && fail "make built a tests folder"

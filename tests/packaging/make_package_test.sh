@@ -1,16 +1,20 @@
 #!/bin/sh
 # `make package` from a fresh folder: the light configure (no tests,
 # GoogleTest and Google Benchmark hidden) must succeed, build both programs
-# and give one .deb. The other packaging tests work on what it leaves.
-# Usage: make_package_test.sh SOURCE_DIR PACKAGE_BUILD VERSION
+# and give one .deb; with ARCH, cross-built for that Debian architecture
+# (`make package ARCH=arm64`). The other packaging tests work on what it
+# leaves.
+# Usage: make_package_test.sh SOURCE_DIR PACKAGE_BUILD VERSION [ARCH]
 set -u
 . "$(dirname "$0")/check.sh"
 source_dir=$1
 build=$2
 version=$3
+arch=${4:-}
 
 rm -rf "$build"
-if ! make -s -C "$source_dir" package PACKAGE_BUILD="$build" JOBS=4 >"$build.log" 2>&1; then
+# ARCH is given even when empty, so that one in the environment is not used.
+if ! make -s -C "$source_dir" package ARCH="$arch" PACKAGE_BUILD="$build" JOBS=4 >"$build.log" 2>&1; then
   cat "$build.log" >&2
   fail "make package failed"
   finish
@@ -28,5 +32,5 @@ done
 [ -e "$build/tests" ] && fail "the light build has a tests folder"
 
 expect_eq "the packages built" "$(cd "$build" && ls -- *.deb)" \
-  "ft757cat_${version}-1_$(dpkg --print-architecture).deb"
+  "ft757cat_${version}-1_${arch:-$(dpkg --print-architecture)}.deb"
 finish

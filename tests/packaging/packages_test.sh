@@ -1,5 +1,5 @@
 #!/bin/sh
-# scripts/packages.sh against stand-ins for dpkg-query, apt-get, sudo and id:
+# scripts/packages.sh against stand-ins for dpkg-query, dpkg, apt-get, sudo and id:
 # what it installs, how, and when it names the packages and stops instead.
 # Usage: packages_test.sh SOURCE_DIR
 set -u
@@ -24,6 +24,16 @@ case " $STUB_INSTALLED " in
   *" $package "*) echo "install ok installed" ;;
   *" $package:held "*) echo "hold ok installed" ;;
   *) echo "dpkg-query: no packages found matching $package" >&2; exit 1 ;;
+esac
+STUB
+        ;;
+      dpkg)
+        cat >"$bin/$tool" <<'STUB'
+#!/bin/sh
+case $1 in
+  --print-architecture) echo amd64 ;;
+  --print-foreign-architectures) for architecture in $STUB_FOREIGN; do echo "$architecture"; done ;;
+  *) echo "RAN dpkg $*" ;;
 esac
 STUB
         ;;
@@ -64,10 +74,37 @@ not Debian, check skipped|0|apt-get||1|0|0|||
 apt-get fails|0|dpkg-query apt-get|||100|100|apt-get update -q;|Installing the missing Debian packages: build-essential cmake libncurses-dev libasio-dev
 TABLE
 
+# The sets of the ARM builds name packages of other architectures, which
+# dpkg is told of first, each once, unless it knows them.
+# name | uid | the set | installed | the architectures dpkg knows besides amd64 |
+#   what ran, in order | the first message
+cross="crossbuild-essential-arm64 libncurses-dev:arm64 libstdc++6:arm64 libasio-dev"
+while IFS='|' read -r name uid set installed foreign ran message; do
+  [ -n "$name" ] || continue
+  stand_ins id dpkg-query dpkg apt-get sudo
+  output=$(PATH=$work/bin STUB_UID=$uid STUB_INSTALLED=$installed STUB_FOREIGN=$foreign STUB_APT_STATUS=0 \
+    /bin/sh "$script" install $set 2>&1)
+  got_status=$?
+  expect_eq "$name: status" "$got_status" 0
+  expect_eq "$name: what ran" "$(printf '%s\n' "$output" | sed -n 's/^RAN //p' | tr '\n' ';')" "$ran"
+  expect_eq "$name: first message" "$(printf '%s\n' "$output" | grep -v '^RAN ' | head -n 1)" "$message"
+done <<TABLE
+all there|0|arm64|$cross||||
+a new one|0|arm64|crossbuild-essential-arm64 libasio-dev||dpkg --add-architecture arm64;apt-get update -q;apt-get install -y -q --no-install-recommends libncurses-dev:arm64 libstdc++6:arm64;|Installing the missing Debian packages: libncurses-dev:arm64 libstdc++6:arm64
+known already|0|arm64|crossbuild-essential-arm64 libasio-dev|armhf arm64|apt-get update -q;apt-get install -y -q --no-install-recommends libncurses-dev:arm64 libstdc++6:arm64;|Installing the missing Debian packages: libncurses-dev:arm64 libstdc++6:arm64
+through sudo|1000|armhf|crossbuild-essential-armhf libstdc++6:armhf libasio-dev||sudo dpkg --add-architecture armhf;sudo apt-get update -q;sudo apt-get install -y -q --no-install-recommends libncurses-dev:armhf;|Installing the missing Debian packages through sudo: libncurses-dev:armhf
+both, one known|0|arm|crossbuild-essential-arm64 crossbuild-essential-armhf libasio-dev qemu-user googletest|armhf|dpkg --add-architecture arm64;apt-get update -q;apt-get install -y -q --no-install-recommends libncurses-dev:arm64 libstdc++6:arm64 libncurses-dev:armhf libstdc++6:armhf;|Installing the missing Debian packages: libncurses-dev:arm64 libstdc++6:arm64 libncurses-dev:armhf libstdc++6:armhf
+TABLE
+
 # The sets build on each other, each package named once.
 expect_eq "run and package" "$(sh "$script" list run package)" "build-essential cmake libncurses-dev libasio-dev dpkg-dev file"
 expect_contains "test holds package" " $(sh "$script" list test) " " build-essential cmake libncurses-dev libasio-dev dpkg-dev file "
 expect_contains "test holds the Windows build and wine" " $(sh "$script" list test) " " g++-mingw-w64-x86-64-posix googletest wine64 "
+expect_eq "arm" "$(sh "$script" list arm)" \
+  "$cross crossbuild-essential-armhf libncurses-dev:armhf libstdc++6:armhf qemu-user googletest"
+for package in $(sh "$script" list arm); do
+  expect_contains "test holds the ARM builds and qemu" " $(sh "$script" list test) " " $package "
+done
 expect_eq "test and ci" "$(sh "$script" list test ci)" "$(sh "$script" list ci)"
 sh "$script" list nothing >/dev/null 2>&1
 expect_eq "unknown set" "$?" 2

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -73,11 +74,33 @@ TEST(CommandLine, NamesWhatIsWrong) {
        "--byte-delay takes a whole number of milliseconds from 0 to 500, not '99999999999999999999'"},
       {{"/dev/a", "/dev/b"}, "only one device can be given, not both /dev/a and /dev/b"},
       {{""}, "the device name is empty"},
+      {{"--simulate", "/dev/a"}, "--simulate takes the place of a device; give one or the other, not /dev/a"},
+      {{"--simulate=yes"}, "option --simulate takes no value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
   }
+}
+
+// Options end at the first operand the POSIX way, and at -- always: an option
+// after that is named, with why it was not taken as one.
+TEST(CommandLine, AnOptionAfterTheEndOfTheOptionsIsNamedWithWhy) {
+  EXPECT_EQ(ParseCommandLine(Args{"--", "/dev/a", "--send", "usb"}).error,
+            "--send came after the device /dev/a and was not taken as an option: options end at --; give the "
+            "options before the device");
+#ifndef _WIN32
+  setenv("POSIXLY_CORRECT", "1", 1);
+  const std::string afterDevice = ParseCommandLine(Args{"/dev/a", "--trace=t.log", "-s", "usb"}).error;
+  const std::string plainSecond = ParseCommandLine(Args{"/dev/a", "/dev/b"}).error;
+  unsetenv("POSIXLY_CORRECT");
+  EXPECT_EQ(afterDevice,
+            "--trace came after the device /dev/a and was not taken as an option: with POSIXLY_CORRECT set, "
+            "options end at the first word that is not one; give the options before the device");
+  EXPECT_EQ(plainSecond, "only one device can be given, not both /dev/a and /dev/b");
+  // Without the variable the same line is fine.
+  EXPECT_EQ(ParseCommandLine(Args{"/dev/a", "--trace=t.log", "-s", "usb"}).error, "");
+#endif
 }
 
 TEST(CommandLine, TheDeviceWinsOverTheEnvironmentWhichWinsOverTheFirstPort) {
@@ -95,7 +118,10 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheVariable) {
                            "--byte-delay MS", "-h, --help", "-V, --version", "FT757_PORT", "/dev/ttyS0"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
-  EXPECT_EQ(VersionText(), "ft757cat 1.0.0\n");
+  EXPECT_EQ(VersionText(),
+            "ft757cat 1.0.0\n"
+            "Copyright (C) 2026 The ft757cat authors\n"
+            "MIT License: free to use, copy, change and pass on, with no warranty; see the LICENSE file.\n");
   // The Windows build names COM ports, and no device of POSIX.
   const std::string windows = HelpText(kWindowsPorts);
   EXPECT_NE(windows.find("e.g. COM3."), std::string::npos) << windows;

@@ -73,6 +73,16 @@ TEST(CommandWords, EveryWordSendsWhatTheSameChoiceSendsFromTheScreen) {
       {"14250E-3", typed("14250E-3")},
       {"0.0014074d+4", typed("0.0014074d+4")},
       {"00014.07400", typed("00014.07400")},
+      // What else the dialog reads whole: no digit before the point, a sign,
+      // nothing after the point or the exponent letter, the longest line.
+      {".15", typed(".15")},
+      {".5", typed(".5")},
+      {"+14.2", typed("+14.2")},
+      {"+.5e1", typed("+.5e1")},
+      {"14.", typed("14.")},
+      {"1.4E", typed("1.4E")},
+      {"1.4e+", typed("1.4e+")},
+      {std::string("14.074") + std::string(249, '0'), typed(std::string("14.074") + std::string(249, '0'))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);

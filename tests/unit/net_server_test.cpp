@@ -43,9 +43,13 @@ TEST_F(ServerTest, ASetHoldsItsAnswerAndTheClientsNextRequestUntilItsBlockWentOu
   EXPECT_EQ(client->Received(), "");
   EXPECT_EQ(program_.waiting.size(), 1u);
 
+  // Once the block went out, its answer and the next one come, and the
+  // client's block after them waits in turn. The answers go out through the
+  // loop, which may write them in a later turn than the one that took the
+  // next block (under qemu-user it does), so they are awaited.
   program_.Release();
   ASSERT_TRUE(RunUntil(io_, [&] { return program_.waiting.size() == 1; }));
-  EXPECT_EQ(client->Received(), "RPRT 0\n7074000\n");
+  EXPECT_TRUE(client->Await("RPRT 0\n7074000\n")) << client->Received();
   EXPECT_EQ(BlockWords(program_.waiting.front().block), "UP");
   program_.Release();
   EXPECT_TRUE(client->Await("RPRT 0\n7074000\nRPRT 0\n0\n")) << client->Received();

@@ -24,15 +24,16 @@ TEST(CommandWords, AWordThatIsNoCommandIsRefusedWithItsReason) {
   } cases[] = {
       {"14,25", "a frequency takes a decimal point, not a comma"},
       {"14.25abc", notANumber},
-      {"14.", notANumber},
-      {".15", notANumber},
       {"14.25 ", notANumber},
       {" 14.25", unknown},
-      {"+14.25", notANumber},
-      {"-14.25", notANumber},
-      {"1.4E", notANumber},
-      {"1.4E+", notANumber},
+      {"14.25kHz", notANumber},
+      {"14 .25", notANumber},
+      {".", notANumber},
+      {"+", notANumber},
+      {"+e5", notANumber},
+      {"1.4E1.5", notANumber},
       {"0x0E", notANumber},
+      {"-14.25", outside},
       {"31", outside},
       {"0.1499999", outside},
       {"29.99999", outside},
@@ -44,9 +45,14 @@ TEST(CommandWords, AWordThatIsNoCommandIsRefusedWithItsReason) {
       {"usb2", unknown},
       {"vfo a", unknown},
       {"", "an empty word is no command"},
+      // Longer than the dialog's line, whatever it would mean.
+      {std::string("14.074") + std::string(250, '0'), "256 characters, longer than the frequency dialog's line of 255"},
+      {std::string("0.") + std::string(99995, '0') + "14074e+099997",
+       "100010 characters, longer than the frequency dialog's line of 255"},
+      {std::string(300, 'u'), "300 characters, longer than the frequency dialog's line of 255"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("'" + c.word + "'");
+    SCOPED_TRACE(std::string("'").append(c.word, 0, 40) + "'");
     EXPECT_EQ(ReadCommandWord(c.word).error, c.error);
     // A word that looks like a number is refused alike where only a
     // frequency will do.

@@ -20,6 +20,8 @@ TEST(SimOptions, TakesEveryOptionInEitherForm) {
   EXPECT_EQ(parsed.options.logPath, "out.log");
   EXPECT_EQ(parsed.options.linkPath, "/tmp/port");
   EXPECT_TRUE(Parse({"--help"}).options.help);
+  EXPECT_TRUE(Parse({"-V"}).options.version);
+  EXPECT_TRUE(Parse({"--version"}).options.version);
   EXPECT_EQ(Parse({"--log=a", "--link", "b"}).options.logPath, "a");
 }
 

@@ -212,6 +212,16 @@ TEST_F(SimProgram, EachSignalThatEndsItWritesTheEndAndTakesItsLinkAway) {
   }
 }
 
+TEST_F(SimProgram, PrintsItsVersionInTheUsualForm) {
+  const std::string out = dir_ + "/version";
+  const std::string command = std::string("\"").append(FT757SIM_PROGRAM).append("\" --version >\"") + out + "\" 2>&1";
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+  EXPECT_EQ(ReadFile(out),
+            "ft757sim 1.0.0\n"
+            "Copyright (C) 2026 The ft757cat authors\n"
+            "MIT License: free to use, copy, change and pass on, with no warranty; see the LICENSE file.\n");
+}
+
 TEST_F(SimProgram, RefusesToReplaceAFileWithItsLink) {
   { std::ofstream(link_) << "keep"; }
   ft757::support::SpawnOptions options;
@@ -230,7 +240,9 @@ TEST_F(SimProgram, ShowsControlCharactersInItsMessagesAsEscapes) {
     std::vector<std::string> arguments;
     std::string message;
   } cases[] = {
-      {{"--bogus\x1b[2J"}, "ft757sim: unknown argument: --bogus\\e[2J\n"},
+      {{"--bogus\x1b[2J"}, "ft757sim: unknown option --bogus\\e[2J (see ft757sim --help)\n"},
+      {{"--log"}, "ft757sim: --log needs a file name (see ft757sim --help)\n"},
+      {{"/dev/pts/3"}, "ft757sim: no operand is taken, not /dev/pts/3 (see ft757sim --help)\n"},
       {{"--log", "/nonexistent-dir/\x07log"},
        "ft757sim: cannot write /nonexistent-dir/\\x07log: No such file or directory\n"},
   };

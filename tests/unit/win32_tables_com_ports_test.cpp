@@ -63,6 +63,14 @@ TEST(ComPorts, WhatIsNotAComPortIsRefusedAsSuch) {
             "cannot open serial port com4:: Sharing violation\nthe port is in use by another program");
 }
 
+// A line break or escape in the name is shown as an escape, so that the
+// message keeps its lines and the terminal its state.
+TEST(ComPorts, ControlCharactersInTheNameAreEscaped) {
+  EXPECT_EQ(ComOpenFailureMessage("COM\n9", kErrorFileNotFound, "not found", {}),
+            "cannot open serial port COM\\x0a9: not found\nno COM port is present: is the adapter plugged in?");
+  EXPECT_EQ(NotAPortMessage("C:\\x\x1b[2J", NotAPort::kFile).substr(0, 32), "cannot use C:\\x\\e[2J as the seri");
+}
+
 TEST(ComPorts, AreListedByTheirNumbers) {
   EXPECT_EQ(SortedPortNames({"COM10", "COM2", "COM1", "COM2", "COM9"}),
             (std::vector<std::string>{"COM1", "COM2", "COM9", "COM10"}));

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/backend/paced_write.h"
+#include "platform/escaped_text.h"
 #include "platform/posix/ending_signal_numbers.h"
 
 namespace ft757 {
@@ -98,8 +99,12 @@ bool IsPseudoTerminalMaster(int fd) {
   return ptsname_r(fd, slave, sizeof slave) == 0;
 }
 
+// The device's name in a message: a line break or other control character in
+// it would break the message's lines apart, or reach the terminal.
+std::string Shown(const std::string& device) { return EscapeControls(device); }
+
 std::string Failure(const std::string& device, const std::string& what, int error) {
-  return "cannot " + what + " serial port " + device + ": " + Reason(error);
+  return "cannot " + what + " serial port " + Shown(device) + ": " + Reason(error);
 }
 
 }  // namespace
@@ -156,13 +161,16 @@ std::string SettingsMismatch(const termios& actual) {
   return text;
 }
 
-std::string OpenFailureMessage(const std::string& device, int error, const DeviceOwner& owner) {
+std::string OpenFailureMessage(const std::string& device, int error, const DeviceOwner& owner,
+                               const std::string& holder) {
   std::string message = Failure(device, "open", error);
   switch (error) {
     case ENOENT:
     case ENODEV:
     case ENXIO:
-      return message + "\nname the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0";
+      return message +
+             "\nname the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0; "
+             "ft757cat --list-ports lists the ports there are";
     case EACCES:
     case EPERM:
       if (!owner.group.empty() && !owner.groupIsRoot && owner.groupMayUse) {
@@ -171,9 +179,9 @@ std::string OpenFailureMessage(const std::string& device, int error, const Devic
                " $USER`, then log in again";
       }
       return message + "\nonly its owner may use the device; check its permissions with `ls -l " +
-             device + "`";
+             Shown(device) + "`";
     case EBUSY:
-      return message + "\nthe port is in use by another program";
+      return message + "\nthe port is in use by " + (holder.empty() ? "another program" : holder);
     case ENOTTY:
       return message + "\nit is not a serial device; name one: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0";
     default:
@@ -196,7 +204,7 @@ PortOpening Refused(int error, std::string message) { return {-1, error, std::mo
 
 // A device that is a terminal but cannot be the radio's line.
 PortOpening NotTheRadio(const std::string& device, const std::string& why, const std::string& hint) {
-  PortOpening refused = Refused(EINVAL, "cannot use " + device + " as the serial port: " + why + "\n" + hint);
+  PortOpening refused = Refused(EINVAL, "cannot use " + Shown(device) + " as the serial port: " + why + "\n" + hint);
   refused.reason = why;
   return refused;
 }
@@ -217,22 +225,36 @@ std::optional<PortOpening> RefuseWhatIsNoRadioLine(int fd, const std::string& de
   return std::nullopt;
 }
 
-PortOpening OpenPort(const std::string& device) {
+// The message for a port that another program holds, naming it when it can.
+PortOpening Busy(const std::string& device, const std::string& lockDirectory) {
+  const std::optional<PortHolder> holder = FindPortHolder(lockDirectory, device);
+  return Refused(EBUSY, OpenFailureMessage(device, EBUSY, {}, holder ? Shown(HolderText(*holder)) : ""));
+}
+
+// Opens the port; `lock` is the port's lock file, taken here when it is not
+// held yet.
+PortOpening OpenPort(const std::string& device, const std::string& lockDirectory, PortLock& lock) {
   // Non-blocking, so that neither the open (a port waiting for carrier) nor a
   // write (a line that takes nothing) can hang the program.
   FdGuard port{open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)};
   if (port.fd < 0) {
     const int code = errno;
+    if (code == EBUSY) return Busy(device, lockDirectory);
     return Refused(code, OpenFailureMessage(device, code, OwnerOf(device)));
   }
   if (std::optional<PortOpening> refused = RefuseWhatIsNoRadioLine(port.fd, device)) return std::move(*refused);
+  if (const std::optional<PortHolder> holder = lock.Take(lockDirectory, device)) {
+    return Refused(EBUSY, OpenFailureMessage(device, EBUSY, {}, Shown(HolderText(*holder))));
+  }
+  // A lock held elsewhere reads better as "busy" than as "try again".
   if (flock(port.fd, LOCK_EX | LOCK_NB) != 0) {
-    // A lock held elsewhere reads better as "busy" than as "try again".
-    const int code = errno == EWOULDBLOCK ? EBUSY : errno;
+    if (errno == EWOULDBLOCK) return Busy(device, lockDirectory);
+    const int code = errno;
     return Refused(code, OpenFailureMessage(device, code, {}));
   }
   if (ioctl(port.fd, TIOCEXCL) != 0) {
     const int code = errno;
+    if (code == EBUSY) return Busy(device, lockDirectory);
     return Refused(code, OpenFailureMessage(device, code, {}));
   }
   port.claimed = true;
@@ -252,7 +274,7 @@ PortOpening OpenPort(const std::string& device) {
     return Refused(code, Failure(device, "read back the settings of", code));
   }
   if (const std::string wrong = SettingsMismatch(actual); !wrong.empty()) {
-    PortOpening refused = Refused(EINVAL, "serial port " + device + " did not take the line settings: " + wrong +
+    PortOpening refused = Refused(EINVAL, "serial port " + Shown(device) + " did not take the line settings: " + wrong +
                                               "\nthe line needs 4800 baud, 8 data bits, no parity, 2 stop bits, "
                                               "no flow control");
     refused.reason = "the port did not take the line settings: " + wrong;
@@ -344,8 +366,13 @@ class PacedDescriptor final : public PacedPort {
 
 }  // namespace
 
-PosixSerialLine::PosixSerialLine(int fd, std::string device, SerialSettings settings)
-    : fd_(fd), device_(std::move(device)), settings_(settings) {}
+PosixSerialLine::PosixSerialLine(int fd, std::string device, SerialSettings settings, PortLock lock,
+                                 std::string lockDirectory)
+    : fd_(fd),
+      device_(std::move(device)),
+      settings_(settings),
+      lock_(std::move(lock)),
+      lockDirectory_(std::move(lockDirectory)) {}
 
 PosixSerialLine::~PosixSerialLine() {
   if (fd_ < 0) return;
@@ -361,7 +388,7 @@ SerialWriteResult PosixSerialLine::Write(std::span<const std::uint8_t> bytes) {
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
   if (fd_ < 0) {
     // The device may be back (plugged in again) since the last failure.
-    PortOpening opening = OpenPort(device_);
+    PortOpening opening = OpenPort(device_, lockDirectory_, lock_);
     if (opening.fd < 0) return {opening.error, opening.reason, 0};
     fd_ = opening.fd;
   }
@@ -382,13 +409,14 @@ void PosixSerialLine::Drop() {
 }
 
 std::unique_ptr<PosixSerialLine> OpenSerialLine(const std::string& device, std::string& error,
-                                                const SerialSettings& settings) {
-  PortOpening opening = OpenPort(device);
+                                                const SerialSettings& settings, const std::string& lockDirectory) {
+  PortLock lock;
+  PortOpening opening = OpenPort(device, lockDirectory, lock);
   if (opening.fd < 0) {
     error = std::move(opening.message);
     return nullptr;
   }
-  return std::make_unique<PosixSerialLine>(opening.fd, device, settings);
+  return std::make_unique<PosixSerialLine>(opening.fd, device, settings, std::move(lock), lockDirectory);
 }
 
 }  // namespace ft757

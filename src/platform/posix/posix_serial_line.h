@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "platform/posix/port_lock.h"
 #include "platform/serial_line.h"
 
 namespace ft757 {
@@ -28,8 +29,10 @@ struct DeviceOwner {
 };
 
 // The operator's message when `device` cannot be opened: the device, the
-// system's reason, and on a second line a hint that fits the error.
-std::string OpenFailureMessage(const std::string& device, int error, const DeviceOwner& owner);
+// system's reason, and on a second line a hint that fits the error; for a
+// busy port the program that holds it, when known ("minicom (PID 4242)").
+std::string OpenFailureMessage(const std::string& device, int error, const DeviceOwner& owner,
+                               const std::string& holder = "");
 
 // A write that the port has not taken whole by then is given up; with a
 // byte delay, a byte that has not left the port by then.
@@ -43,7 +46,8 @@ class PosixSerialLine : public SerialLine {
  public:
   // Takes over an open, fully set up, non-blocking descriptor; with -1 the
   // device is opened by the first write.
-  PosixSerialLine(int fd, std::string device, SerialSettings settings = {});
+  PosixSerialLine(int fd, std::string device, SerialSettings settings = {}, PortLock lock = {},
+                  std::string lockDirectory = kLockDirectory);
   ~PosixSerialLine() override;
   PosixSerialLine(const PosixSerialLine&) = delete;
   PosixSerialLine& operator=(const PosixSerialLine&) = delete;
@@ -66,11 +70,17 @@ class PosixSerialLine : public SerialLine {
   int fd_;
   std::string device_;
   SerialSettings settings_;
+  // Kept while the descriptor is dropped and opened again: the port is still ours.
+  PortLock lock_;
+  std::string lockDirectory_;
 };
 
-// Opens and sets up the port, holding it exclusively. On failure returns null
-// and leaves the operator's message in `error`.
+// Opens and sets up the port, holding it exclusively: its lock file in
+// `lockDirectory` as other serial programs share it, an flock, and the
+// terminal's exclusive mode (TIOCEXCL). On failure returns null and leaves
+// the operator's message in `error`.
 std::unique_ptr<PosixSerialLine> OpenSerialLine(const std::string& device, std::string& error,
-                                                const SerialSettings& settings = {});
+                                                const SerialSettings& settings = {},
+                                                const std::string& lockDirectory = kLockDirectory);
 
 }  // namespace ft757

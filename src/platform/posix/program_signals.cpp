@@ -38,6 +38,8 @@ void Install(int signal, void (*handler)(int)) {
 
 }  // namespace
 
+void IgnoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
+
 void CatchProgramSignals() {
   for (int signal : kEndingSignals) Install(signal, NoteEnding);
   Install(SIGTSTP, NoteStop);

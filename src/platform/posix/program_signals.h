@@ -12,6 +12,11 @@
 
 namespace ft757 {
 
+// A reader of standard output or of the trace that has gone away makes a
+// write fail (EPIPE) like a full disk, rather than end the program halfway
+// through its blocks.
+void IgnoreBrokenPipes();
+
 // Thrown out of the keyboard's wait when a signal that ends the program came.
 // Unwinding closes the serial line and gives the terminal back; the program
 // then ends with status 128 + `signal`. Deliberately no std::exception, so

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/backend/paced_write.h"
+#include "platform/escaped_text.h"
 #include "platform/win32/com_port_list.h"
 #include "platform/win32/tables/com_ports.h"
 #include "platform/win32/utf16.h"
@@ -33,7 +34,7 @@ struct HandleGuard {
 
 PortOpening Failed(const std::string& device, const std::string& what, DWORD error) {
   const std::string reason = SystemErrorText(error);
-  return {INVALID_HANDLE_VALUE, error, "cannot " + what + " serial port " + device + ": " + reason, reason};
+  return {INVALID_HANDLE_VALUE, error, "cannot " + what + " serial port " + EscapeControls(device) + ": " + reason, reason};
 }
 
 PortOpening NotAComPort(const std::string& device, NotAPort what) {
@@ -97,7 +98,7 @@ PortOpening OpenPort(const std::string& device, PortLock& lock) {
   if (!GetCommState(port.handle, &actual)) return Failed(device, "read back the settings of", GetLastError());
   if (const std::string wrong = DcbMismatch(actual); !wrong.empty()) {
     return {INVALID_HANDLE_VALUE, ERROR_INVALID_PARAMETER,
-            "serial port " + device + " did not take the line settings: " + wrong +
+            "serial port " + EscapeControls(device) + " did not take the line settings: " + wrong +
                 "\nthe line needs 4800 baud, 8 data bits, no parity, 2 stop bits, no flow control",
             "the port did not take the line settings: " + wrong};
   }

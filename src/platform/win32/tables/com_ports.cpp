@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <tuple>
 
+#include "platform/escaped_text.h"
 #include "platform/win32/tables/win32_constants.h"
 
 namespace ft757 {
@@ -56,7 +57,7 @@ std::string NotAPortMessage(const std::string& device, NotAPort what) {
   const char* why = what == NotAPort::kFolder ? "it is a folder, not a COM port"
                     : what == NotAPort::kFile ? "it is a file, not a COM port"
                                               : "it is a device, but not a COM port";
-  return "cannot use " + device + " as the serial port: " + why +
+  return "cannot use " + EscapeControls(device) + " as the serial port: " + why +
          "\nname the COM port the radio is on: ft757cat COM3, or FT757_PORT=COM3 (ft757cat --list-ports lists "
          "them)";
 }
@@ -99,7 +100,8 @@ int ErrnoOfWindowsError(std::uint32_t error) {
 
 std::string ComOpenFailureMessage(const std::string& device, std::uint32_t error, const std::string& reason,
                                   const std::vector<std::string>& portsPresent) {
-  std::string message = "cannot open serial port " + device + ": " + reason;
+  // A line break in the name must not break the message's lines apart.
+  std::string message = "cannot open serial port " + EscapeControls(device) + ": " + reason;
   switch (ErrnoOfWindowsError(error)) {
     case ENOENT:
     case ENODEV: {

@@ -1,0 +1,64 @@
+#include "platform/posix/port_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+
+namespace ft757 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names in `folder` that start with `prefix`, digits after it in
+// number order (ttyUSB2 before ttyUSB10).
+std::vector<std::string> Named(const fs::path& folder, std::string_view prefix) {
+  std::vector<std::string> names;
+  std::error_code failed;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, failed)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size()) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  return names;
+}
+
+// The kernel's UART type of a ttyS port; 0 (unknown) where there is no UART.
+bool IsRealUart(const fs::path& sys, const std::string& name) {
+  std::ifstream type(sys / "class/tty" / name / "type");
+  int kind = 0;
+  return static_cast<bool>(type >> kind) && kind != 0;
+}
+
+}  // namespace
+
+std::vector<std::string> ListSerialPorts(const std::string& root) {
+  const fs::path dev = fs::path(root + "/dev");
+  const fs::path sys = fs::path(root + "/sys");
+  std::vector<std::string> ports;
+  const fs::path byId = dev / "serial/by-id";
+  std::vector<std::string> links;
+  std::error_code failed;
+  for (const fs::directory_entry& entry : fs::directory_iterator(byId, failed)) links.push_back(entry.path().string());
+  std::sort(links.begin(), links.end());
+  for (const std::string& link : links) {
+    std::error_code unread;
+    const fs::path target = fs::read_symlink(link, unread);
+    if (unread) continue;
+    // Relative to the link's folder, as udev makes them ("../../ttyUSB0").
+    const std::string device = (target.is_absolute() ? target : (byId / target)).lexically_normal().string();
+    ports.push_back(link.substr(root.size()) + " -> " + device.substr(device.rfind(root, 0) == 0 ? root.size() : 0));
+  }
+  for (std::string_view kind : {"ttyUSB", "ttyACM"}) {
+    for (const std::string& name : Named(dev, kind)) ports.push_back("/dev/" + name);
+  }
+  for (const std::string& name : Named(dev, "ttyS")) {
+    if (IsRealUart(sys, name)) ports.push_back("/dev/" + name);
+  }
+  return ports;
+}
+
+}  // namespace ft757

@@ -1,0 +1,43 @@
+#include "sim/simulated_radio.h"
+
+#include <cstdio>
+
+#include "sim/radio_model.h"
+
+namespace ft757::sim {
+namespace {
+
+// "09:05:07.042  ", as ft757sim stamps its lines.
+std::string Stamp(const LocalTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d  ", t.hour, t.minute, t.second, t.millisecond);
+  return text;
+}
+
+}  // namespace
+
+void SimulatedRadio::Receive(std::span<const std::uint8_t> bytes) {
+  const std::string stamp = Stamp(clock_.Now());
+  for (const DecodedLine& line : FeedBytes(decoder_, bytes)) lines_.push_back(stamp + line.text);
+}
+
+std::string SimulatedRadio::Report() {
+  const std::string stamp = Stamp(clock_.Now());
+  // A block cut short at the end is told as well; the copy leaves ours as it is.
+  StreamDecoder decoder = decoder_;
+  std::vector<std::string> lines = lines_;
+  for (const DecodedLine& line : FinishStream(decoder)) lines.push_back(stamp + line.text);
+  std::string text = "What the simulated radio received:\n";
+  if (lines.empty()) text += "(nothing)\n";
+  for (const std::string& line : lines) text += line + "\n";
+  text += stamp + FormatLine("", "STATE", DescribeState(decoder.radio)) + "\n";
+  text += stamp + FormatLine("", "END", SummaryText(decoder)) + "\n";
+  return text;
+}
+
+SerialWriteResult SimulatedLine::Write(std::span<const std::uint8_t> bytes) {
+  radio_.Receive(bytes);
+  return {0, {}, bytes.size()};
+}
+
+}  // namespace ft757::sim

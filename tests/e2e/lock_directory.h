@@ -1,0 +1,13 @@
+#pragma once
+// The folder where the programs under test keep their ports' lock files
+// (FT757_LOCK_DIR): one for the whole test run, made at the first call and
+// removed at its end, so that the tests neither need the system's lock
+// folder to be writable nor meet the locks of the machine's own programs.
+
+#include <string>
+
+namespace ft757::e2e {
+
+const std::string& TestLockDirectory();
+
+}  // namespace ft757::e2e

@@ -1,0 +1,116 @@
+// The program against the simulated radio inside it (--simulate): the screen
+// program and the commands of --send alike, no port opened, and what the
+// radio received told at the end; and the list of ports.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "doubles/test_machine.h"
+#include "frame/program.h"
+#include "frame/program_entry.h"
+
+namespace ft757 {
+namespace {
+
+using testing::FakeClock;
+using testing::TestMachine;
+
+std::string Contents(std::FILE* file) {
+  std::fflush(file);
+  std::rewind(file);
+  std::string text;
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text.push_back(static_cast<char>(c));
+  return text;
+}
+
+class SimulateTest : public ::testing::Test {
+ protected:
+  ~SimulateTest() override {
+    std::fclose(out_);
+    std::fclose(err_);
+  }
+
+  int Run(const std::vector<std::string>& arguments) {
+    ProgramPlatform platform{
+        [this](const std::string& device, const SerialSettings&, std::string& error) -> std::unique_ptr<SerialLine> {
+          opened_.push_back(device);
+          error = "no port in this test";
+          return nullptr;
+        },
+        [this](SerialLine& serial) {
+          screenDevice_ = serial.Device();
+          Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
+          Station station(machine);
+          RunProgram(station);
+          return 0;
+        },
+        clock_, out_, err_};
+    platform.listPorts = [this] { return ports_; };
+    return RunCommandLine(arguments, "/dev/ttyUSB0", platform);
+  }
+
+  FakeClock clock_;
+  TestMachine screen_;
+  std::FILE* out_ = std::tmpfile();
+  std::FILE* err_ = std::tmpfile();
+  std::vector<std::string> opened_;
+  std::string screenDevice_;
+  std::vector<std::string> ports_;
+};
+
+TEST_F(SimulateTest, TheScreenProgramRunsAgainstTheSimulatedRadioAndTellsWhatItReceived) {
+  // 14.25 MHz from the dialog, then USB from the mode list, then quit.
+  screen_.keyboard.Type("F14.25\rBU\x1b\x1b");
+  EXPECT_EQ(Run({"--simulate"}), 0);
+  EXPECT_TRUE(opened_.empty());
+  EXPECT_EQ(screenDevice_, "simulated-radio");
+  EXPECT_EQ(Contents(out_),
+            "What the simulated radio received:\n"
+            "09:05:07.042  00 50 42 01 0A 0D  FREQ       14.25000 MHz\n"
+            "09:05:07.042  00 00 00 01 0C 0D  MODE       USB\n"
+            "09:05:07.042                     STATE      on A: 14.25000 MHz USB; B: ? MHz ?; split ?; steps ?\n"
+            "09:05:07.042                     END        2 commands, 0 faults\n");
+  EXPECT_EQ(Contents(err_), "");
+}
+
+TEST_F(SimulateTest, TheCommandsOfSendGoToTheSimulatedRadio) {
+  EXPECT_EQ(Run({"--simulate", "-s", "7.05", "-s", "all-steps", "-s", "down"}), 0);
+  EXPECT_TRUE(opened_.empty());
+  EXPECT_EQ(Contents(out_),
+            "00 50 70 00 0a 0d  FREQ 7.05000 MHz\n"
+            "00 00 00 00 0d 0d  STEP-RULE Gesamt\n"
+            "00 00 00 00 08 0d  DOWN\n"
+            "What the simulated radio received:\n"
+            "09:05:07.042  00 50 70 00 0A 0D  FREQ       7.05000 MHz\n"
+            "09:05:07.042  00 00 00 00 0D 0D  STEP-RULE  Gesamt\n"
+            "09:05:07.042  00 00 00 00 08 0D  DOWN       -> 6.55000 MHz\n"
+            "09:05:07.042                     STATE      on A: 6.55000 MHz ?; B: ? MHz ?; split ?; steps Gesamt\n"
+            "09:05:07.042                     END        3 commands, 0 faults\n");
+}
+
+// Nothing sent is said as such; a trace names the simulated radio.
+TEST_F(SimulateTest, ARunWithNothingSentSaysSo) {
+  screen_.keyboard.Type("\x1b");
+  EXPECT_EQ(Run({"--simulate"}), 0);
+  const std::string out = Contents(out_);
+  EXPECT_EQ(out.substr(0, out.find("STATE")), "What the simulated radio received:\n(nothing)\n09:05:07.042" +
+                                                  std::string(21, ' '));
+}
+
+TEST_F(SimulateTest, ListPortsPrintsOneALineAndSaysWhenThereIsNone) {
+  ports_ = {"/dev/serial/by-id/usb-FTDI_FT232R-if00-port0 -> /dev/ttyUSB0", "/dev/ttyUSB0", "/dev/ttyS0"};
+  EXPECT_EQ(Run({"--list-ports", "-s", "usb"}), 0);
+  EXPECT_EQ(Contents(out_), "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0 -> /dev/ttyUSB0\n/dev/ttyUSB0\n/dev/ttyS0\n");
+  EXPECT_TRUE(opened_.empty());
+  ports_.clear();
+  std::rewind(out_);
+  EXPECT_EQ(Run({"--list-ports"}), 0);
+  EXPECT_EQ(Contents(err_), "ft757cat: no serial ports found\n");
+}
+
+}  // namespace
+}  // namespace ft757
