@@ -9,9 +9,13 @@
 namespace ft757 {
 namespace {
 
-// Bytes read but not yet taken while a set waits for its block: past this
-// the client is not read, so that a flood waits in its own socket.
+// Bytes read but not yet taken as requests (while a set waits for its
+// block, or a flood waits its turn): past this the client is not read, so
+// that the rest waits in its own socket.
 constexpr std::size_t kHeldInputBytes = 16 * 1024;
+// Requests taken in one turn of the loop; then the keys and the other
+// clients get theirs before this client's next ones.
+constexpr int kRequestsPerTurn = 32;
 
 }  // namespace
 
@@ -47,8 +51,7 @@ void ClientSession::Detach() {
 }
 
 bool ClientSession::WantsInput() const {
-  if (closed_ || quitting_ || reading_) return false;
-  return !waitingForBlock_ || reader_.Buffered() < kHeldInputBytes;
+  return !closed_ && !quitting_ && !reading_ && reader_.Buffered() < kHeldInputBytes;
 }
 
 void ClientSession::Read() {
@@ -75,11 +78,25 @@ void ClientSession::OnRead(const asio::error_code& error, std::size_t bytes) {
 void ClientSession::Process() {
   std::shared_ptr<Server::Core> core = core_.lock();
   if (!core) return;
-  while (!closed_ && !quitting_ && !waitingForBlock_) {
+  for (int taken = 0; !closed_ && !quitting_ && !waitingForBlock_; ++taken) {
+    if (taken == kRequestsPerTurn) {
+      TakeMoreLater();
+      return;
+    }
     const std::optional<ReadLine> line = reader_.Next();
     if (!line) break;
     Take(*line, *core);
   }
+}
+
+void ClientSession::TakeMoreLater() {
+  if (moreLater_) return;
+  moreLater_ = true;
+  asio::post(socket_.get_executor(), [self = shared_from_this()] {
+    self->moreLater_ = false;
+    self->Process();
+    self->Read();
+  });
 }
 
 void ClientSession::Take(const ReadLine& line, Server::Core& core) {
