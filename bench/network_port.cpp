@@ -15,6 +15,7 @@
 #include "protocol/cat_command.h"
 #include "protocol/command_words.h"
 #include "script_keys.h"
+#include "support/pipe.h"
 #include "support/spawned_process.h"
 
 namespace ft757::bench {
@@ -103,10 +104,30 @@ void Settle(ProgramInPty& program) {
   }
 }
 
+// Whether the program serves the network port at all (an older build, given
+// with --program, may not).
+bool HasNetworkPort(const std::string& binary) {
+  support::Pipe output;
+  support::SpawnOptions options;
+  options.argv = {binary, "--help"};
+  options.in = support::Stream::Null();
+  options.out = support::Stream::Descriptor(output.WriteEnd());
+  options.err = support::Stream::Null();
+  support::SpawnedProcess help(options);
+  output.CloseWriteEnd();
+  const std::string text = output.ReadToEnd();
+  help.Wait();
+  return text.find("--listen") != std::string::npos;
+}
+
 }  // namespace
 
 void AddNetworkRows(const EndToEndOptions& options, Table& table) {
   if (options.networkRequests <= 0) return;
+  if (!HasNetworkPort(options.binary)) {
+    table.Note("8. Network port", "not measured: this build has no --listen");
+    return;
+  }
   const int port = FreeLoopbackPort();
   ProgramInPty program(options.binary, {"--listen", "127.0.0.1:" + std::to_string(port)});
   program.AwaitFirstFrame();
