@@ -117,7 +117,7 @@ class CommandLineRun : public ::testing::Test {
           if (failing_) return std::make_unique<BorrowedLine>(*failing_);
           return std::make_unique<BorrowedLine>(serial_);
         },
-        [this](SerialLine& serial) {
+        [this](SerialLine& serial, NetworkPort*) {
           Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
           Station station(machine);
           RunProgram(station);
@@ -300,10 +300,10 @@ TEST_F(CommandLineRun, TheTraceRecordsEveryBlockOfAScreenSession) {
   screen_.keyboard.onDiscard = [this] { screen_.keyboard.Type("\rF\x1b\x1b"); };
   EXPECT_EQ(Run({"--trace=" + tracePath_}), 0);
   const std::vector<std::string> trace = {
-      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 50 42 01 0a 0d  FREQ 14.25000 MHz",
-      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 00 00 00 0c 0d  MODE LSB",
-      "2026-12-24 09:05:08.042  /dev/ttyUSB0  00 00 00 01 0c 0d  MODE USB  not sent: Input/output error",
-      "2026-12-24 09:05:08.042  /dev/ttyUSB0  00 00 00 05 0c 0d  MODE FM",
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  keys  00 50 42 01 0a 0d  FREQ 14.25000 MHz",
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  keys  00 00 00 00 0c 0d  MODE LSB",
+      "2026-12-24 09:05:08.042  /dev/ttyUSB0  keys  00 00 00 01 0c 0d  MODE USB  not sent: Input/output error",
+      "2026-12-24 09:05:08.042  /dev/ttyUSB0  keys  00 00 00 05 0c 0d  MODE FM",
   };
   EXPECT_EQ(TraceLines(), trace);
   EXPECT_EQ(out_.Text(), "");
