@@ -343,6 +343,33 @@ TEST_F(CommandLineRun, AReportThatCannotBeWrittenIsSaid) {
 #endif
 }
 
+// A run that fails says also what its trace and its report lost, after the
+// blocks not sent.
+TEST_F(CommandLineRun, ARunThatFailsSaysAlsoWhatTheTraceAndTheReportLost) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no full device here";
+#else
+  const std::string lost =
+      "ft757cat: the trace file /dev/full could not be written in full\n"
+      "ft757cat: the report of the blocks sent could not be written\n";
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  reportTo_ = full;
+  failing_ = std::make_unique<FailingLine>(serial_, 2, EIO, 0);
+  EXPECT_EQ(Run({"-s", "am", "-s", "up", "--trace", "/dev/full"}), 1);
+  EXPECT_EQ(err_.Text(),
+            "ft757cat: cannot send to serial port /dev/ttyUSB0: " + std::string(std::strerror(EIO)) +
+                "\nft757cat: not sent: 00 00 00 00 07 0d  UP\n" + lost);
+  signalAt_ = 2;
+  failing_.reset();
+  std::clearerr(full);
+  const std::size_t before = err_.Text().size();
+  EXPECT_EQ(Run({"-s", "am", "-s", "up", "--trace", "/dev/full"}), 128 + 15);
+  EXPECT_EQ(err_.Text().substr(before), "ft757cat: not sent: 00 00 00 00 07 0d  UP\n" + lost);
+  std::fclose(full);
+#endif
+}
+
 TEST(TraceLine, ShowsControlCharactersFromOutsideAsEscapes) {
   const Bytes block{0x00, 0x00, 0x00, 0x00, 0x08, 0x0D};
   EXPECT_EQ(TraceLine({2027, 1, 2, 3, 4, 5, 6}, "/tmp/\x1b[2J", block, {EIO, "gone\n\x07", 0}),
