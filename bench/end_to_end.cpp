@@ -179,19 +179,6 @@ int FullRepaint(ProgramInPty& program) {
   return program.Resize(80, 25).terminalBytes;
 }
 
-void CheckAgainstReference(const std::vector<Pressed>& pressed, const ReferenceRun& reference) {
-  if (!reference.ended) throw std::runtime_error("the in-process run did not end with the quit key");
-  for (std::size_t k = 0; k < pressed.size(); ++k) {
-    if (pressed[k].response.portBytes != reference.keys[k].serialBytes) {
-      throw std::runtime_error("key " + std::to_string(k) + " (" + std::to_string(pressed[k].key.key.character) +
-                               "/" + std::to_string(pressed[k].key.key.scanCode) + "): the program sent " +
-                               std::to_string(pressed[k].response.portBytes.size()) +
-                               " bytes, its code in-process " +
-                               std::to_string(reference.keys[k].serialBytes.size()));
-    }
-  }
-}
-
 const char* PhaseName(Phase phase) {
   switch (phase) {
     case Phase::kSetUp: return "set-up";
@@ -205,6 +192,21 @@ const char* PhaseName(Phase phase) {
   }
   return "";
 }
+
+void CheckAgainstReference(const std::vector<Pressed>& pressed, const ReferenceRun& reference) {
+  if (!reference.ended) throw std::runtime_error("the in-process run did not end with the quit key");
+  for (std::size_t k = 0; k < pressed.size(); ++k) {
+    if (pressed[k].response.portBytes != reference.keys[k].serialBytes) {
+      throw std::runtime_error("key " + std::to_string(k) + " (" + std::to_string(pressed[k].key.key.character) +
+                               "/" + std::to_string(pressed[k].key.key.scanCode) + ", " +
+                               PhaseName(pressed[k].phase) + "): the program sent " +
+                               std::to_string(pressed[k].response.portBytes.size()) +
+                               " bytes, its code in-process " +
+                               std::to_string(reference.keys[k].serialBytes.size()));
+    }
+  }
+}
+
 
 std::string Printable(const std::string& bytes) {
   std::string text;

@@ -4,7 +4,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -36,7 +39,8 @@ SyscallState ParseSyscall(const std::string& text) {
 }  // namespace
 
 ProcessWatch::ProcessWatch(pid_t pid)
-    : io_(OpenProc(pid, "io")),
+    : pid_(pid),
+      io_(OpenProc(pid, "io")),
       syscall_(OpenProc(pid, "syscall")),
       stat_(OpenProc(pid, "stat")),
       schedstat_(OpenProc(pid, "schedstat")),
@@ -81,8 +85,9 @@ namespace {
 
 // Whichever call the program waits in: read() on the terminal, or one of the
 // calls that wait for a descriptor, with no time limit (waiting for a key)
-// or with one (a pause).
-enum class WaitKind { kNone, kForever, kTimed };
+// or with one (a pause). The io_context's epoll_wait has no limit of its own
+// either way: a pause's end is a timer descriptor among those it waits on.
+enum class WaitKind { kNone, kForever, kTimed, kEventLoop };
 
 WaitKind KindOf(const SyscallState& state) {
   switch (state.number) {
@@ -94,6 +99,12 @@ WaitKind KindOf(const SyscallState& state) {
     }
     case SYS_ppoll:
       return state.args[2] == 0 ? WaitKind::kForever : WaitKind::kTimed;
+    // epoll_wait(fd, events, max, timeout).
+    case SYS_epoll_wait:
+    case SYS_epoll_pwait: {
+      const int timeout = static_cast<int>(state.args[3]);
+      return timeout < 0 ? WaitKind::kEventLoop : timeout > 0 ? WaitKind::kTimed : WaitKind::kNone;
+    }
     case SYS_select:
     case SYS_pselect6:
       return state.args[4] == 0 ? WaitKind::kForever : WaitKind::kTimed;
@@ -107,8 +118,37 @@ WaitKind KindOf(const SyscallState& state) {
 
 }  // namespace
 
-bool ProcessWatch::WaitingForKey() const { return KindOf(Blocked()) == WaitKind::kForever; }
+// An io_context keeps a timer descriptor armed far ahead (minutes) even
+// with no timer of the program's own running.
+bool ProcessWatch::TimerDueSoon() const {
+  namespace fs = std::filesystem;
+  const fs::path proc = "/proc/" + std::to_string(pid_);
+  std::error_code error;
+  for (const fs::directory_entry& fd : fs::directory_iterator(proc / "fd", error)) {
+    if (fs::read_symlink(fd.path(), error).string() != "anon_inode:[timerfd]") continue;
+    std::ifstream info(proc / "fdinfo" / fd.path().filename());
+    std::string line;
+    while (std::getline(info, line)) {
+      // Run out but not yet taken: the program has yet to wake for it.
+      unsigned long ticks = 0;
+      if (std::sscanf(line.c_str(), "ticks: %lu", &ticks) == 1 && ticks > 0) return true;
+      long seconds = 0;
+      long nanoseconds = 0;
+      if (std::sscanf(line.c_str(), "it_value: (%ld, %ld)", &seconds, &nanoseconds) != 2) continue;
+      if ((seconds > 0 || nanoseconds > 0) && seconds < 60) return true;
+    }
+  }
+  return false;
+}
 
-bool ProcessWatch::InTimedWait() const { return KindOf(Blocked()) == WaitKind::kTimed; }
+bool ProcessWatch::WaitingForKey() const {
+  const WaitKind kind = KindOf(Blocked());
+  return kind == WaitKind::kForever || (kind == WaitKind::kEventLoop && !TimerDueSoon());
+}
+
+bool ProcessWatch::InTimedWait() const {
+  const WaitKind kind = KindOf(Blocked());
+  return kind == WaitKind::kTimed || (kind == WaitKind::kEventLoop && TimerDueSoon());
+}
 
 }  // namespace ft757::bench

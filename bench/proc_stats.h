@@ -40,13 +40,18 @@ class ProcessWatch {
   // The system call the process is blocked in (number -1 while it runs).
   SyscallState Blocked() const;
   // Blocked without a time limit: in read() on the terminal, or in poll(),
-  // ppoll() or select() with no timeout. This is the wait for a key.
+  // ppoll(), select() or epoll_wait() with no timeout and no timer of its
+  // own about to end. This is the wait for a key.
   bool WaitingForKey() const;
-  // Blocked in a wait with a time limit, as during a pause.
+  // Blocked in a wait with a time limit, as during a pause: one given to the
+  // call, or a timer descriptor due within the minute that epoll_wait()
+  // waits on.
   bool InTimedWait() const;
 
  private:
   std::string Read(int fd) const;
+  bool TimerDueSoon() const;
+  pid_t pid_ = 0;
   int io_ = -1;
   int syscall_ = -1;
   int stat_ = -1;

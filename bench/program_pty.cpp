@@ -68,12 +68,14 @@ int ProgramInPty::DrainInto(int fd, std::vector<std::uint8_t>* into) {
 }
 
 bool ProgramInPty::OutputPending() {
-  return DrainInto(terminal_.Master(), nullptr) + DrainInto(port_.Master(), nullptr) > 0;
+  return DrainInto(terminal_.Master(), nullptr) + DrainInto(port_.Master(), &portAhead_) > 0;
 }
 
 Response ProgramInPty::AwaitAnswer(const IoCounts& before, Clock::time_point start, std::int64_t keyBytes,
                                    bool outputExpected, Wait until) {
   Response response;
+  response.portBytes = std::move(portAhead_);
+  portAhead_.clear();
   Clock::time_point lastOutput = start;
   Clock::time_point lastLook = start;
   long lookNs = kFirstLookNs;

@@ -68,7 +68,8 @@ class ProgramInPty {
 
   const ProcessWatch& Watch() const { return *watch_; }
   // Whether anything was written to the terminal or the port since the last
-  // look, without waiting.
+  // look, without waiting. What came on the port is kept for the next answer:
+  // a look that a busy machine delays past a pause's end takes no block away.
   bool OutputPending();
 
   // Waits for the program to end (after its quit key) and gives its peak
@@ -76,6 +77,7 @@ class ProgramInPty {
   void AwaitExit(long& peakKib, int& status);
 
  private:
+  std::vector<std::uint8_t> portAhead_;
   Response AwaitAnswer(const IoCounts& before, Clock::time_point start, std::int64_t keyBytes, bool outputExpected,
                        Wait until);
   int DrainInto(int fd, std::vector<std::uint8_t>* into);

@@ -19,7 +19,11 @@ endforeach()
 find_package(Threads REQUIRED)
 add_library(ft757_asio INTERFACE)
 target_include_directories(ft757_asio SYSTEM INTERFACE ${asio_only})
-target_compile_definitions(ft757_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+# Asio decides whether it allocates with aligned_alloc() from whether the C++
+# library's configuration was seen before its own, which differs from one
+# source file to the next: one file's allocation would be freed by another's
+# deallocation of the other kind. Plain new and delete everywhere.
+target_compile_definitions(ft757_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED ASIO_DISABLE_STD_ALIGNED_ALLOC)
 target_link_libraries(ft757_asio INTERFACE Threads::Threads)
 if(WIN32)
   # Windows 7 and later; the sockets come from Winsock.

@@ -24,8 +24,10 @@ std::string Words(std::span<const std::uint8_t> block) {
 }  // namespace
 
 std::string TraceLine(const LocalTime& time, std::string_view device, std::span<const std::uint8_t> block,
-                      const SerialWriteResult& result) {
-  std::string line = TimeText(time) + "  " + EscapeControls(device) + "  " + HexBytes(block) + "  " + Words(block);
+                      const SerialWriteResult& result, std::string_view source) {
+  std::string line = TimeText(time) + "  " + EscapeControls(device);
+  if (!source.empty()) line += "  " + EscapeControls(source);
+  line += "  " + HexBytes(block) + "  " + Words(block);
   if (!result.Ok()) {
     if (result.sent > 0) {
       line += "  not sent whole, " + std::to_string(result.sent) + " of " + std::to_string(block.size()) +
@@ -50,13 +52,13 @@ std::unique_ptr<CommandTrace> CommandTrace::Open(const std::string& path, const 
 }
 
 void CommandTrace::Record(std::string_view device, std::span<const std::uint8_t> block,
-                          const SerialWriteResult& result) {
-  if (!file_->AppendLine(TraceLine(clock_.Now(), device, block, result))) failed_ = true;
+                          const SerialWriteResult& result, std::string_view source) {
+  if (!file_->AppendLine(TraceLine(clock_.Now(), device, block, result, source))) failed_ = true;
 }
 
 SerialWriteResult TracedSerialLine::Write(std::span<const std::uint8_t> bytes) {
   const SerialWriteResult result = line_.Write(bytes);
-  trace_.Record(line_.Device(), bytes, result);
+  trace_.Record(line_.Device(), bytes, result, source_);
   return result;
 }
 

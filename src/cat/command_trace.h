@@ -19,9 +19,11 @@ namespace ft757 {
 // "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 50 42 01 0a 0d  FREQ 14.25000 MHz";
 // a block that did not go out ends in "  not sent: " and the reason, one that
 // went out in part in "  not sent whole, 3 of 6 bytes went out: " and the
-// reason. Control characters from outside are shown as escapes.
+// reason. Control characters from outside are shown as escapes. A block with
+// a source (the screen program's: "keys", or a network client's address and
+// port) names it after the device: "/dev/ttyUSB0  127.0.0.1:50412  00 ...".
 std::string TraceLine(const LocalTime& time, std::string_view device, std::span<const std::uint8_t> block,
-                      const SerialWriteResult& result);
+                      const SerialWriteResult& result, std::string_view source = {});
 
 class CommandTrace {
  public:
@@ -33,7 +35,8 @@ class CommandTrace {
       : file_(std::move(file)), path_(std::move(path)), clock_(clock) {}
 
   // Writes the line at once, so that it is there whatever ends the program.
-  void Record(std::string_view device, std::span<const std::uint8_t> block, const SerialWriteResult& result);
+  void Record(std::string_view device, std::span<const std::uint8_t> block, const SerialWriteResult& result,
+              std::string_view source = {});
   // Whether a line could not be written.
   bool Failed() const { return failed_; }
   const std::string& Path() const { return path_; }
@@ -51,10 +54,14 @@ class TracedSerialLine : public SerialLine {
   TracedSerialLine(SerialLine& line, CommandTrace& trace) : line_(line), trace_(trace) {}
   SerialWriteResult Write(std::span<const std::uint8_t> bytes) override;
   std::string Device() const override { return line_.Device(); }
+  // Who the blocks written from now on come from; empty: named by nobody.
+  void SetSource(std::string source) { source_ = std::move(source); }
+  const std::string& Source() const { return source_; }
 
  private:
   SerialLine& line_;
   CommandTrace& trace_;
+  std::string source_;
 };
 
 }  // namespace ft757

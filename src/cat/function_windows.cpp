@@ -7,11 +7,11 @@
 namespace ft757 {
 
 void OpenListWindow(Video& video, int top, int left, int height, int width) {
-  OpenWindow(video, top, left, height, width, ColourAttr(7, 1), ColourAttr(15, 1), 10, ColourAttr(8, 0), 1);
+  OpenWindow(video, top, left, height, width, kListTextAttr, ColourAttr(15, 1), 10, ColourAttr(8, 0), 1);
 }
 
 void OpenDialogWindow(Video& video, std::string_view title) {
-  const int attr = ColourAttr(15, 5);
+  const int attr = kDialogTextAttr;
   OpenWindow(video, 8, 8, 10, 68, attr, attr, 2, ColourAttr(0, 0), 1);
   WindowTitle(video, 2, attr, title);
 }

@@ -8,6 +8,11 @@
 
 namespace ft757 {
 
+// The text colours of the two, in which a command chosen in them writes the
+// status line: light grey on blue, white on magenta.
+inline constexpr int kListTextAttr = 0x17;
+inline constexpr int kDialogTextAttr = 0x5F;
+
 // Light grey on blue in a white double frame whose top corners join row 3,
 // with a dark shadow to the lower left.
 void OpenListWindow(Video& video, int top, int left, int height, int width);

@@ -102,7 +102,11 @@ void ShowPortFault(Station& station, const SerialWriteResult& failure) {
   CentreInWindow(video, 7, "Der n\x84" "chste Befehl \x94" "ffnet die Schnittstelle neu.");
   station.machine.speaker.Beep();
   // A key typed while the command was stuck was meant for what came before.
+  // Clients are served meanwhile; one whose command fails too is answered
+  // so, under this message.
+  station.portFaultShown = true;
   WaitForKey(station, TypedAhead::kThrownAway);
+  station.portFaultShown = false;
   CloseWindow(video);
 }
 

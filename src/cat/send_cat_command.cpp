@@ -53,6 +53,13 @@ SerialWriteResult SendBlock(SerialLine& serial, const CatCommand& command) {
 
 SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyText, std::string_view modeText,
                                  std::string_view vfoText, const CatCommand& command) {
+  const SerialWriteResult result = SendWithStatusLine(station, frequencyText, modeText, vfoText, command);
+  if (!result.Ok()) ShowPortFault(station, result);
+  return result;
+}
+
+SerialWriteResult SendWithStatusLine(Station& station, std::string_view frequencyText, std::string_view modeText,
+                                     std::string_view vfoText, const CatCommand& command) {
   const StatusBefore before = SaveStatus(station);
   // A copy first: the caller may hand over lastFrequencyText itself.
   std::string shown(frequencyText.empty() ? std::string_view(station.lastFrequencyText) : frequencyText);
@@ -70,10 +77,7 @@ SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyTex
   console.Write(vfoText);
 
   const SerialWriteResult result = SendBlock(station.machine.serial, command);
-  if (!result.Ok()) {
-    RestoreStatus(station, before);
-    ShowPortFault(station, result);
-  }
+  if (!result.Ok()) RestoreStatus(station, before);
   return result;
 }
 

@@ -20,4 +20,9 @@ SerialWriteResult SendBlock(SerialLine& serial, const CatCommand& command);
 SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyText, std::string_view modeText,
                                  std::string_view vfoText, const CatCommand& command);
 
+// The same without the message: the status line and the last frequency text
+// are put back when the write fails, and the caller says so.
+SerialWriteResult SendWithStatusLine(Station& station, std::string_view frequencyText, std::string_view modeText,
+                                     std::string_view vfoText, const CatCommand& command);
+
 }  // namespace ft757

@@ -22,6 +22,7 @@ struct Station {
   Menus menus;
   std::string lastFrequencyText;  // the frequency text shown by the latest command
   bool splitOn = false;           // whether the last split command switched split on
+  bool portFaultShown = false;    // the message about a failed command is on the screen
 };
 
 }  // namespace ft757

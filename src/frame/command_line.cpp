@@ -13,7 +13,7 @@ namespace ft757 {
 namespace {
 
 // Values of the long options that have no letter.
-enum : int { kTraceOption = 0x100, kByteDelayOption, kListPortsOption, kSimulateOption };
+enum : int { kTraceOption = 0x100, kByteDelayOption, kListPortsOption, kSimulateOption, kListenOption, kNoScreenOption };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -23,6 +23,8 @@ constexpr option kLongOptions[] = {
     {"byte-delay", required_argument, nullptr, kByteDelayOption},
     {"list-ports", no_argument, nullptr, kListPortsOption},
     {"simulate", no_argument, nullptr, kSimulateOption},
+    {"listen", required_argument, nullptr, kListenOption},
+    {"no-screen", no_argument, nullptr, kNoScreenOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -38,6 +40,8 @@ std::string OptionName(int value) {
     case kByteDelayOption: return "--byte-delay";
     case kListPortsOption: return "--list-ports";
     case kSimulateOption: return "--simulate";
+    case kListenOption: return "--listen";
+    case kNoScreenOption: return "--no-screen";
     default: return std::string("-") + static_cast<char>(value);
   }
 }
@@ -47,6 +51,7 @@ std::string MissingValue(int value) {
     case 's': return "--send needs a word (a frequency in MHz or a command such as usb)";
     case kTraceOption: return "--trace needs a file name";
     case kByteDelayOption: return "--byte-delay needs a number of milliseconds, 0 to 500";
+    case kListenOption: return "--listen needs a port, or an address and a port, e.g. 4532 or 0.0.0.0:4532";
     default: return OptionName(value) + " needs a value";
   }
 }
@@ -83,15 +88,34 @@ bool ReadByteDelay(const char* value, int& delayMs, std::string& error) {
 // A second operand. One that looks like an option is there because options
 // ended before it: at "--", or, the POSIX way (POSIXLY_CORRECT), at the
 // first operand.
-std::string SecondDevice(const std::string& device, const std::string& operand,
-                         const std::vector<std::string>& words) {
+std::string SecondDevice(const std::string& device, const std::string& operand, bool endMarked) {
   if (operand.size() < 2 || operand[0] != '-') {
     return "only one device can be given, not both " + device + " and " + operand;
   }
-  const bool endMarked = std::find(words.begin(), words.end(), "--") != words.end();
   return AsWritten(operand.c_str()) + " came after the device " + device + " and was not taken as an option: " +
          (endMarked ? "options end at --" : "with POSIXLY_CORRECT set, options end at the first word that is not one") +
          "; give the options before the device";
+}
+
+void ReadListen(const char* value, std::vector<ListenAddress>& addresses, std::string& error) {
+  if (addresses.size() >= kMostListenAddresses) {
+    error = "--listen can be given at most twice (an IPv4 and an IPv6 address)";
+    return;
+  }
+  std::string problem;
+  const std::optional<ListenAddress> address = ParseListenAddress(value, problem);
+  if (!address) {
+    error = "--listen " + problem;
+    return;
+  }
+  addresses.push_back(*address);
+}
+
+// What the options mean together, once all are read.
+std::string CheckCombination(const CommandLine& line) {
+  if (line.noScreen && line.listen.empty()) return "--no-screen needs --listen: without a screen the program only serves the network";
+  if (!line.listen.empty() && line.OneShot()) return "--send and --listen cannot be given together";
+  return "";
 }
 
 }  // namespace
@@ -108,10 +132,18 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
   // getopt keeps its place in globals: 0 starts it afresh, and it prints nothing itself.
   optind = 0;
   opterr = 0;
+  // Whether a "--" ended the options. Without POSIXLY_CORRECT an operand
+  // that looks like an option can only come after one; with it, the options
+  // end at the first operand, and a "--" counts only where the last call
+  // took it (a "--" after the device is an operand like the device).
+  bool endMarked = std::getenv("POSIXLY_CORRECT") == nullptr;
   for (;;) {
     const int previous = optind;
     const int choice = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
-    if (choice == -1) break;
+    if (choice == -1) {
+      endMarked = endMarked || optind > std::max(previous, 1);
+      break;
+    }
     switch (choice) {
       case 'h':
         line.help = true;
@@ -134,6 +166,12 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
         break;
       case kSimulateOption:
         line.simulate = true;
+        break;
+      case kListenOption:
+        ReadListen(optarg, line.listen, line.error);
+        break;
+      case kNoScreenOption:
+        line.noScreen = true;
         break;
       case ':': {
         // The BSD getopt of MinGW also says ':' for a value given to an
@@ -164,7 +202,7 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
     if (operand.empty()) {
       line.error = "the device name is empty";
     } else if (!line.device.empty()) {
-      line.error = SecondDevice(line.device, operand, words);
+      line.error = SecondDevice(line.device, operand, endMarked);
     } else {
       line.device = operand;
     }
@@ -173,6 +211,8 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
   if (line.simulate && !line.device.empty()) {
     line.error = "--simulate takes the place of a device; give one or the other, not " + line.device;
   }
+  // Help and version answer whatever else is given.
+  if (line.error.empty() && !line.help && !line.version) line.error = CheckCombination(line);
   return line;
 }
 
@@ -197,7 +237,9 @@ std::string HelpText(const PortNaming& ports) {
       "\n"
       "Remote control for the Yaesu FT-757 GXII over its CAT serial line. Without\n"
       "--send it is a full-screen program in the terminal (80x25 or larger); with\n"
-      "--send it sends the given commands at once, one block each, and ends.\n"
+      "--send it sends the given commands at once, one block each, and ends. With\n"
+      "--listen logging and digital-mode programs drive the radio too, through the\n"
+      "network rig-control protocol (their \"network rig\", usually port 4532).\n"
       "\n"
       "DEVICE is the serial device, e.g. " + example + ". Without it the variable\n"
       "FT757_PORT names the device, and without that the program uses " + fallback + ".\n" +
@@ -213,7 +255,8 @@ std::string HelpText(const PortNaming& ports) {
       "                     if one is not valid, nothing is sent\n"
       "      --trace FILE   append a line to FILE for every command block sent or\n"
       "                     not sent: local time, device, the six bytes in hex and\n"
-      "                     the command in words\n"
+      "                     the command in words; in the screen program also where\n"
+      "                     the block came from (keys, or a client's address)\n"
       "      --byte-delay MS\n"
       "                     pause MS milliseconds (0-500, default 0) after each byte\n"
       "                     of a block, for radios and adapters that lose bytes sent\n"
@@ -222,6 +265,14 @@ std::string HelpText(const PortNaming& ports) {
       "                     a port, to try it without a radio; at the end it tells\n"
       "                     what the radio received\n"
       "      --list-ports   list the serial ports there are and end\n"
+      "      --listen [HOST:]PORT\n"
+      "                     serve the network rig-control protocol on PORT (1-65535)\n"
+      "                     of HOST, 127.0.0.1 unless given ([::1]:4532,\n"
+      "                     0.0.0.0:4532 for the whole network: anyone who reaches\n"
+      "                     it can change the radio's frequency); up to twice\n"
+      "      --no-screen    with --listen: serve without a screen or terminal, one\n"
+      "                     line per client event on standard error, until\n"
+      "                     " + std::string(ports.stopSignals) + "\n"
       "  -h, --help         show this text and end\n"
       "  -V, --version      show the version and end\n"
       "\n"
@@ -243,11 +294,13 @@ std::string HelpText(const PortNaming& ports) {
       "  ft757cat --send 14.074 --send usb " + example + "\n"
       "  ft757cat --trace " + std::string(ports.logFile) + " " + example + "\n"
       "  ft757cat --simulate\n"
+      "  ft757cat --listen 4532 " + example + "\n"
       "\n"
       "Environment:\n"
       "  FT757_PORT   the serial device when no DEVICE is given\n"
       "\n"
-      "Exit status: 0 done; 1 the port or the terminal failed; 2 a usage error\n"
+      "Exit status: 0 done (also when " + std::string(ports.stopSignals) + " ends --no-screen);\n"
+      "1 the port, the terminal or the network port failed; 2 a usage error\n"
       "(nothing was sent); 128+n ended by signal n.\n";
 }
 

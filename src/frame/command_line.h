@@ -8,7 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "net/listen_address.h"
+
 namespace ft757 {
+
+// The network control port may be served on two addresses (IPv4 and IPv6).
+inline constexpr std::size_t kMostListenAddresses = 2;
 
 struct CommandLine {
   bool help = false;
@@ -19,7 +24,9 @@ struct CommandLine {
   std::string tracePath;           // --trace FILE; empty: no trace
   int byteDelayMs = 0;             // --byte-delay MS
   std::vector<std::string> words;  // --send WORD, in the order given
-  std::string error;               // a usage error; empty when the line is fine
+  std::vector<ListenAddress> listen;  // --listen [HOST:]PORT, in the order given
+  bool noScreen = false;              // --no-screen: serve the network without a screen
+  std::string error;                  // a usage error; empty when the line is fine
 
   bool OneShot() const { return !words.empty(); }
 };
@@ -37,9 +44,10 @@ struct PortNaming {
   std::string_view fallback;
   std::string_view example;
   std::string_view logFile;
+  std::string_view stopSignals;  // what ends a run without a screen
 };
-inline constexpr PortNaming kPosixPorts{kDefaultPort, "/dev/ttyUSB0", "~/ft757.log"};
-inline constexpr PortNaming kWindowsPorts{"COM1", "COM3", "ft757.log"};
+inline constexpr PortNaming kPosixPorts{kDefaultPort, "/dev/ttyUSB0", "~/ft757.log", "SIGTERM or Ctrl-C"};
+inline constexpr PortNaming kWindowsPorts{"COM1", "COM3", "ft757.log", "Ctrl-C or Ctrl-Break"};
 inline constexpr int kLongestByteDelayMs = 500;
 
 // `arguments` are those after the program's name. GNU conventions: long

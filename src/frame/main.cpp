@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <asio/io_context.hpp>
+
 #include "frame/command_line.h"
+#include "frame/network_port.h"
 #include "frame/one_shot.h"
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
@@ -19,6 +22,7 @@
 #include "platform/posix/posix_serial_line.h"
 #include "platform/posix/program_exit.h"
 #include "platform/posix/program_signals.h"
+#include "platform/posix/program_wait.h"
 #include "platform/posix/standard_descriptors.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/terminal_keyboard.h"
@@ -26,6 +30,23 @@
 #include "platform/posix/terminal_session.h"
 
 namespace {
+
+// The network port alone: the clients' blocks go out between two waits, and
+// SIGTERM or Ctrl-C ends it after the block in flight, as the way a service
+// is stopped.
+int ServeWithoutScreen(ft757::NetworkPort& network, asio::io_context& io) {
+  ft757::CatchProgramSignals();
+  ft757::ProgramWait wait(io, -1);
+  for (;;) {
+    wait.RunOnce(-1);
+    int ending = 0;
+    do {
+      ending = ft757::TakeNotedSignals().ending;
+    } while (ending == 0 && network.SendNext());
+    if (ending == SIGTERM || ending == SIGINT) return ft757::kExitDone;
+    if (ending != 0) return 128 + ending;
+  }
+}
 
 // The folder of the ports' lock files; FT757_LOCK_DIR stands in for it in
 // the tests, which must not depend on the system's.
@@ -35,6 +56,8 @@ std::string LockDirectory() {
 }
 
 int Run(const std::vector<std::string>& arguments) {
+  // The program's one wait: the keys, the signals and the network.
+  asio::io_context io;
   ft757::WallClock wallClock;
   const std::string lockDirectory = LockDirectory();
   ft757::ProgramPlatform platform{
@@ -42,9 +65,16 @@ int Run(const std::vector<std::string>& arguments) {
                        std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
-      [](ft757::SerialLine& serial) { return ft757::RunScreenProgram(serial, ft757::OpenTerminalSession); },
+      [&io](ft757::SerialLine& serial, ft757::NetworkPort* network) {
+        return ft757::RunScreenProgram(serial, network,
+                                       [&io](ft757::TextPage& page, ft757::Console& console, std::string& error) {
+                                         return ft757::OpenTerminalSession(page, console, io, error);
+                                       });
+      },
       wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
+  platform.io = &io;
+  platform.serveWithoutScreen = [&io](ft757::NetworkPort& network) { return ServeWithoutScreen(network, io); };
   platform.openTrace = ft757::OpenPosixAppendFile;
   platform.sameFile = ft757::SamePosixFile;
   platform.listPorts = [] { return ft757::ListSerialPorts(); };

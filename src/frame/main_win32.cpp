@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <asio/io_context.hpp>
+
 #include "frame/command_line.h"
+#include "frame/network_port.h"
 #include "frame/one_shot.h"
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
@@ -20,25 +23,47 @@
 #include "platform/win32/console_control.h"
 #include "platform/win32/console_ending_signals.h"
 #include "platform/win32/console_session.h"
+#include "platform/win32/console_wait.h"
 #include "platform/win32/same_file.h"
+#include "platform/win32/tables/control_events.h"
 #include "platform/win32/utf16.h"
 
 namespace {
 
+// The network port alone: the clients' blocks go out between two waits, and
+// Ctrl-C or Ctrl-Break ends it after the block in flight.
+int ServeWithoutScreen(ft757::NetworkPort& network, ft757::ConsoleControl& control, asio::io_context& io) {
+  ft757::ConsoleWait wait(io, nullptr, control.WakeEvent());
+  for (;;) {
+    wait.RunOnce(-1);
+    while (control.EndingSignal() == 0 && network.SendNext()) {
+    }
+    if (const int ending = control.TakeEndingSignal(); ending != 0) {
+      return 128 + ending == ft757::kEndedByInterrupt ? ft757::kExitDone : 128 + ending;
+    }
+  }
+}
+
 int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& control) {
+  // The program's one wait: the console, Ctrl-C and the network.
+  asio::io_context io;
   ft757::WindowsClock wallClock;
   ft757::ProgramPlatform platform{
       [&control](const std::string& device, const ft757::SerialSettings& settings,
                  std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenComSerialLine(device, error, settings, &control);
       },
-      [&control](ft757::SerialLine& serial) {
-        return ft757::RunScreenProgram(serial, [&control](ft757::TextPage& page, ft757::Console& console,
-                                                          std::string& error) {
-          return ft757::OpenConsoleSession(page, console, control, error);
+      [&control, &io](ft757::SerialLine& serial, ft757::NetworkPort* network) {
+        return ft757::RunScreenProgram(serial, network, [&control, &io](ft757::TextPage& page, ft757::Console& console,
+                                                                        std::string& error) {
+          return ft757::OpenConsoleSession(page, console, control, io, error);
         });
       },
       wallClock, stdout, stderr};
+  platform.io = &io;
+  platform.serveWithoutScreen = [&control, &io](ft757::NetworkPort& network) {
+    return ServeWithoutScreen(network, control, io);
+  };
   platform.ports = ft757::kWindowsPorts;
   platform.holdEndingSignals = [&control] { return std::make_unique<ft757::ConsoleEndingSignals>(control); };
   platform.openTrace = ft757::OpenAppendOnlyFile;

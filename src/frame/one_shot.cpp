@@ -38,6 +38,20 @@ void NotSent(const OneShot& run, std::size_t first, const SerialWriteResult& why
   }
 }
 
+// The trace and the report that did not take every line are said on every
+// way out, so that a failed run does not hide them either.
+void SayWhatWasLost(const OneShot& run, bool allSent) {
+  const std::string but = allSent ? "the blocks went out, but " : "";
+  if (run.trace != nullptr && run.trace->Failed()) {
+    Complain(run.err, but + "the trace file " + EscapeControls(run.trace->Path()) + " could not be written" +
+                          (allSent ? "" : " in full"));
+  }
+  if (std::ferror(run.out)) {
+    Complain(run.err, allSent ? but + "their report could not be written"
+                              : "the report of the blocks sent could not be written");
+  }
+}
+
 }  // namespace
 
 void Complain(std::FILE* err, const std::string& message) {
@@ -64,11 +78,13 @@ int RunOneShot(const OneShot& run) {
   if (!line) {
     Complain(run.err, error);
     NotSent(run, 0, SerialWriteResult{-1, FirstLine(error), 0});
+    SayWhatWasLost(run, false);
     return kExitFailed;
   }
   for (std::size_t i = 0; i < run.commands.size(); ++i) {
     if (const int signal = EndingSignal(run); signal != 0) {
       NotSent(run, i, EndedBy(signal));
+      SayWhatWasLost(run, false);
       return 128 + signal;
     }
     const SerialWriteResult result = SendBlock(*line, run.commands[i]);
@@ -83,6 +99,7 @@ int RunOneShot(const OneShot& run) {
       Complain(run.err, std::string(result.sent > 0 ? "not sent whole: " : "not sent: ") +
                             BlockLine(run.commands[i]));
       NotSent(run, i + 1, SerialWriteResult{-1, "not tried after the block before it failed", 0});
+      SayWhatWasLost(run, false);
       return kExitFailed;
     }
     std::fputs((BlockLine(run.commands[i]) + "\n").c_str(), run.out);
@@ -90,11 +107,7 @@ int RunOneShot(const OneShot& run) {
   }
   // Every block went out, so the run is done: a script that took a failure
   // for a reason to try again would send them twice.
-  if (run.trace != nullptr && run.trace->Failed()) {
-    Complain(run.err,
-             "the blocks went out, but the trace file " + EscapeControls(run.trace->Path()) + " could not be written");
-  }
-  if (std::ferror(run.out)) Complain(run.err, "the blocks went out, but their report could not be written");
+  SayWhatWasLost(run, true);
   if (const int signal = EndingSignal(run); signal != 0) return 128 + signal;
   return kExitDone;
 }

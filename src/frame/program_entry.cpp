@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,18 +49,42 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
         platform.holdEndingSignals ? platform.holdEndingSignals() : nullptr;
     return RunOneShot({run.device, run.commands, open, run.trace, platform.out, platform.err, signals.get()});
   }
-  // The port comes first: when it cannot be opened, nothing is drawn.
+  // The network port is bound first: one that cannot be served stops the run
+  // before the port is opened, the screen drawn or anything sent.
   std::string error;
+  std::unique_ptr<NetworkPort> network;
+  if (!run.line.listen.empty()) {
+    if (platform.io == nullptr) {
+      Complain(platform.err, "this build of the program has no network port");
+      return kExitFailed;
+    }
+    network = std::make_unique<NetworkPort>(*platform.io, run.line.noScreen ? platform.err : nullptr);
+    if (!network->Listen(run.line.listen, error)) {
+      Complain(platform.err, "cannot serve the network port on " + error);
+      return kExitFailed;
+    }
+  }
+  // The port comes first: when it cannot be opened, nothing is drawn.
   const std::unique_ptr<SerialLine> serial = open(error);
   if (!serial) {
     Complain(platform.err, error);
     return kExitFailed;
   }
-  if (!run.trace) return platform.runScreen(*serial);
-  TracedSerialLine traced(*serial, *run.trace);
-  const int status = platform.runScreen(traced);
+  std::optional<TracedSerialLine> traced;
+  if (run.trace) traced.emplace(*serial, *run.trace);
+  SerialLine& port = traced ? static_cast<SerialLine&>(*traced) : *serial;
+  int status = kExitDone;
+  if (network) {
+    network->UseLine(port, traced ? &*traced : nullptr);
+    network->Start();
+    status = run.line.noScreen ? platform.serveWithoutScreen(*network)
+                               : platform.runScreen(network->Line(), network.get());
+  } else {
+    if (traced) traced->SetSource(std::string(kKeysSource));
+    status = platform.runScreen(port, nullptr);
+  }
   // Said once the terminal is back, where it can be read.
-  if (run.trace->Failed()) {
+  if (run.trace && run.trace->Failed()) {
     Complain(platform.err, "the trace file " + EscapeControls(run.trace->Path()) + " could not be written in full");
   }
   return status;

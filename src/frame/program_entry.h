@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <asio/io_context.hpp>
+
 #include "frame/command_line.h"
+#include "frame/network_port.h"
 #include "platform/append_file.h"
 #include "platform/clock.h"
 #include "platform/ending_signals.h"
@@ -25,8 +28,9 @@ struct ProgramPlatform {
   std::function<std::unique_ptr<SerialLine>(const std::string& device, const SerialSettings& settings,
                                             std::string& error)>
       openPort;
-  // The screen program on the open line; returns the exit status.
-  std::function<int(SerialLine& serial)> runScreen;
+  // The screen program on the open line, serving the network port too when
+  // there is one; returns the exit status.
+  std::function<int(SerialLine& serial, NetworkPort* network)> runScreen;
   // The time for the trace; needs no terminal.
   Clock& clock;
   std::FILE* out = stdout;
@@ -42,11 +46,17 @@ struct ProgramPlatform {
   // The serial ports present, one a line, for --list-ports; empty where the
   // platform cannot tell.
   std::function<std::vector<std::string>()> listPorts{};
+  // The program's io_context, for the network port; null: the program has none.
+  asio::io_context* io = nullptr;
+  // Serves the network port without a screen until a signal ends it; returns
+  // the exit status.
+  std::function<int(NetworkPort& network)> serveWithoutScreen{};
 };
 
 // Help, version or the list of ports; a usage error (status 2, nothing
-// sent); commands given with --send; or the screen program. With --simulate
-// both run against the simulated radio instead of a port, and what it
+// sent); commands given with --send; or the screen program, with the
+// network port when asked for, or the network port alone. With --simulate
+// they run against the simulated radio instead of a port, and what it
 // received is told at the end. Returns the exit status.
 int RunCommandLine(std::span<const std::string> arguments, const char* portVariable, const ProgramPlatform& platform);
 

@@ -7,8 +7,34 @@
 #include "platform/machine.h"
 
 namespace ft757 {
+namespace {
 
-int RunScreenProgram(SerialLine& serial, const OpenScreenSession& open, std::FILE* err) {
+// While it lives, the clients' commands are shown on the station's screen and
+// sent in the session's waits.
+class ServedScreen {
+ public:
+  ServedScreen(NetworkPort* network, Station& station, ScreenSession& session)
+      : network_(network), session_(session) {
+    if (network_ == nullptr) return;
+    network_->Attach(&station);
+    session_.ServeBetweenWaits(network_);
+  }
+  ~ServedScreen() {
+    if (network_ == nullptr) return;
+    session_.ServeBetweenWaits(nullptr);
+    network_->Attach(nullptr);
+  }
+  ServedScreen(const ServedScreen&) = delete;
+  ServedScreen& operator=(const ServedScreen&) = delete;
+
+ private:
+  NetworkPort* network_;
+  ScreenSession& session_;
+};
+
+}  // namespace
+
+int RunScreenProgram(SerialLine& serial, NetworkPort* network, const OpenScreenSession& open, std::FILE* err) {
   TextPage page;
   Console console(page);
   std::string error;
@@ -21,7 +47,10 @@ int RunScreenProgram(SerialLine& serial, const OpenScreenSession& open, std::FIL
   Machine machine{page, console, devices.keyboard, devices.speaker, devices.clock, serial};
   const std::unique_ptr<Station> station = std::make_unique<Station>(machine);
 
-  RunProgram(*station);
+  {
+    const ServedScreen served(network, *station, *session);
+    RunProgram(*station);
+  }
 
   session->Close();
   return kExitDone;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/network_port.h"
 #include "platform/console.h"
 #include "platform/screen_session.h"
 #include "platform/serial_line.h"
@@ -20,8 +21,10 @@ using OpenScreenSession = std::function<std::unique_ptr<ScreenSession>(TextPage&
                                                                        std::string& error)>;
 
 // Makes the page and its console, opens the screen (or says on `err` why it
-// cannot be), runs the program until it is quit and gives the screen back.
-// Returns the exit status.
-int RunScreenProgram(SerialLine& serial, const OpenScreenSession& open, std::FILE* err = stderr);
+// cannot be), runs the program until it is quit and gives the screen back;
+// the network port's clients (none without one) are served in its waits and
+// shown on its status line meanwhile. Returns the exit status.
+int RunScreenProgram(SerialLine& serial, NetworkPort* network, const OpenScreenSession& open,
+                     std::FILE* err = stderr);
 
 }  // namespace ft757

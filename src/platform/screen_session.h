@@ -3,6 +3,7 @@
 // keyboard, the speaker and the clock that go with it.
 
 #include "platform/clock.h"
+#include "platform/errands.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 
@@ -18,6 +19,9 @@ class ScreenSession {
  public:
   virtual ~ScreenSession() = default;
   virtual ScreenDevices Devices() = 0;
+  // What the keyboard's and the clock's waits do between two waits; null:
+  // nothing.
+  virtual void ServeBetweenWaits(Errands* errands) = 0;
   // Shows the page's last state and gives the screen back.
   virtual void Close() = 0;
 };

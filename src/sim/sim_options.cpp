@@ -25,6 +25,11 @@ bool TakeValue(std::span<const std::string_view> args, std::size_t& at, std::str
   return false;
 }
 
+// The long options that take no value.
+bool IsFlag(std::string_view name) {
+  return name == "--help" || name == "--version" || name == "--once" || name == "--state";
+}
+
 }  // namespace
 
 ParsedOptions ParseSimOptions(std::span<const std::string_view> args) {
@@ -42,9 +47,11 @@ ParsedOptions ParseSimOptions(std::span<const std::string_view> args) {
       options.showState = true;
     } else if (TakeValue(args, at, "--log", options.logPath, parsed.error) ||
                TakeValue(args, at, "--link", options.linkPath, parsed.error)) {
+    } else if (const std::string_view name = arg.substr(0, arg.find('=')); IsFlag(name)) {
+      parsed.error = "option " + std::string(name) + " takes no value";
     } else {
       // As ft757cat says it; an operand is a mistake too, as the line is its own.
-      parsed.error = arg.size() > 1 && arg[0] == '-' ? "unknown option " + std::string(arg.substr(0, arg.find('=')))
+      parsed.error = arg.size() > 1 && arg[0] == '-' ? "unknown option " + std::string(name)
                                                      : "no operand is taken, not " + std::string(arg);
     }
   }

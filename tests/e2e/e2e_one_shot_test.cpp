@@ -192,7 +192,7 @@ TEST(OneShotE2e, APortTheScreenProgramHoldsIsRefused) {
   ASSERT_TRUE(status.has_value()) << session.CaptureText();
   EXPECT_EQ(*status, 0) << session.Stderr();
   EXPECT_EQ(session.PortBytes(), (Bytes{0x00, 0x00, 0x00, 0x00, 0x0C, 0x0D}));
-  const std::vector<std::string> lines = {session.PortPath() + "  00 00 00 00 0c 0d  MODE LSB"};
+  const std::vector<std::string> lines = {session.PortPath() + "  keys  00 00 00 00 0c 0d  MODE LSB"};
   EXPECT_EQ(trace.Lines(), lines);
 }
 
@@ -227,9 +227,9 @@ TEST(OneShotE2e, TheTraceOfAScreenSessionHasTheBlockThatFailed) {
   EXPECT_EQ(port.Received(), (Bytes{0x00, 0x00, 0x00, 0x00, 0x0C, 0x0D, 0x00, 0x00, 0x00, 0x05, 0x0C, 0x0D}));
   const std::string device = port.SlavePath();
   const std::vector<std::string> lines = {
-      device + "  00 00 00 00 0c 0d  MODE LSB",
-      device + "  00 00 00 01 0c 0d  MODE USB  not sent: Connection timed out",
-      device + "  00 00 00 05 0c 0d  MODE FM",
+      device + "  keys  00 00 00 00 0c 0d  MODE LSB",
+      device + "  keys  00 00 00 01 0c 0d  MODE USB  not sent: Connection timed out",
+      device + "  keys  00 00 00 05 0c 0d  MODE FM",
   };
   EXPECT_EQ(trace.Lines(), lines);
 }

@@ -7,7 +7,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -20,6 +22,7 @@
 #include "expected_screen.h"
 #include "frequency_and_mode_walk.h"
 #include "line_settings.h"
+#include "network_client.h"
 #include "pluggable_port.h"
 #include "program_run.h"
 #include "program_screens.h"
@@ -383,6 +386,67 @@ TEST_F(WineE2e, SendsOneShotCommandsPacedAndTracesThem) {
                                              "COM9  00 00 00 01 0c 0d  MODE USB\r"}));
   std::remove(trace.c_str());
   rmdir(directory);
+}
+
+// The network port on Windows: the real client on Linux against the exe,
+// the program's console waiting on the console and the sockets together.
+TEST_F(WineE2e, ServesTheNetworkPortBesideTheConsole) {
+  if (!RigctlInstalled()) GTEST_SKIP() << "rigctl (libhamlib-utils) is not installed";
+  const int netPort = FreePort();
+  TmuxSession session(Wine({.arguments = {"--listen", std::to_string(netPort), "COM9"}}));
+  ExpectedScreen frame = StartScreen();
+  ASSERT_TRUE(EventuallyShows(session, frame, kStart)) << session.Stderr();
+  ASSERT_TRUE(TerminalTakenOver(session));
+
+  EXPECT_EQ(RigctlOnceListening(netPort, {"F", "14074000"}).out, "");
+  WriteStatus(frame, " 14.074", "", "", 0x5F);
+  EXPECT_TRUE(PortReceived(session, {0x00, 0x74, 0x40, 0x01, 0x0A, 0x0D}, kStart));
+  EXPECT_TRUE(EventuallyShows(session, frame, kStart));
+  EXPECT_EQ(Rigctl(netPort, {"f"}).out, "14074000\n");
+
+  // With a list open, the keys and the client take turns.
+  session.SendKeys({"B"});
+  ExpectedScreen list = frame;
+  DrawBar(list, kMode);
+  DrawList(list, ModeList(), 1);
+  ASSERT_TRUE(EventuallyShows(session, list, kStart));
+  EXPECT_EQ(Rigctl(netPort, {"M", "USB", "2400"}).out, "");
+  WriteStatus(list, " 14.074", " USB ", "", 0x17);
+  EXPECT_TRUE(EventuallyShows(session, list, kStart));
+  session.SendKeys({"Enter"});
+  EXPECT_TRUE(PortReceived(session, {0x00, 0x74, 0x40, 0x01, 0x0A, 0x0D, 0, 0, 0, 0x01, 0x0C, 0x0D, 0, 0, 0, 0x00,
+                                     0x0C, 0x0D},
+                           kStart));
+  EXPECT_EQ(Rigctl(netPort, {"m"}).out, "LSB\n2400\n");
+  session.SendKeys({"Escape"});
+  session.SendKeys({"Escape"});
+  const std::optional<int> status = session.WaitForExit(kStart);
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+}
+
+// Without a console: a line per event on standard error, and Ctrl-C ends
+// the run with status 0.
+TEST_F(WineE2e, ServesTheNetworkPortWithoutAScreen) {
+  if (!RigctlInstalled()) GTEST_SKIP() << "rigctl (libhamlib-utils) is not installed";
+  const int netPort = FreePort();
+  PtyPort port;
+  std::atomic<bool> answered = false;
+  std::thread client([&] {
+    RigctlOnceListening(netPort, {"V", "VFOB"});
+    answered = true;
+  });
+  const ProgramRunResult run =
+      RunProgram(WineRun({.arguments = {"--no-screen", "--listen", std::to_string(netPort), "COM9"},
+                          .port = port.SlavePath(),
+                          .signal = SIGINT,
+                          .signalWhen = [&] { return answered.load(); }}),
+                 kStart + 30s);
+  client.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(HexBytes(port.Received()), HexBytes({0, 0, 0, 0x01, 0x05, 0x0D}));
+  EXPECT_NE(run.err.find("ft757cat: client 127.0.0.1:"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" connected"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -72,6 +72,13 @@ TEST(CommandLine, NamesWhatIsWrong) {
       {{"--byte-delay="}, "--byte-delay takes a whole number of milliseconds from 0 to 500, not ''"},
       {{"--byte-delay", "99999999999999999999"},
        "--byte-delay takes a whole number of milliseconds from 0 to 500, not '99999999999999999999'"},
+      {{"--listen"}, "--listen needs a port, or an address and a port, e.g. 4532 or 0.0.0.0:4532"},
+      {{"--listen", "0"}, "--listen '0': the port must be a number from 1 to 65535"},
+      {{"--listen", "1", "--listen", "2", "--listen", "3"},
+       "--listen can be given at most twice (an IPv4 and an IPv6 address)"},
+      {{"--no-screen"}, "--no-screen needs --listen: without a screen the program only serves the network"},
+      {{"--no-screen=1", "--listen", "4532"}, "option --no-screen takes no value"},
+      {{"--listen", "4532", "-s", "usb"}, "--send and --listen cannot be given together"},
       {{"/dev/a", "/dev/b"}, "only one device can be given, not both /dev/a and /dev/b"},
       {{""}, "the device name is empty"},
       {{"--simulate", "/dev/a"}, "--simulate takes the place of a device; give one or the other, not /dev/a"},
@@ -81,6 +88,22 @@ TEST(CommandLine, NamesWhatIsWrong) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
   }
+}
+
+TEST(CommandLine, ReadsTheNetworkPortWithTheOtherOptions) {
+  const CommandLine line = ParseCommandLine(
+      Args{"--listen", "4532", "/dev/ttyUSB0", "--no-screen", "--listen=[::1]:4533", "--trace", "t", "--byte-delay", "5"});
+  EXPECT_EQ(line.error, "");
+  ASSERT_EQ(line.listen.size(), 2u);
+  EXPECT_EQ(ListenText(line.listen[0]), "127.0.0.1:4532");
+  EXPECT_EQ(ListenText(line.listen[1]), "[::1]:4533");
+  EXPECT_TRUE(line.noScreen);
+  EXPECT_EQ(line.device, "/dev/ttyUSB0");
+  EXPECT_EQ(line.tracePath, "t");
+  EXPECT_EQ(line.byteDelayMs, 5);
+  EXPECT_FALSE(ParseCommandLine(Args{"--listen", "4532"}).noScreen);
+  // Help answers whatever else is given.
+  EXPECT_EQ(ParseCommandLine(Args{"--no-screen", "--help"}).error, "");
 }
 
 // Options end at the first operand the POSIX way, and at -- always: an option
@@ -93,7 +116,20 @@ TEST(CommandLine, AnOptionAfterTheEndOfTheOptionsIsNamedWithWhy) {
   setenv("POSIXLY_CORRECT", "1", 1);
   const std::string afterDevice = ParseCommandLine(Args{"/dev/a", "--trace=t.log", "-s", "usb"}).error;
   const std::string plainSecond = ParseCommandLine(Args{"/dev/a", "/dev/b"}).error;
+  // A "--" after the device is an operand too, and no end of the options.
+  const std::string markAfterDevice = ParseCommandLine(Args{"/dev/a", "--", "--send", "usb"}).error;
+  const std::string markBeforeDevice = ParseCommandLine(Args{"--", "/dev/a", "--send", "usb"}).error;
+  const std::string markAsValue = ParseCommandLine(Args{"--trace", "--", "/dev/a", "--send", "usb"}).error;
   unsetenv("POSIXLY_CORRECT");
+  EXPECT_EQ(markAfterDevice,
+            "-- came after the device /dev/a and was not taken as an option: with POSIXLY_CORRECT set, "
+            "options end at the first word that is not one; give the options before the device");
+  EXPECT_EQ(markBeforeDevice,
+            "--send came after the device /dev/a and was not taken as an option: options end at --; give the "
+            "options before the device");
+  EXPECT_EQ(markAsValue,
+            "--send came after the device /dev/a and was not taken as an option: with POSIXLY_CORRECT set, "
+            "options end at the first word that is not one; give the options before the device");
   EXPECT_EQ(afterDevice,
             "--trace came after the device /dev/a and was not taken as an option: with POSIXLY_CORRECT set, "
             "options end at the first word that is not one; give the options before the device");
@@ -115,7 +151,7 @@ TEST(CommandLine, TheDeviceWinsOverTheEnvironmentWhichWinsOverTheFirstPort) {
 TEST(CommandLine, HelpNamesEveryOptionAndTheVariable) {
   const std::string help = HelpText();
   for (const char* name : {"Usage: ft757cat [OPTION]... [DEVICE]", "-s, --send WORD", "--trace FILE",
-                           "--byte-delay MS", "-h, --help", "-V, --version", "FT757_PORT", "/dev/ttyS0"}) {
+                           "--byte-delay MS", "--listen [HOST:]PORT", "--no-screen", "-h, --help", "-V, --version", "FT757_PORT", "/dev/ttyS0"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(VersionText(),

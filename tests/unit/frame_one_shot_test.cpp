@@ -117,7 +117,7 @@ class CommandLineRun : public ::testing::Test {
           if (failing_) return std::make_unique<BorrowedLine>(*failing_);
           return std::make_unique<BorrowedLine>(serial_);
         },
-        [this](SerialLine& serial) {
+        [this](SerialLine& serial, NetworkPort*) {
           Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
           Station station(machine);
           RunProgram(station);
@@ -300,10 +300,10 @@ TEST_F(CommandLineRun, TheTraceRecordsEveryBlockOfAScreenSession) {
   screen_.keyboard.onDiscard = [this] { screen_.keyboard.Type("\rF\x1b\x1b"); };
   EXPECT_EQ(Run({"--trace=" + tracePath_}), 0);
   const std::vector<std::string> trace = {
-      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 50 42 01 0a 0d  FREQ 14.25000 MHz",
-      "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 00 00 00 0c 0d  MODE LSB",
-      "2026-12-24 09:05:08.042  /dev/ttyUSB0  00 00 00 01 0c 0d  MODE USB  not sent: Input/output error",
-      "2026-12-24 09:05:08.042  /dev/ttyUSB0  00 00 00 05 0c 0d  MODE FM",
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  keys  00 50 42 01 0a 0d  FREQ 14.25000 MHz",
+      "2026-12-24 09:05:07.042  /dev/ttyUSB0  keys  00 00 00 00 0c 0d  MODE LSB",
+      "2026-12-24 09:05:08.042  /dev/ttyUSB0  keys  00 00 00 01 0c 0d  MODE USB  not sent: Input/output error",
+      "2026-12-24 09:05:08.042  /dev/ttyUSB0  keys  00 00 00 05 0c 0d  MODE FM",
   };
   EXPECT_EQ(TraceLines(), trace);
   EXPECT_EQ(out_.Text(), "");
@@ -340,6 +340,33 @@ TEST_F(CommandLineRun, AReportThatCannotBeWrittenIsSaid) {
   std::fclose(full);
   EXPECT_EQ(serial_.bytes, (Bytes{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}));
   EXPECT_EQ(err_.Text(), "ft757cat: the blocks went out, but their report could not be written\n");
+#endif
+}
+
+// A run that fails says also what its trace and its report lost, after the
+// blocks not sent.
+TEST_F(CommandLineRun, ARunThatFailsSaysAlsoWhatTheTraceAndTheReportLost) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no full device here";
+#else
+  const std::string lost =
+      "ft757cat: the trace file /dev/full could not be written in full\n"
+      "ft757cat: the report of the blocks sent could not be written\n";
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  reportTo_ = full;
+  failing_ = std::make_unique<FailingLine>(serial_, 2, EIO, 0);
+  EXPECT_EQ(Run({"-s", "am", "-s", "up", "--trace", "/dev/full"}), 1);
+  EXPECT_EQ(err_.Text(),
+            "ft757cat: cannot send to serial port /dev/ttyUSB0: " + std::string(std::strerror(EIO)) +
+                "\nft757cat: not sent: 00 00 00 00 07 0d  UP\n" + lost);
+  signalAt_ = 2;
+  failing_.reset();
+  std::clearerr(full);
+  const std::size_t before = err_.Text().size();
+  EXPECT_EQ(Run({"-s", "am", "-s", "up", "--trace", "/dev/full"}), 128 + 15);
+  EXPECT_EQ(err_.Text().substr(before), "ft757cat: not sent: 00 00 00 00 07 0d  UP\n" + lost);
+  std::fclose(full);
 #endif
 }
 

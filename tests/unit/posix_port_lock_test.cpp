@@ -54,7 +54,7 @@ class PortLockTest : public ::testing::Test {
     lockPath_ = folder_ + "/" + LockFileName(device_);
   }
   void TearDown() override {
-    close(master_);
+    if (master_ >= 0) close(master_);
     close(slave_);
     fs::remove_all(folder_);
   }
@@ -207,6 +207,37 @@ TEST_F(PortLockTest, TheLineHoldsTheLockForItsLifetime) {
   EXPECT_EQ(ReadFile(lockPath_), LockFileText(getpid()));
   line.reset();
   EXPECT_FALSE(fs::exists(lockPath_));
+}
+
+// A link that points at another device when the port comes back (an adapter
+// plugged in again under a new name) moves the lock to that device's name.
+TEST_F(PortLockTest, APortThatComesBackAsAnotherDeviceTakesThatDevicesLock) {
+  const std::string link = folder_ + "/port";
+  ASSERT_EQ(symlink(device_.c_str(), link.c_str()), 0);
+  std::string error;
+  auto line = OpenSerialLine(link, error, {}, folder_);
+  ASSERT_NE(line, nullptr) << error;
+  const std::uint8_t block[] = {0, 0, 0, 1, 0x0C, 0x0D};
+  ASSERT_TRUE(line->Write(block).Ok());
+  // Pulled out: the write fails, and the port is still ours meanwhile.
+  close(master_);
+  master_ = -1;
+  EXPECT_FALSE(line->Write(block).Ok());
+  EXPECT_EQ(ReadFile(lockPath_), LockFileText(getpid()));
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const std::string again = folder_ + "/" + LockFileName(ttyname(slave));
+  ASSERT_NE(again, lockPath_);
+  ASSERT_EQ(unlink(link.c_str()), 0);
+  ASSERT_EQ(symlink(ttyname(slave), link.c_str()), 0);
+  EXPECT_TRUE(line->Write(block).Ok());
+  EXPECT_EQ(ReadFile(again), LockFileText(getpid()));
+  EXPECT_FALSE(fs::exists(lockPath_));
+  line.reset();
+  EXPECT_FALSE(fs::exists(again));
+  close(master);
+  close(slave);
 }
 
 // Without a lock file the holder is found by its flock in the kernel's list.

@@ -1,6 +1,7 @@
 // The signals that end, stop and continue the program, with the keyboard
 // waiting on a pseudo-terminal: the wait is where they are acted on.
 
+#include <asio/io_context.hpp>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
@@ -55,7 +56,8 @@ TEST_F(ProgramSignals, NcursesLeavesThemToTheProgram) {
 TEST_F(ProgramSignals, EndingOnesEndTheWaitTheyComeInAndTheNextWaitWhenHeldMeanwhile) {
   OpenTerminal s("xterm-256color", 80, 25);
   ASSERT_TRUE(s.screen) << s.error;
-  TerminalKeyboard keyboard(*s.screen);
+  asio::io_context io;
+  TerminalKeyboard keyboard(*s.screen, io);
   const pthread_t waiting = pthread_self();
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE("signal " + std::to_string(signal));
@@ -93,7 +95,8 @@ TEST_F(ProgramSignals, EndingOnesEndTheWaitTheyComeInAndTheNextWaitWhenHeldMeanw
 TEST_F(ProgramSignals, ContinuingDrawsTheWholePageAgainInTheSizeOfNow) {
   OpenTerminal s("xterm-256color", 80, 25);
   ASSERT_TRUE(s.screen) << s.error;
-  TerminalKeyboard keyboard(*s.screen);
+  asio::io_context io;
+  TerminalKeyboard keyboard(*s.screen, io);
   s.page.Write(s.page.IndexOf(5, 5), MakeCell('Q', 0x1F));
   s.screen->Present();
   s.tty.Take();

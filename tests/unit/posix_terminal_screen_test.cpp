@@ -1,6 +1,7 @@
 // The renderer and the keyboard on a pseudo-terminal: what reaches the
 // terminal's side is read back from the master and checked for a few facts.
 
+#include <asio/io_context.hpp>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -88,7 +89,8 @@ TEST(TerminalScreen, MonochromeTerminalGetsModeSevenAndVideoAttributes) {
 TEST(TerminalScreen, TooSmallTerminalShowsTheSizeUntilItGrows) {
   OpenTerminal s("xterm-256color", 60, 20);
   ASSERT_TRUE(s.screen) << s.error;
-  TerminalKeyboard keyboard(*s.screen);
+  asio::io_context io;
+  TerminalKeyboard keyboard(*s.screen, io);
   s.page.Write(0, MakeCell(0xC9, 0x1F));
   s.screen->Present();
   const std::string small = s.tty.Take();
@@ -115,7 +117,8 @@ TEST(TerminalScreen, TooSmallTerminalShowsTheSizeUntilItGrows) {
 TEST(TerminalKeyboard, KeysTypedAheadAreTakenWithoutDrawingTheStatesBetween) {
   OpenTerminal s("xterm-256color", 80, 25);
   ASSERT_TRUE(s.screen) << s.error;
-  TerminalKeyboard keyboard(*s.screen);
+  asio::io_context io;
+  TerminalKeyboard keyboard(*s.screen, io);
   EXPECT_FALSE(keyboard.KeyWaiting());
   s.tty.Take();
   s.tty.Type("ab");
@@ -136,7 +139,8 @@ TEST(TerminalKeyboard, ReadsTerminalSequencesAsPcKeys) {
   OpenTerminal s("screen", 80, 25);
   ASSERT_TRUE(s.screen) << s.error;
   EXPECT_EQ(s.screen->Depth(), ColourDepth::kEight);
-  TerminalKeyboard keyboard(*s.screen);
+  asio::io_context io;
+  TerminalKeyboard keyboard(*s.screen, io);
   EXPECT_FALSE(keyboard.KeyWaiting());
   struct Case {
     const char* name;

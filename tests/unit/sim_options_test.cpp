@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sim/sim_options.h"
@@ -31,6 +32,24 @@ TEST(SimOptions, RefusesWhatItDoesNotKnow) {
   };
   for (const auto& args : cases) {
     EXPECT_NE(Parse(args).error, "") << (args.empty() ? "" : args.back());
+  }
+}
+
+// In the words ft757cat uses for the same mistakes.
+TEST(SimOptions, SaysWhatIsWrongAsFt757catSaysIt) {
+  const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
+      {{"--onc"}, "unknown option --onc"},
+      {{"--bogus=1"}, "unknown option --bogus"},
+      {{"--once=1"}, "option --once takes no value"},
+      {{"--state=yes"}, "option --state takes no value"},
+      {{"--help="}, "option --help takes no value"},
+      {{"--version=2"}, "option --version takes no value"},
+      {{"--log"}, "--log needs a file name"},
+      {{"--link="}, "--link needs a path"},
+      {{"port"}, "no operand is taken, not port"},
+  };
+  for (const auto& [args, error] : cases) {
+    EXPECT_EQ(Parse(args).error, error) << args.front();
   }
 }
 

@@ -17,8 +17,26 @@ void QueuedKeyboard::AwaitKey() {
   // Keys typed ahead go on at once: the states between them are drawn only
   // into the page, and the screen gets the one the program comes to wait in.
   if (!queue_.empty()) return;
+  // A wait ends for a key or for something else that came (a client's
+  // request): that is done between the waits, and shown before the next.
+  for (;;) {
+    RunErrands();
+    if (!queue_.empty()) return;
+    PresentScreen();
+    Pump(-1);
+    if (!queue_.empty()) return;
+  }
+}
+
+bool QueuedKeyboard::PumpAndRunErrands(int timeoutMs) {
+  const bool any = Pump(timeoutMs);
+  RunErrands();
   PresentScreen();
-  while (queue_.empty()) Pump(-1);
+  return any;
+}
+
+void QueuedKeyboard::RunErrands() {
+  if (errands_ != nullptr) errands_->Run();
 }
 
 Key QueuedKeyboard::ReadKey() {

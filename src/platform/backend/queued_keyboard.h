@@ -6,6 +6,7 @@
 
 #include <deque>
 
+#include "platform/errands.h"
 #include "platform/keyboard.h"
 
 namespace ft757 {
@@ -21,13 +22,25 @@ class QueuedKeyboard : public Keyboard {
   // anything came, perhaps before the time is up.
   virtual bool Pump(int timeoutMs) = 0;
 
+  // What the waits do between two waits; none by default.
+  void SetErrands(Errands* errands) { errands_ = errands; }
+  // One Pump() and then the errands, with the screen brought up to date:
+  // the wait of the clock's pause.
+  bool PumpAndRunErrands(int timeoutMs);
+
  protected:
   // Brings the screen up to date, before the program waits or polls.
   virtual void PresentScreen() = 0;
+  // Whether the errands have work: a wait for a key that a handler ended
+  // without any goes on waiting, with nothing else done.
+  bool ErrandsWaiting() const { return errands_ != nullptr && errands_->Waiting(); }
   void Push(Key key) { queue_.push_back(key); }
 
  private:
+  void RunErrands();
+
   std::deque<Key> queue_;
+  Errands* errands_ = nullptr;
 };
 
 }  // namespace ft757

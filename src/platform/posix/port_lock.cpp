@@ -169,10 +169,15 @@ PortLock& PortLock::operator=(PortLock&& other) noexcept {
 }
 
 std::optional<PortHolder> PortLock::Take(const std::string& directory, const std::string& device) {
-  if (Held()) return std::nullopt;
   const std::string name = LockFileName(device);
+  const std::string path = name.empty() ? "" : directory + "/" + name;
+  if (Held()) {
+    if (path == path_) return std::nullopt;
+    // The name now leads to another device (plugged in again under a new
+    // name): the old device's lock is not ours to keep, the new one's is.
+    Release();
+  }
   if (name.empty()) return std::nullopt;
-  const std::string path = directory + "/" + name;
   const std::string text = LockFileText(static_cast<long>(getpid()));
   const std::string ours = directory + "/LTMP." + std::to_string(getpid());
   // A stale lock is removed and the link tried again; another program

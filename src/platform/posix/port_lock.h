@@ -49,7 +49,8 @@ class PortLock {
   // PID is gone is stale and replaced. Returns the holder when a live one
   // of another program is there. Where no lock can be made (no such
   // directory, no right to write there, a device outside /dev) the port
-  // goes without one, and nothing is said.
+  // goes without one, and nothing is said. Held already, it is kept while
+  // `device` still leads to the same lock name, else moved to the new one.
   std::optional<PortHolder> Take(const std::string& directory, const std::string& device);
 
   void Release();

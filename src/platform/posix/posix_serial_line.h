@@ -39,9 +39,10 @@ std::string OpenFailureMessage(const std::string& device, int error, const Devic
 inline constexpr int kWriteTimeoutMs = 2000;
 
 // The port stays tied to its device name rather than to one descriptor: a
-// write that fails drops the descriptor (and with it the lock), and the next
-// write opens the device afresh with the same settings, so that an adapter
-// pulled out and plugged in again just works.
+// write that fails drops the descriptor (the lock file stays, the port is
+// still ours), and the next write opens the device afresh with the same
+// settings, so that an adapter pulled out and plugged in again just works;
+// one that comes back as another device takes that device's lock.
 class PosixSerialLine : public SerialLine {
  public:
   // Takes over an open, fully set up, non-blocking descriptor; with -1 the

@@ -30,6 +30,18 @@ struct Interrupted {
 // and keeps its own handlers for these signals out.
 void CatchProgramSignals();
 
+// Has ncurses' own handler for a resize (SIGWINCH) also wake the wait, once
+// the terminal is taken over: ncurses notes the resize, the wake makes the
+// wait look.
+void WakeOnResize();
+
+// A descriptor that is readable once a signal of the program has come since
+// the last DrainSignalWake(): the wait watches it beside the terminal, so a
+// signal that comes between a look at the notes and the wait is not missed.
+// -1 until CatchProgramSignals().
+int SignalWakeFd();
+void DrainSignalWake();
+
 // What the handlers have noted since the last look; looking forgets it.
 struct NotedSignals {
   int ending = 0;  // the first of SIGINT, SIGQUIT, SIGTERM, SIGHUP to come; 0: none

@@ -22,8 +22,8 @@ LocalTime WallClock::Now() {
 
 void SystemClock::PauseSeconds(int seconds) {
   screen_.Present();
-  // Sleeps in the kernel on the terminal.
-  PumpedPause(seconds, [this](int ms) { keyboard_.Pump(ms); });
+  // Sleeps in the kernel on the terminal, doing what comes meanwhile.
+  PumpedPause(seconds, [this](int ms) { keyboard_.PumpAndRunErrands(ms); });
 }
 
 }  // namespace ft757

@@ -1,8 +1,5 @@
 #include "platform/posix/terminal_keyboard.h"
 
-#include <poll.h>
-
-#include <ctime>
 #include <vector>
 
 #include "platform/posix/curses_wide.h"
@@ -11,21 +8,30 @@
 
 namespace ft757 {
 
+TerminalKeyboard::TerminalKeyboard(TerminalScreen& screen, asio::io_context& io)
+    : screen_(screen), wait_(io, screen.InputFd()) {
+  WakeOnResize();
+}
+
 bool TerminalKeyboard::Pump(int timeoutMs) {
-  // Held everywhere but in the wait itself, which lets them in atomically:
-  // a signal that comes after the look below still ends the wait.
+  {
+    // Held while looking and reading; a signal that comes after the look
+    // still ends the wait, through the wake descriptor it watches.
+    const ProgramSignalsHeld held;
+    ActOnSignals();
+    // What is there already, a resize that came while drawing included.
+    if (TakeInput()) return true;
+    if (timeoutMs == 0) return false;
+  }
+  // A handler that brings nothing to do (a client's get, answered in it)
+  // leaves the wait going, the terminal and the screen not looked at.
+  while (!wait_.RunOnce(timeoutMs) && timeoutMs < 0 && !ErrandsWaiting()) {
+  }
   const ProgramSignalsHeld held;
-  ActOnSignals();
-  // What is there already, a resize that came while drawing included.
-  if (TakeInput()) return true;
-  if (timeoutMs == 0) return false;
-  pollfd input{screen_.InputFd(), POLLIN, 0};
-  timespec limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
-  const int ready = ppoll(&input, 1, timeoutMs < 0 ? nullptr : &limit, &held.Open());
   ActOnSignals();
   const bool any = TakeInput();
   // Input reported that no read can take: the terminal has hung up.
-  if (!any && ready > 0 && screen_.InputGone()) throw TerminalClosed();
+  if (!any && wait_.TerminalReported() && screen_.InputGone()) throw TerminalClosed();
   return any;
 }
 

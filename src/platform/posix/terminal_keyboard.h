@@ -7,6 +7,7 @@
 
 #include "platform/backend/queued_keyboard.h"
 #include "platform/posix/key_decoder.h"
+#include "platform/posix/program_wait.h"
 #include "platform/posix/terminal_screen.h"
 
 namespace ft757 {
@@ -18,7 +19,8 @@ struct TerminalClosed : std::runtime_error {
 
 class TerminalKeyboard final : public QueuedKeyboard {
  public:
-  explicit TerminalKeyboard(TerminalScreen& screen) : screen_(screen) {}
+  // The wait runs the handlers of `io` meanwhile.
+  TerminalKeyboard(TerminalScreen& screen, asio::io_context& io);
 
   // Reads what the terminal has sent into the queue, waiting up to
   // `timeoutMs` for the first input (-1: without limit, 0: not at all).
@@ -27,6 +29,8 @@ class TerminalKeyboard final : public QueuedKeyboard {
   // perhaps before the time is up; throws TerminalClosed when the terminal
   // has hung up. The program's signals are acted on here: one that ends the
   // program throws Interrupted, Ctrl-Z suspends it until it is continued.
+  // Each handler of the io_context that runs meanwhile ends the wait, so
+  // that what it brought is done before the next.
   bool Pump(int timeoutMs) override;
 
  private:
@@ -36,6 +40,7 @@ class TerminalKeyboard final : public QueuedKeyboard {
   void ActOnSignals();
 
   TerminalScreen& screen_;
+  ProgramWait wait_;
 };
 
 }  // namespace ft757

@@ -13,10 +13,11 @@ namespace {
 
 class TerminalSession final : public ScreenSession {
  public:
-  explicit TerminalSession(std::unique_ptr<TerminalScreen> screen)
-      : screen_(std::move(screen)), keyboard_(*screen_), speaker_(*screen_), clock_(*screen_, keyboard_) {}
+  TerminalSession(std::unique_ptr<TerminalScreen> screen, asio::io_context& io)
+      : screen_(std::move(screen)), keyboard_(*screen_, io), speaker_(*screen_), clock_(*screen_, keyboard_) {}
 
   ScreenDevices Devices() override { return {keyboard_, speaker_, clock_}; }
+  void ServeBetweenWaits(Errands* errands) override { keyboard_.SetErrands(errands); }
   void Close() override {
     screen_->Present();
     screen_->Restore();
@@ -31,12 +32,13 @@ class TerminalSession final : public ScreenSession {
 
 }  // namespace
 
-std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, std::string& error) {
+std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, asio::io_context& io,
+                                                   std::string& error) {
   // Before the terminal is taken over, so that ncurses leaves them to us.
   CatchProgramSignals();
   std::unique_ptr<TerminalScreen> screen = TerminalScreen::Open(page, console, error);
   if (!screen) return nullptr;
-  return std::make_unique<TerminalSession>(std::move(screen));
+  return std::make_unique<TerminalSession>(std::move(screen), io);
 }
 
 }  // namespace ft757

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <asio/io_context.hpp>
+
 #include "platform/console.h"
 #include "platform/screen_session.h"
 #include "platform/text_page.h"
@@ -12,7 +14,9 @@
 namespace ft757 {
 
 // Catches the program's signals, then takes the terminal over; null with the
-// operator's message in `error` when it cannot be.
-std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, std::string& error);
+// operator's message in `error` when it cannot be. The keyboard's wait runs
+// the handlers of `io` meanwhile.
+std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, asio::io_context& io,
+                                                   std::string& error);
 
 }  // namespace ft757

@@ -16,7 +16,7 @@ LocalTime WindowsClock::Now() {
 
 void ConsoleClock::PauseSeconds(int seconds) {
   screen_.Present();
-  PumpedPause(seconds, [this](int ms) { keyboard_.Pump(ms); });
+  PumpedPause(seconds, [this](int ms) { keyboard_.PumpAndRunErrands(ms); });
 }
 
 }  // namespace ft757

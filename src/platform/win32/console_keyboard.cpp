@@ -8,7 +8,7 @@
 namespace ft757 {
 namespace {
 
-constexpr DWORD kSizeLookMs = 250;
+constexpr int kSizeLookMs = 250;
 
 KeyRecord RecordOf(const KEY_EVENT_RECORD& event) {
   return {event.bKeyDown != FALSE,
@@ -63,10 +63,12 @@ bool ConsoleKeyboard::Pump(int timeoutMs) {
   // A console may come to hold the page without telling (a smaller font
   // changes no buffer size): while the size message stands, its size is
   // looked at now and then.
-  DWORD wait = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
-  if (screen_.TooSmall()) wait = std::min<DWORD>(wait, kSizeLookMs);
-  const HANDLE handles[] = {screen_.Input(), control_.WakeEvent()};
-  WaitForMultipleObjects(2, handles, FALSE, wait);
+  int wait = timeoutMs;
+  if (screen_.TooSmall()) wait = wait < 0 ? kSizeLookMs : std::min(wait, kSizeLookMs);
+  // A handler that brings nothing to do (a client's get, answered in it)
+  // leaves the wait going, the console and the screen not looked at.
+  while (!wait_.RunOnce(wait) && wait < 0 && !ErrandsWaiting()) {
+  }
   control_.ActOnEvents();
   screen_.LookAtSize();
   const bool any = TakeInput();

@@ -12,10 +12,14 @@ namespace {
 
 class ConsoleSession final : public ScreenSession {
  public:
-  ConsoleSession(std::unique_ptr<ConsoleScreen> screen, ConsoleControl& control)
-      : screen_(std::move(screen)), keyboard_(*screen_, control), speaker_(*screen_), clock_(*screen_, keyboard_) {}
+  ConsoleSession(std::unique_ptr<ConsoleScreen> screen, ConsoleControl& control, asio::io_context& io)
+      : screen_(std::move(screen)),
+        keyboard_(*screen_, control, io),
+        speaker_(*screen_),
+        clock_(*screen_, keyboard_) {}
 
   ScreenDevices Devices() override { return {keyboard_, speaker_, clock_}; }
+  void ServeBetweenWaits(Errands* errands) override { keyboard_.SetErrands(errands); }
   void Close() override {
     screen_->Present();
     screen_->Restore();
@@ -31,10 +35,10 @@ class ConsoleSession final : public ScreenSession {
 }  // namespace
 
 std::unique_ptr<ScreenSession> OpenConsoleSession(TextPage& page, Console& console, ConsoleControl& control,
-                                                  std::string& error) {
+                                                  asio::io_context& io, std::string& error) {
   std::unique_ptr<ConsoleScreen> screen = ConsoleScreen::Open(page, console, error);
   if (!screen) return nullptr;
-  return std::make_unique<ConsoleSession>(std::move(screen), control);
+  return std::make_unique<ConsoleSession>(std::move(screen), control, io);
 }
 
 }  // namespace ft757

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <asio/io_context.hpp>
+
 #include "platform/console.h"
 #include "platform/screen_session.h"
 #include "platform/text_page.h"
@@ -14,8 +16,9 @@
 namespace ft757 {
 
 // Takes the console over; null with the operator's message in `error` when
-// it cannot be. The keyboard's wait acts on `control`'s events.
+// it cannot be. The keyboard's wait acts on `control`'s events and runs the
+// handlers of `io` meanwhile.
 std::unique_ptr<ScreenSession> OpenConsoleSession(TextPage& page, Console& console, ConsoleControl& control,
-                                                  std::string& error);
+                                                  asio::io_context& io, std::string& error);
 
 }  // namespace ft757

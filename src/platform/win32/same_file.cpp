@@ -22,7 +22,12 @@ std::optional<std::wstring> FullPath(const std::string& name) {
   return full;
 }
 
-bool IsDevicePath(const std::wstring& path) { return path.rfind(L"\\\\.\\", 0) == 0; }
+// \\.\COM9, or \\?\COM9, which GetFullPathNameW leaves as it is; \\?\C:\x is a
+// file's long form.
+bool IsDevicePath(const std::wstring& path) {
+  if (path.rfind(L"\\\\.\\", 0) == 0) return true;
+  return path.rfind(L"\\\\?\\", 0) == 0 && path.find(L'\\', 4) == std::wstring::npos;
+}
 
 struct FileNumber {
   DWORD volume;

@@ -1,0 +1,76 @@
+#include "cat/client_command.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "cat/function_windows.h"
+#include "cat/radio_lists.h"
+#include "cat/send_cat_command.h"
+#include "protocol/command_decoder.h"
+#include "protocol/command_text.h"
+#include "protocol/frequency.h"
+
+namespace ft757 {
+namespace {
+
+// Console::SetTextColour's two halves of an attribute byte.
+void SetTextAttr(Console& console, int attr) {
+  console.SetTextColour((attr & 0x0F) | ((attr & 0x80) != 0 ? 16 : 0), (attr >> 4) & 0x07);
+}
+
+// The status text of the list entry that sends this command; the split
+// entry stands for both of its commands.
+std::string_view ListStatusText(std::span<const ListEntry> list, const CatCommand& block) {
+  for (const ListEntry& entry : list) {
+    const bool same = entry.command.opcode == block.opcode &&
+                      (block.opcode == opcodes::kSplit || entry.command.parameters == block.parameters);
+    if (entry.enabled && same) return entry.statusText;
+  }
+  return "";
+}
+
+// The text the dialog shows for the frequency the block carries: the block's
+// MHz typed into the dialog's conversion.
+std::string FrequencyTextOf(const CatCommand& block) {
+  int badByte = 0;
+  const std::optional<int> frequency = BcdFrequency(block.parameters, badByte);
+  if (!frequency) return "";
+  const std::optional<FrequencyEntry> entry = ReadFrequencyEntry(MegahertzText(*frequency));
+  return entry ? entry->text : "";
+}
+
+}  // namespace
+
+StatusTexts StatusTextsOf(const CatCommand& block) {
+  const BlockMeaning meaning = DecodeCommand(block);
+  StatusTexts texts{{}, {}, {}, kListTextAttr};
+  if (!meaning.command) return texts;
+  switch (meaning.command->kind) {
+    case CommandKind::kSetFrequency:
+      texts.frequency = FrequencyTextOf(block);
+      texts.attr = kDialogTextAttr;
+      break;
+    case CommandKind::kSetMode: texts.mode = ListStatusText(ModeList(), block); break;
+    case CommandKind::kSelectVfo:
+    case CommandKind::kSplit: texts.vfo = ListStatusText(VfoList(), block); break;
+    default: break;
+  }
+  return texts;
+}
+
+SerialWriteResult SendClientBlock(Station& station, const CatCommand& block) {
+  Console& console = station.machine.console;
+  const int row = console.CursorRow();
+  const int col = console.CursorCol();
+  const std::uint8_t attr = console.TextAttr();
+  const StatusTexts texts = StatusTextsOf(block);
+  SetTextAttr(console, texts.attr);
+  const SerialWriteResult result = SendWithStatusLine(station, texts.frequency, texts.mode, texts.vfo, block);
+  SetTextAttr(console, attr);
+  console.SetCursor(row, col);
+  if (result.Ok() && block.opcode == opcodes::kSplit) station.splitOn = block.parameters[3] != 0;
+  return result;
+}
+
+}  // namespace ft757

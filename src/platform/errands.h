@@ -1,0 +1,19 @@
+#pragma once
+// Work that comes in from outside the keyboard while the program waits for a
+// key (a command from a network client). The waits of the keyboard and the
+// clock do it between two waits, outside anything they were running, so it
+// may write to the screen and the serial line, and even wait for a key
+// itself.
+
+namespace ft757 {
+
+class Errands {
+ public:
+  virtual ~Errands() = default;
+  // Whether anything has come in that Run() would do.
+  virtual bool Waiting() const = 0;
+  // Does what has come in since the last call; nothing when nothing has.
+  virtual void Run() = 0;
+};
+
+}  // namespace ft757
