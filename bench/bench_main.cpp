@@ -25,11 +25,12 @@ using ft757::bench::Table;
 
 constexpr const char* kUsage =
     "usage: ft757_bench [--quick] [--micro-only | --e2e-only] [--commands N] [--keys N]\n"
-    "                   [--idle SECONDS] [--pace MS] [--startups N] [--one-shots N]\n"
+    "                   [--idle SECONDS] [--pace MS] [--startups N] [--one-shots N] [--network N]\n"
     "                   [--program PATH] [--per-key FILE.csv] [--benchmark_... flags]\n"
     "  --quick       a smoke run: 20 commands, 50 keys, short waits; goals are not enforced\n"
     "  --pace        the time between keys at typing pace (default 50 ms)\n"
     "  --one-shots   runs of the one-shot mode (0: none, for a build without it)\n"
+    "  --network     requests of each kind to the network port (0: none, for a build without it)\n"
     "  --program     the ft757cat to measure (default: the one built with the benchmark)\n"
     "  --per-key     every key's figures as CSV, for finding the slow ones\n";
 
@@ -67,6 +68,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.e2e.paceMs = static_cast<int>(value);
     } else if (arg == "--one-shots" && i + 1 < argc) {
       options.e2e.oneShotRuns = std::max(0, static_cast<int>(std::strtol(argv[++i], nullptr, 10)));
+    } else if (arg == "--network" && i + 1 < argc) {
+      options.e2e.networkRequests = std::max(0, static_cast<int>(std::strtol(argv[++i], nullptr, 10)));
     } else if (arg == "--startups" && number(value)) {
       options.e2e.startUps = static_cast<int>(value);
     } else if (arg == "--program" && i + 1 < argc) {
@@ -90,6 +93,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     options.e2e.startUps = 2;
     options.e2e.oneShotRuns = 3;
     options.e2e.floorKeys = 50;
+    options.e2e.networkRequests = 20;
   }
   return true;
 }
@@ -153,6 +157,9 @@ int main(int argc, char** argv) {
   // The benchmark runs itself as one of its floors.
   if (argc == 3 && std::string(argv[1]) == ft757::bench::kDelayedEchoOption) {
     return ft757::bench::RunDelayedEcho(static_cast<int>(std::strtol(argv[2], nullptr, 10)));
+  }
+  if (argc == 3 && std::string(argv[1]) == ft757::bench::kLineAnswerOption) {
+    return ft757::bench::RunLineAnswerer(static_cast<int>(std::strtol(argv[2], nullptr, 10)));
   }
   Options options;
   options.e2e.binary = FT757CAT_BINARY;

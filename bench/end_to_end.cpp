@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "floors.h"
+#include "network_port.h"
 #include "one_shot_runs.h"
 #include "program_pty.h"
 #include "reference_run.h"
@@ -514,6 +515,7 @@ void RunEndToEnd(const EndToEndOptions& options, Table& table) {
   AddStartUpRows(collected, table);
   AddTypedAheadRows(options, table);
   AddOneShotRows(options, table);
+  AddNetworkRows(options, table);
 }
 
 }  // namespace ft757::bench

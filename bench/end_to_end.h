@@ -26,10 +26,13 @@ struct EndToEndOptions {
   int startUps = 20;
   int oneShotRuns = 50;  // runs of the one-shot mode, six words each
   int floorKeys = 1000;
+  // Requests of each kind to the network control port (0: none, for a
+  // build without it).
+  int networkRequests = 1000;
   std::string perKeyFile;  // when set, every key's figures as CSV
 };
 
-// Adds the rows of figures 1 to 5 and 7; throws std::runtime_error when the
+// Adds the rows of figures 1 to 5, 7 and 8; throws std::runtime_error when the
 // program misbehaves (hangs, crashes, or does not do what the script says).
 void RunEndToEnd(const EndToEndOptions& options, Table& table);
 

@@ -1,9 +1,14 @@
 #include "floors.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,6 +46,41 @@ int RunDelayedEcho(int delayMs) {
     if (write(1, &byte, 1) != 1) return 1;
   }
   return 0;
+}
+
+int RunLineAnswerer(int port) {
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int on = 1;
+  setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 16) != 0) return 1;
+  const int epoll = epoll_create1(EPOLL_CLOEXEC);
+  epoll_event listening{EPOLLIN, {.fd = listener}};
+  epoll_ctl(epoll, EPOLL_CTL_ADD, listener, &listening);
+  char buffer[4096];
+  for (;;) {
+    epoll_event ready{};
+    if (epoll_wait(epoll, &ready, 1, -1) != 1) continue;
+    if (ready.data.fd == listener) {
+      const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+      epoll_event reading{EPOLLIN, {.fd = client}};
+      if (client >= 0) epoll_ctl(epoll, EPOLL_CTL_ADD, client, &reading);
+      continue;
+    }
+    const ssize_t got = recv(ready.data.fd, buffer, sizeof buffer, 0);
+    if (got <= 0) {
+      close(ready.data.fd);
+      continue;
+    }
+    std::string answers;
+    for (ssize_t k = 0; k < got; ++k) {
+      if (buffer[k] == '\n') answers += "0\n";
+    }
+    send(ready.data.fd, answers.data(), answers.size(), MSG_NOSIGNAL);
+  }
 }
 
 }  // namespace ft757::bench

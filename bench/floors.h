@@ -26,4 +26,11 @@ inline constexpr const char* kDelayedEchoOption = "--delayed-echo";
 // read is written back MS milliseconds later, until the input ends.
 int RunDelayedEcho(int delayMs);
 
+inline constexpr const char* kLineAnswerOption = "--answer-lines";
+
+// Run as `ft757_bench --answer-lines PORT`: the floor of the network port,
+// a bare epoll loop on 127.0.0.1:PORT that answers each line of its clients
+// with "0", until it is killed.
+int RunLineAnswerer(int port);
+
 }  // namespace ft757::bench

@@ -162,6 +162,21 @@ Response ProgramInPty::Resize(int columns, int rows) {
   return AwaitAnswer(before, start, 0, true, Wait::kKey);
 }
 
+Clock::time_point ProgramInPty::AwaitPort(std::size_t count, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  const Clock::time_point start = Clock::now();
+  for (;;) {
+    pollfd fds[2] = {{terminal_.Master(), POLLIN, 0}, {port_.Master(), POLLIN, 0}};
+    const timespec interval{0, kLongestLookNs};
+    ppoll(fds, 2, &interval, nullptr);
+    const Clock::time_point woken = Clock::now();
+    DrainInto(terminal_.Master(), nullptr);
+    DrainInto(port_.Master(), &bytes);
+    if (bytes.size() >= count) return woken;
+    if (woken - start > kAnswerLimit) throw std::runtime_error("the program sent nothing to the port within 10 s");
+  }
+}
+
 void ProgramInPty::AwaitExit(long& peakKib, int& status) {
   rusage usage{};
   const Clock::time_point start = Clock::now();

@@ -66,6 +66,11 @@ class ProgramInPty {
   // Waits for the program to come back to the key wait (after a timed pause).
   Response AwaitKeyWait();
 
+  // Waits until `count` bytes have come on the port since the last look,
+  // the terminal drained meanwhile, and gives the time the last of them was
+  // there; the bytes into `bytes`.
+  Clock::time_point AwaitPort(std::size_t count, std::vector<std::uint8_t>& bytes);
+
   const ProcessWatch& Watch() const { return *watch_; }
   // Whether anything was written to the terminal or the port since the last
   // look, without waiting. What came on the port is kept for the next answer:

@@ -25,8 +25,10 @@ class ClientCommands {
                       std::function<void(const SerialWriteResult&)> done) = 0;
 };
 
+// What happens to clients. A block that did not go out is the program's to
+// report: it knows the port and why.
 struct ServerEvent {
-  enum class Kind { kConnected, kLeft, kRefused, kNotSent };
+  enum class Kind { kConnected, kLeft, kRefused };
   Kind kind = Kind::kConnected;
   std::string client;  // address and port
   // One line for the operator, no line end: "client 127.0.0.1:50412 connected".

@@ -5,14 +5,17 @@
 #include <asio/post.hpp>
 #include <asio/write.hpp>
 
-#include "protocol/command_text.h"
 
 namespace ft757 {
 namespace {
 
-// Bytes read but not yet taken while a set waits for its block: past this
-// the client is not read, so that a flood waits in its own socket.
+// Bytes read but not yet taken as requests (while a set waits for its
+// block, or a flood waits its turn): past this the client is not read, so
+// that the rest waits in its own socket.
 constexpr std::size_t kHeldInputBytes = 16 * 1024;
+// Requests taken in one turn of the loop; then the keys and the other
+// clients get theirs before this client's next ones.
+constexpr int kRequestsPerTurn = 32;
 
 }  // namespace
 
@@ -48,8 +51,7 @@ void ClientSession::Detach() {
 }
 
 bool ClientSession::WantsInput() const {
-  if (closed_ || quitting_ || reading_) return false;
-  return !waitingForBlock_ || reader_.Buffered() < kHeldInputBytes;
+  return !closed_ && !quitting_ && !reading_ && reader_.Buffered() < kHeldInputBytes;
 }
 
 void ClientSession::Read() {
@@ -76,11 +78,25 @@ void ClientSession::OnRead(const asio::error_code& error, std::size_t bytes) {
 void ClientSession::Process() {
   std::shared_ptr<Server::Core> core = core_.lock();
   if (!core) return;
-  while (!closed_ && !quitting_ && !waitingForBlock_) {
+  for (int taken = 0; !closed_ && !quitting_ && !waitingForBlock_; ++taken) {
+    if (taken == kRequestsPerTurn) {
+      TakeMoreLater();
+      return;
+    }
     const std::optional<ReadLine> line = reader_.Next();
     if (!line) break;
     Take(*line, *core);
   }
+}
+
+void ClientSession::TakeMoreLater() {
+  if (moreLater_) return;
+  moreLater_ = true;
+  asio::post(socket_.get_executor(), [self = shared_from_this()] {
+    self->moreLater_ = false;
+    self->Process();
+    self->Read();
+  });
 }
 
 void ClientSession::Take(const ReadLine& line, Server::Core& core) {
@@ -100,24 +116,17 @@ void ClientSession::Take(const ReadLine& line, Server::Core& core) {
   }
   waitingForBlock_ = true;
   waiting_ = std::move(answer);
-  const CatCommand block = *waiting_.block;
   // The program may report at once, inside Submit: the answer waits for a
   // fresh turn of the loop either way.
-  core.commands.Submit(block, name_, [self = shared_from_this(), block](const SerialWriteResult& result) {
+  core.commands.Submit(*waiting_.block, name_, [self = shared_from_this()](const SerialWriteResult& result) {
     if (self->core_.expired()) return;
-    asio::post(self->socket_.get_executor(), [self, block, result] { self->OnBlockDone(block, result); });
+    asio::post(self->socket_.get_executor(), [self, result] { self->OnBlockDone(result); });
   });
 }
 
-void ClientSession::OnBlockDone(const CatCommand& block, const SerialWriteResult& result) {
-  std::shared_ptr<Server::Core> core = core_.lock();
-  if (!core) return;
-  if (!result.Ok()) {
-    core->events.Report({ServerEvent::Kind::kNotSent, name_,
-                         "client " + name_ + ": " + BlockWords(block) + " not sent: " + result.reason});
-  }
+void ClientSession::OnBlockDone(const SerialWriteResult& result) {
   waitingForBlock_ = false;
-  if (closed_) return;
+  if (closed_ || core_.expired()) return;
   waiting_.code = ReportCode(result);
   Send(RenderAnswer(waiting_));
   Process();

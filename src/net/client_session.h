@@ -31,8 +31,9 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   void Read();
   void OnRead(const asio::error_code& error, std::size_t bytes);
   void Process();
+  void TakeMoreLater();
   void Take(const ReadLine& line, Server::Core& core);
-  void OnBlockDone(const CatCommand& block, const SerialWriteResult& result);
+  void OnBlockDone(const SerialWriteResult& result);
   void Send(const std::string& text);
   void Write();
   void OnWritten(const asio::error_code& error);
@@ -50,6 +51,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   Answer waiting_;       // the set whose block is out, answered once it went
   bool waitingForBlock_ = false;
   bool reading_ = false;
+  bool moreLater_ = false;  // the next requests' turn is posted
   bool quitting_ = false;  // q: the answers before it go out, then the close
   bool closed_ = false;
 };

@@ -188,13 +188,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ft757sim: %s (see ft757sim --help)\n", ft757::EscapeControls(parsed.error).c_str());
     return kExitTrouble;
   }
-  if (parsed.options.help) {
-    std::fputs(SimHelpText().c_str(), stdout);
-    return kExitClean;
-  }
-  if (parsed.options.version) {
-    std::fputs(ft757::ProgramVersionText("ft757sim").c_str(), stdout);
-    return kExitClean;
+  // A text that standard output did not take (a full disk) is no success.
+  if (parsed.options.help || parsed.options.version) {
+    std::fputs((parsed.options.help ? SimHelpText() : ft757::ProgramVersionText("ft757sim")).c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitClean : kExitTrouble;
   }
   return Run(parsed.options);
 }

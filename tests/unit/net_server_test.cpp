@@ -55,7 +55,7 @@ TEST_F(ServerTest, ASetHoldsItsAnswerAndTheClientsNextRequestUntilItsBlockWentOu
   EXPECT_TRUE(client->Await("RPRT 0\n7074000\nRPRT 0\n0\n")) << client->Received();
 }
 
-TEST_F(ServerTest, ABlockNotSentIsAnsweredWithWhyAndReported) {
+TEST_F(ServerTest, ABlockNotSentIsAnsweredWithWhy) {
   program_.hold = true;
   auto client = Connect();
   client->Send("F 7074000\nM AM 0\nf\n");
@@ -64,10 +64,8 @@ TEST_F(ServerTest, ABlockNotSentIsAnsweredWithWhyAndReported) {
   ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
   program_.Release({ETIMEDOUT, "the port took no byte for 2 seconds", 0});
   EXPECT_TRUE(client->Await("RPRT -6\nRPRT -5\n0\n")) << client->Received();
-  EXPECT_EQ(program_.EventTexts(ServerEvent::Kind::kNotSent),
-            (std::vector<std::string>{
-                "client " + client->Name() + ": FREQ 7.07400 MHz not sent: Input/output error",
-                "client " + client->Name() + ": MODE AM not sent: the port took no byte for 2 seconds"}));
+  // The program tells of the port itself; the server only of its clients.
+  EXPECT_EQ(program_.events.size(), 1u);
 }
 
 TEST_F(ServerTest, BadLinesAreRefusedAndTheNextOnesStillAnswered) {

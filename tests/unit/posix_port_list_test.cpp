@@ -18,11 +18,12 @@ namespace fs = std::filesystem;
 TEST(PortList, NamesTheStableNamesThenTheAdaptersThenTheRealUarts) {
   const fs::path root = fs::temp_directory_path() / ("ft757-ports-" + std::to_string(getpid()));
   fs::create_directories(root / "dev/serial/by-id");
-  for (const char* name : {"ttyUSB10", "ttyUSB2", "ttyUSB0", "ttyACM0", "ttyS0", "ttyS1", "ttyS10", "tty0", "null"}) {
+  for (const char* name : {"ttyUSB10", "ttyUSB2", "ttyUSB0", "ttyACM0", "ttyAMA1", "ttyAMA0", "ttyS0", "ttyS1", "ttyS10", "tty0", "null"}) {
     std::ofstream(root / "dev" / name);
   }
   fs::create_symlink("../../ttyUSB0", root / "dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A5-if00-port0");
   fs::create_symlink("../../ttyACM0", root / "dev/serial/by-id/usb-Arduino_Uno_75-if00");
+  fs::create_symlink("ttyAMA0", root / "dev/serial0");
   // The kernel makes every ttyS; only those with a UART have a type other than 0.
   for (const auto& [name, type] : {std::pair{"ttyS0", "4"}, std::pair{"ttyS1", "0"}, std::pair{"ttyS10", "4"}}) {
     fs::create_directories(root / "sys/class/tty" / name);
@@ -31,10 +32,13 @@ TEST(PortList, NamesTheStableNamesThenTheAdaptersThenTheRealUarts) {
   const std::vector<std::string> expected = {
       "/dev/serial/by-id/usb-Arduino_Uno_75-if00 -> /dev/ttyACM0",
       "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A5-if00-port0 -> /dev/ttyUSB0",
+      "/dev/serial0 -> /dev/ttyAMA0",
       "/dev/ttyUSB0",
       "/dev/ttyUSB2",
       "/dev/ttyUSB10",
       "/dev/ttyACM0",
+      "/dev/ttyAMA0",
+      "/dev/ttyAMA1",
       "/dev/ttyS0",
       "/dev/ttyS10",
   };

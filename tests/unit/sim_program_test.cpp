@@ -222,6 +222,14 @@ TEST_F(SimProgram, PrintsItsVersionInTheUsualForm) {
             "MIT License: free to use, copy, change and pass on, with no warranty; see the LICENSE file.\n");
 }
 
+TEST_F(SimProgram, AHelpOrVersionThatCannotBeWrittenIsNoSuccess) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    const std::string command = std::string("\"").append(FT757SIM_PROGRAM).append("\" ") + option + " >/dev/full";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+  }
+}
+
 TEST_F(SimProgram, RefusesToReplaceAFileWithItsLink) {
   { std::ofstream(link_) << "keep"; }
   ft757::support::SpawnOptions options;

@@ -33,6 +33,17 @@ bool IsRealUart(const fs::path& sys, const std::string& name) {
   return static_cast<bool>(type >> kind) && kind != 0;
 }
 
+// "LINK -> DEVICE" for a link under `folder`, without `root`; empty when
+// `link` is no link.
+std::string LinkLine(const std::string& root, const fs::path& folder, const std::string& link) {
+  std::error_code unread;
+  const fs::path target = fs::read_symlink(link, unread);
+  if (unread) return "";
+  // Relative to the link's folder, as udev makes them ("../../ttyUSB0").
+  const std::string device = (target.is_absolute() ? target : (folder / target)).lexically_normal().string();
+  return link.substr(root.size()) + " -> " + device.substr(device.rfind(root, 0) == 0 ? root.size() : 0);
+}
+
 }  // namespace
 
 std::vector<std::string> ListSerialPorts(const std::string& root) {
@@ -45,14 +56,14 @@ std::vector<std::string> ListSerialPorts(const std::string& root) {
   for (const fs::directory_entry& entry : fs::directory_iterator(byId, failed)) links.push_back(entry.path().string());
   std::sort(links.begin(), links.end());
   for (const std::string& link : links) {
-    std::error_code unread;
-    const fs::path target = fs::read_symlink(link, unread);
-    if (unread) continue;
-    // Relative to the link's folder, as udev makes them ("../../ttyUSB0").
-    const std::string device = (target.is_absolute() ? target : (byId / target)).lexically_normal().string();
-    ports.push_back(link.substr(root.size()) + " -> " + device.substr(device.rfind(root, 0) == 0 ? root.size() : 0));
+    if (std::string line = LinkLine(root, byId, link); !line.empty()) ports.push_back(line);
   }
-  for (std::string_view kind : {"ttyUSB", "ttyACM"}) {
+  // A Raspberry Pi names its GPIO serial line /dev/serial0 (and serial1).
+  for (const std::string& name : Named(dev, "serial")) {
+    if (std::string line = LinkLine(root, dev, (dev / name).string()); !line.empty()) ports.push_back(line);
+  }
+  // ttyAMA: the ARM boards' own UARTs (a Raspberry Pi's GPIO serial line).
+  for (std::string_view kind : {"ttyUSB", "ttyACM", "ttyAMA"}) {
     for (const std::string& name : Named(dev, kind)) ports.push_back("/dev/" + name);
   }
   for (const std::string& name : Named(dev, "ttyS")) {

@@ -1,8 +1,10 @@
 #pragma once
 // The serial ports present on Linux, for --list-ports: the stable names under
-// /dev/serial/by-id/ with the device each points to, then the USB adapters
-// (ttyUSB*), the modem-class devices (ttyACM*) and the ttyS* ports that are
-// real UARTs (the kernel makes ttyS0-ttyS31 whether or not there is one).
+// /dev/serial/by-id/ with the device each points to, a Raspberry Pi's
+// /dev/serial0 and serial1 likewise, then the USB adapters (ttyUSB*), the
+// modem-class devices (ttyACM*), the ARM boards' own UARTs (ttyAMA*) and the
+// ttyS* ports that are real UARTs (the kernel makes ttyS0-ttyS31 whether or
+// not there is one).
 
 #include <string>
 #include <vector>

@@ -1,0 +1,70 @@
+#pragma once
+// Clients of the program's network control port for the benchmark: one that
+// asks and times the answer, and a crowd that polls at a steady rate on a
+// thread of its own while the benchmark types keys.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ft757::bench {
+
+// A port on the loopback interface that nothing listens on just now.
+int FreeLoopbackPort();
+
+class NetworkClient {
+ public:
+  // Connects to 127.0.0.1:port, waiting up to 5 s for the program to listen;
+  // throws std::runtime_error when it cannot.
+  explicit NetworkClient(int port);
+  ~NetworkClient();
+  NetworkClient(const NetworkClient&) = delete;
+  NetworkClient& operator=(const NetworkClient&) = delete;
+
+  void Send(const std::string& line);
+  // Reads until `lines` whole lines of answer have come and gives them.
+  std::string Receive(int lines);
+  std::string Ask(const std::string& line, int lines) {
+    Send(line);
+    return Receive(lines);
+  }
+
+ private:
+  int fd_ = -1;
+  std::string pending_;
+};
+
+// `clients` clients, each asking `perSecond` requests a second (f, m, v and
+// s in turn), spread evenly over the second, from Start() until it stops.
+// `lines` false: each answer taken as one line, for the floor.
+class PollingCrowd {
+ public:
+  PollingCrowd(int port, int clients, double perSecond, bool lines = true);
+  void Start();
+  ~PollingCrowd();
+  PollingCrowd(const PollingCrowd&) = delete;
+  PollingCrowd& operator=(const PollingCrowd&) = delete;
+
+  // Ends the polling; what follows holds from then on.
+  void Stop();
+  long long Answered() const { return answered_.load(); }
+  // Empty when every request was answered; else what went wrong.
+  const std::string& Fault() const { return fault_; }
+
+ private:
+  void Run();
+
+  std::vector<std::unique_ptr<NetworkClient>> clients_;
+  std::chrono::nanoseconds spacing_;
+  bool lines_;
+  std::atomic<bool> stop_{false};
+  std::atomic<long long> answered_{0};
+  std::string fault_;  // written by the thread, read once it has stopped
+  std::thread thread_;
+};
+
+}  // namespace ft757::bench
