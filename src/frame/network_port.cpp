@@ -8,6 +8,7 @@
 #include "cat/port_fault.h"
 #include "cat/send_cat_command.h"
 #include "platform/escaped_text.h"
+#include "protocol/command_text.h"
 
 namespace ft757 {
 
@@ -72,8 +73,15 @@ bool NetworkPort::SendNext() {
   // Answered before anything else: a message on the screen waits for a key,
   // the client does not.
   pending.done(result);
-  // Without a screen the server reports it as an event.
-  if (!result.Ok() && station_ != nullptr && !station_->portFaultShown) ShowPortFault(*station_, result);
+  if (!result.Ok()) {
+    // With a screen the operator sees it there; without, it is an event.
+    if (station_ == nullptr) {
+      Log("client " + pending.source + ": " + BlockWords(pending.block) + " not sent on " + recording_.Device() + ": " +
+          result.reason);
+    } else if (!station_->portFaultShown) {
+      ShowPortFault(*station_, result);
+    }
+  }
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -368,6 +369,32 @@ TEST_F(NetworkE2e, WithoutAScreenSigtermEndsAfterTheBlockInFlight) {
   EXPECT_NE(run.err.find("ft757cat: client 127.0.0.1:"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(" connected\n"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
+}
+
+// Without a screen the operator learns of a block that failed from standard
+// error: the client it came from, the block, the port and why.
+TEST_F(NetworkE2e, WithoutAScreenABlockNotSentIsSaidOnStandardError) {
+  PtyPort port;
+  std::atomic<bool> done = false;
+  std::string answer;
+  std::thread client([&] {
+    RigctlOnceListening(netPort_, {"F", "7074000"});
+    port.Stall();
+    answer = Rigctl(netPort_, {"F", "14074000"}).out;
+    port.Unstall();
+    done = true;
+  });
+  const ProgramRunResult run = RunProgram(
+      {.arguments = {"--no-screen", "--listen", std::to_string(netPort_), port.SlavePath()},
+       .signal = SIGTERM,
+       .signalWhen = [&] { return done.load(); }},
+      20s);
+  client.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(answer.find("Communication timed out"), std::string::npos) << answer;
+  const std::string said = ": FREQ 14.07400 MHz not sent on " + port.SlavePath() + ": ";
+  EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("FREQ 7.07400 MHz not sent"), std::string::npos) << run.err;
 }
 
 // What ends the run before anything is drawn or sent.
