@@ -51,7 +51,7 @@ void ClientSession::Detach() {
 }
 
 bool ClientSession::WantsInput() const {
-  return !closed_ && !quitting_ && !reading_ && reader_.Buffered() < kHeldInputBytes;
+  return !closed_ && !quitting_ && !reading_ && !inputEnded_ && reader_.Buffered() < kHeldInputBytes;
 }
 
 void ClientSession::Read() {
@@ -66,8 +66,16 @@ void ClientSession::Read() {
 void ClientSession::OnRead(const asio::error_code& error, std::size_t bytes) {
   reading_ = false;
   if (closed_) return;
+  if (error == asio::error::eof) {
+    // The client sent all it will (a script's client may still read): what
+    // it sent is taken and answered before the close.
+    inputEnded_ = true;
+    Process();
+    LeaveIfAnswered();
+    return;
+  }
   if (error) {
-    Leave(error == asio::error::eof ? "closed the connection" : "connection lost: " + error.message());
+    Leave("connection lost: " + error.message());
     return;
   }
   reader_.Feed(std::string_view(readBuffer_.data(), bytes));
@@ -96,6 +104,7 @@ void ClientSession::TakeMoreLater() {
     self->moreLater_ = false;
     self->Process();
     self->Read();
+    self->LeaveIfAnswered();
   });
 }
 
@@ -131,6 +140,7 @@ void ClientSession::OnBlockDone(const SerialWriteResult& result) {
   Send(RenderAnswer(waiting_));
   Process();
   Read();
+  LeaveIfAnswered();
 }
 
 void ClientSession::Send(const std::string& text) {
@@ -167,6 +177,13 @@ void ClientSession::OnWritten(const asio::error_code& error) {
     return;
   }
   Write();
+  LeaveIfAnswered();
+}
+
+void ClientSession::LeaveIfAnswered() {
+  if (inputEnded_ && !quitting_ && !waitingForBlock_ && !moreLater_ && queued_.empty() && writing_.empty()) {
+    Leave("closed the connection");
+  }
 }
 
 void ClientSession::Leave(const std::string& why) {

@@ -39,6 +39,8 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   void OnWritten(const asio::error_code& error);
   // Closes the connection and reports it as left, once.
   void Leave(const std::string& why);
+  // The client ended its sending: once every request it sent is answered.
+  void LeaveIfAnswered();
   bool WantsInput() const;
 
   asio::ip::tcp::socket socket_;
@@ -53,6 +55,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   bool reading_ = false;
   bool moreLater_ = false;  // the next requests' turn is posted
   bool quitting_ = false;  // q: the answers before it go out, then the close
+  bool inputEnded_ = false;  // the client sent all it will
   bool closed_ = false;
 };
 

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "expected_screen.h"
+#include "frequency_and_mode_walk.h"
 #include "line_settings.h"
 #include "program_run.h"
 #include "program_screens.h"
 #include "pty_port.h"
 #include "tmux_session.h"
-#include "usb_then_quit.h"
 
 namespace ft757::e2e {
 namespace {
@@ -222,19 +222,12 @@ TEST(ArmE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "0");
   EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
 
-  session.SendKeys({"F"});
-  ExpectedScreen dialog = frame;
-  DrawBar(dialog, kFrequency);
-  DrawFrequencyDialog(dialog, "");
-  ASSERT_TRUE(EventuallyShows(session, dialog));
-  session.SendText("14.25");
-  DrawFrequencyDialog(dialog, "14.25");
-  ASSERT_TRUE(EventuallyShows(session, dialog));
+  DrawBar(frame, kFrequency);
+  TypeFrequency(session, frame, "14.25");
   EXPECT_EQ(session.PaneFormat("#{cursor_flag} #{cursor_x},#{cursor_y}"), "1 43,12");
   session.SendKeys({"Enter"});
   Bytes bytes = Block({0x00, 0x50, 0x42, 0x01, 0x0A});
   ASSERT_TRUE(PortReceived(session, bytes));
-  DrawBar(frame, kFrequency);
   WriteStatus(frame, " 14.25", "", "", 0x5F);
   ASSERT_TRUE(EventuallyShows(session, frame));
 

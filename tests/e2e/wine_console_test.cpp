@@ -20,6 +20,7 @@
 
 #include "arrival_watch.h"
 #include "expected_screen.h"
+#include "frequency_and_mode_walk.h"
 #include "line_settings.h"
 #include "network_client.h"
 #include "pluggable_port.h"
@@ -27,7 +28,6 @@
 #include "program_screens.h"
 #include "pty_port.h"
 #include "tmux_session.h"
-#include "usb_then_quit.h"
 
 namespace ft757::e2e {
 namespace {
@@ -87,14 +87,8 @@ TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
 
   // Alt+F on the bar is one key that the bar ignores.
   session.SendKeys({"M-f"});
-  session.SendKeys({"F"});
-  ExpectedScreen dialog = frame;
-  DrawBar(dialog, kFrequency);
-  DrawFrequencyDialog(dialog, "");
-  ASSERT_TRUE(EventuallyShows(session, dialog));
-  session.SendText("14.25");
-  DrawFrequencyDialog(dialog, "14.25");
-  ASSERT_TRUE(EventuallyShows(session, dialog));
+  DrawBar(frame, kFrequency);
+  TypeFrequency(session, frame, "14.25");
   // Alt+Backspace and Alt+Left in the line are keys it ignores: 14.25 goes out.
   session.SendKeys({"M-BSpace"});
   session.SendKeys({"M-Left"});
@@ -103,7 +97,6 @@ TEST_F(WineE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   session.SendKeys({"Enter"});
   std::vector<std::uint8_t> bytes = {0x00, 0x50, 0x42, 0x01, 0x0A, 0x0D};
   ASSERT_TRUE(PortReceived(session, bytes));
-  DrawBar(frame, kFrequency);
   WriteStatus(frame, " 14.25", "", "", 0x5F);
   ASSERT_TRUE(EventuallyShows(session, frame));
 

@@ -179,16 +179,50 @@ TEST_F(ServerTest, AClientLeavingInMidAnswerOrMidSetLosesNoCommand) {
     leaving.Send("F 7074000\nf\n");
     ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
   }
-  ASSERT_TRUE(RunUntil(io_, [&] { return program_.EventTexts(ServerEvent::Kind::kLeft).size() == 2; }));
-  // Its block still goes out, and the state follows it.
-  program_.Release();
+  // Its block still goes out, and the state follows it; the session ends once
+  // the block's answer has nobody to take it.
   io_.restart();
   io_.run_for(10ms);
+  program_.Release();
+  ASSERT_TRUE(RunUntil(io_, [&] { return program_.EventTexts(ServerEvent::Kind::kLeft).size() == 2; }));
   EXPECT_EQ(program_.state.frequencyHz, 7074000);
 
   auto client = Connect();
   client->Send("f\n");
   EXPECT_TRUE(client->Await("7074000\n"));
+}
+
+// A script's client (`printf 'F 7074000\nM USB 2400\n' | nc ...`) ends its
+// sending half after its last request and still reads: every request it sent
+// is taken, answered in order, and then the connection closes.
+TEST_F(ServerTest, AClientThatEndsItsSendingGetsEveryAnswerAndThenTheClose) {
+  program_.hold = true;
+  auto client = Connect();
+  client->Send("f\nF 7074000\nf\nM USB 2400\nm\n");
+  client->Socket().shutdown(asio::ip::tcp::socket::shutdown_send);
+  ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
+  program_.Release();
+  ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
+  program_.Release();
+  EXPECT_TRUE(client->Await("0\nRPRT 0\n7074000\nRPRT 0\nUSB\n2400\n")) << client->Received();
+  EXPECT_TRUE(client->AwaitClose());
+  EXPECT_EQ(SentWords(program_), (std::vector<std::string>{"FREQ 7.07400 MHz", "MODE USB"}));
+  EXPECT_EQ(program_.EventTexts(ServerEvent::Kind::kLeft),
+            (std::vector<std::string>{"client " + client->Name() + " left (closed the connection)"}));
+  EXPECT_EQ(server_->ClientCount(), 0u);
+
+  // More requests than are taken in one turn: all answered before the close.
+  auto many = Connect();
+  std::string requests;
+  std::string answers;
+  for (int i = 0; i < 100; ++i) {
+    requests += "f\n";
+    answers += "7074000\n";
+  }
+  many->Send(requests);
+  many->Socket().shutdown(asio::ip::tcp::socket::shutdown_send);
+  EXPECT_TRUE(many->Await(answers)) << many->Received().size();
+  EXPECT_TRUE(many->AwaitClose());
 }
 
 TEST_F(ServerTest, ABlockThatGoesOutAfterTheServerClosedIsHarmless) {

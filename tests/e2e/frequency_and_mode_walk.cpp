@@ -1,4 +1,4 @@
-#include "usb_then_quit.h"
+#include "frequency_and_mode_walk.h"
 
 #include <chrono>
 #include <optional>
@@ -8,6 +8,16 @@
 namespace ft757::e2e {
 
 using namespace std::chrono_literals;
+
+void TypeFrequency(TmuxSession& session, const ExpectedScreen& frame, const std::string& text) {
+  session.SendKeys({"F"});
+  ExpectedScreen dialog = frame;
+  DrawFrequencyDialog(dialog, "");
+  ASSERT_TRUE(EventuallyShows(session, dialog));
+  session.SendText(text);
+  DrawFrequencyDialog(dialog, text);
+  ASSERT_TRUE(EventuallyShows(session, dialog));
+}
 
 void ChooseUsbThenQuit(TmuxSession& session, ExpectedScreen frame, const std::string& frequencyText,
                        std::vector<std::uint8_t> bytes) {

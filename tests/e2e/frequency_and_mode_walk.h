@@ -1,6 +1,7 @@
 #pragma once
-// The end of the screen test that a build not of this machine (under wine,
-// under qemu-user) goes through: the mode list, then quitting.
+// The walk through the screens that a build not of this machine (under wine,
+// under qemu-user) goes: a frequency typed into its dialog, then the mode
+// list, then quitting.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,10 @@
 #include "tmux_session.h"
 
 namespace ft757::e2e {
+
+// With `frame` on the screen and the bar on "Frequenz" in it, "F" opens the
+// frequency dialog, empty, and `text` typed into it is shown there.
+void TypeFrequency(TmuxSession& session, const ExpectedScreen& frame, const std::string& text);
 
 // With `frame` on the screen, the bar on "Frequenz", after the frequency
 // `frequencyText` went out and `bytes` arrived in all: "B", Down, Return
