@@ -182,7 +182,7 @@ TEST_P(GoldenScreenSizeMessage, ShowsTheScreenOfItsFiles) {
 INSTANTIATE_TEST_SUITE_P(
     BothLanguages, GoldenScreenSizeMessage,
     ::testing::Values(SizeScreen{"size_message", false, "80 x 25 Zeichen nötig, jetzt 60 x 20."},
-                      SizeScreen{"size_message_en", true, "80 x 25 characters needed, now 60 x 20."}),
+                      SizeScreen{"size_message_en", true, "80 x 25 characters needed, now 60 x 20"}),
     [](const ::testing::TestParamInfo<SizeScreen>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -158,8 +158,8 @@ TEST_F(PresenterTest, TheSizeMessageSpeaksThePresentersLanguage) {
   english.Redraw();
   ASSERT_TRUE(english.SizeMessageShown());
   ExpectDeviceShowsSizeMessage({60, 20}, Language::kEnglish);
-  EXPECT_EQ(device.At(9, 10), MakeCell('8', 0x07));
-  EXPECT_EQ(device.At(9, 18), MakeCell('c', 0x07)) << "characters needed";
+  EXPECT_EQ(device.At(9, 11), MakeCell('8', 0x07));
+  EXPECT_EQ(device.At(9, 19), MakeCell('c', 0x07)) << "characters needed";
 }
 
 TEST_F(PresenterTest, TheSizeMessageStandsWhileTheDeviceIsTooSmall) {

@@ -19,8 +19,8 @@ TEST(SizeMessage, IsCentredOnTheScreenThereIsInItsLanguage) {
        {17, 11, 15},
        {"Das Termin", "80 x 25 Ze"}},
       {Language::kEnglish,
-       {"The terminal is too small:", "80 x 25 characters needed, now 60 x 20.", "Please make the window larger."},
-       {17, 10, 15},
+       {"The terminal is too small:", "80 x 25 characters needed, now 60 x 20", "Please make the window larger."},
+       {17, 11, 15},
        {"The termin", "80 x 25 ch"}},
   };
   for (const auto& c : cases) {

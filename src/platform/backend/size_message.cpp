@@ -10,7 +10,7 @@ namespace {
 // sizes go where the "{}" stand: what is needed, then what there is.
 constexpr Wording kLines[] = {
     {"Das Terminal ist zu klein:", "The terminal is too small:"},
-    {"{} Zeichen n\x94tig, jetzt {}.", "{} characters needed, now {}."},
+    {"{} Zeichen n\x94tig, jetzt {}.", "{} characters needed, now {}"},
     {"Bitte das Fenster vergr\x94\xE1" "ern.", "Please make the window larger."},
 };
 
