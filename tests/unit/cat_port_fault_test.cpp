@@ -60,6 +60,20 @@ class PortFaultTest : public testing::StationTest {
     m.serial.bytes.clear();
   }
 
+  // After that, LSB from the mode list, of which the line takes three bytes
+  // and then no more; a key on the message, and the list left.
+  void SendLsbThatTimesOutAfterThreeBytes() {
+    SendEarlierCommand();
+    m.serial.failWith = ETIMEDOUT;
+    m.serial.sentBeforeFailing = 3;
+    onWait = [this](std::size_t n) {
+      if (n == 1) m.keyboard.Push(kReturnKey);  // LSB
+      if (n == 2) m.keyboard.Push(kReturnKey);  // the message
+      if (n == 3) m.keyboard.Push(kEscapeKey);
+    };
+    SelectMode(station);
+  }
+
   static Cell At(const std::vector<Cell>& screen, int row, int col) {
     return screen[static_cast<std::size_t>((row - 1) * 80 + (col - 1))];
   }
@@ -216,15 +230,7 @@ TEST_F(PortFaultTest, AFailureInsideEachFunctionIsShownOnceAndChangesNothing) {
 // The line took part of the block before the deadline: the message says how
 // much of it went out, on the row under the first.
 TEST_F(PortFaultTest, APartlySentBlockIsSaidSo) {
-  SendEarlierCommand();
-  m.serial.failWith = ETIMEDOUT;
-  m.serial.sentBeforeFailing = 3;
-  onWait = [this](std::size_t n) {
-    if (n == 1) m.keyboard.Push(kReturnKey);  // LSB
-    if (n == 2) m.keyboard.Push(kReturnKey);  // the message
-    if (n == 3) m.keyboard.Push(kEscapeKey);
-  };
-  SelectMode(station);
+  SendLsbThatTimesOutAfterThreeBytes();
   ASSERT_EQ(waits.size(), 3u);
   ASSERT_TRUE(waits[1].prompt);
   ExpectMessage(waits[1].screen, "Schnittstelle: /dev/test-serial",
@@ -241,15 +247,7 @@ class EnglishPortFaultTest : public PortFaultTest {
 // The same message in English, the part sent said too; the device's name
 // and the bytes are what they are in either language.
 TEST_F(EnglishPortFaultTest, SaysItInEnglish) {
-  SendEarlierCommand();
-  m.serial.failWith = ETIMEDOUT;
-  m.serial.sentBeforeFailing = 3;
-  onWait = [this](std::size_t n) {
-    if (n == 1) m.keyboard.Push(kReturnKey);  // LSB
-    if (n == 2) m.keyboard.Push(kReturnKey);  // the message
-    if (n == 3) m.keyboard.Push(kEscapeKey);
-  };
-  SelectMode(station);
+  SendLsbThatTimesOutAfterThreeBytes();
   ASSERT_EQ(waits.size(), 3u);
   ASSERT_TRUE(waits[1].prompt);
   EXPECT_EQ(waits[1].beeps, 1);
