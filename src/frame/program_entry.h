@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/ending_signals.h"
 #include "platform/file_identity.h"
+#include "platform/log_output.h"
 #include "platform/serial_line.h"
 
 namespace ft757 {
@@ -51,6 +52,9 @@ struct ProgramPlatform {
   // Serves the network port without a screen until a signal ends it; returns
   // the exit status.
   std::function<int(NetworkPort& network)> serveWithoutScreen{};
+  // Standard error written without waiting, for the event lines of the
+  // network port without a screen; empty: `err` as it stands.
+  std::function<std::unique_ptr<LogOutput>()> openEventOutput{};
 };
 
 // Help, version or the list of ports; a usage error (status 2, nothing
