@@ -24,8 +24,17 @@ bool TurnOnKeepAlive(asio::ip::tcp::socket& socket, const KeepAlive& keepAlive) 
   values.keepalivetime = static_cast<ULONG>(idle) * 1000;
   values.keepaliveinterval = static_cast<ULONG>(interval) * 1000;
   DWORD returned = 0;
-  return WSAIoctl(socket.native_handle(), SIO_KEEPALIVE_VALS, &values, sizeof values, nullptr, 0, &returned, nullptr,
-                  nullptr) == 0;
+  if (WSAIoctl(socket.native_handle(), SIO_KEEPALIVE_VALS, &values, sizeof values, nullptr, 0, &returned, nullptr,
+               nullptr) != 0) {
+    return false;
+  }
+  // The number of probes, from Windows 10 1703 on (MinGW's headers lack the
+  // name); older systems keep their own 10.
+  constexpr int kTcpKeepCount = 16;  // TCP_KEEPCNT
+  const DWORD probes = static_cast<DWORD>(keepAlive.probes);
+  setsockopt(socket.native_handle(), IPPROTO_TCP, kTcpKeepCount, reinterpret_cast<const char*>(&probes),
+             sizeof probes);
+  return true;
 #else
   const int fd = socket.native_handle();
   bool ok = true;

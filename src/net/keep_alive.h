@@ -16,8 +16,8 @@ struct KeepAlive {
 };
 
 // Turns keepalive on with these times; false when the system refused any of
-// them (the connection is served all the same). Windows takes the idle time
-// and the interval; the number of probes is its own (10).
+// them (the connection is served all the same). Windows before 10 (1703)
+// takes the idle time and the interval; the number of probes is its own (10).
 bool TurnOnKeepAlive(asio::ip::tcp::socket& socket, const KeepAlive& keepAlive = {});
 
 }  // namespace ft757
