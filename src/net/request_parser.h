@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "protocol/cat_command.h"
-#include "net/sent_state.h"
+#include "protocol/sent_state.h"
 
 namespace ft757 {
 

@@ -385,18 +385,39 @@ PosixSerialLine::~PosixSerialLine() {
 
 SerialWriteResult PosixSerialLine::Write(std::span<const std::uint8_t> bytes) {
   const SignalsHeld held;
-  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
   if (fd_ < 0) {
     // The device may be back (plugged in again) since the last failure.
     PortOpening opening = OpenPort(device_, lockDirectory_, lock_);
     if (opening.fd < 0) return {opening.error, opening.reason, 0};
     fd_ = opening.fd;
   }
-  PacedDescriptor paced(fd_);
-  SerialWriteResult result = settings_.byteDelayMs > 0 ? WritePaced(paced, bytes, settings_.byteDelayMs, kWriteTimeoutMs)
-                                                       : WriteBefore(fd_, bytes, deadline);
-  if (!result.Ok()) Drop();
+  // The radio still waits for the rest of a block cut before: it goes first,
+  // or the radio would take this block's first bytes as that one's last.
+  std::size_t restBefore = 0;
+  if (!owed_.empty()) {
+    const SerialWriteResult rest = WriteBlock(owed_);
+    owed_.erase(owed_.begin(), owed_.begin() + static_cast<std::ptrdiff_t>(rest.sent));
+    if (!rest.Ok()) {
+      Drop();
+      return {rest.error, rest.reason, 0};
+    }
+    restBefore = rest.sent;
+  }
+  SerialWriteResult result = WriteBlock(bytes);
+  result.restBefore = restBefore;
+  if (!result.Ok()) {
+    if (result.sent > 0) owed_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(result.sent), bytes.end());
+    Drop();
+  }
   return result;
+}
+
+SerialWriteResult PosixSerialLine::WriteBlock(std::span<const std::uint8_t> bytes) {
+  if (settings_.byteDelayMs > 0) {
+    PacedDescriptor paced(fd_);
+    return WritePaced(paced, bytes, settings_.byteDelayMs, kWriteTimeoutMs);
+  }
+  return WriteBefore(fd_, bytes, SteadyClock::now() + std::chrono::milliseconds(kWriteTimeoutMs));
 }
 
 void PosixSerialLine::Drop() {

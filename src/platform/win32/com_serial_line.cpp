@@ -212,12 +212,33 @@ SerialWriteResult ComSerialLine::Write(std::span<const std::uint8_t> bytes) {
     if (opening.port == INVALID_HANDLE_VALUE) return {ErrnoOfWindowsError(opening.error), opening.reason, 0};
     port_ = opening.port;
   }
-  PacedHandle paced(port_);
-  const SerialWriteResult result = settings_.byteDelayMs > 0
-                                       ? WritePaced(paced, bytes, settings_.byteDelayMs, static_cast<int>(kComWriteTimeoutMs))
-                                       : WriteBlock(port_, bytes);
-  if (!result.Ok()) Drop();
+  // The radio still waits for the rest of a block cut before: it goes first,
+  // or the radio would take this block's first bytes as that one's last.
+  std::size_t restBefore = 0;
+  if (!owed_.empty()) {
+    const SerialWriteResult rest = WriteWithin(owed_);
+    owed_.erase(owed_.begin(), owed_.begin() + static_cast<std::ptrdiff_t>(rest.sent));
+    if (!rest.Ok()) {
+      Drop();
+      return {rest.error, rest.reason, 0};
+    }
+    restBefore = rest.sent;
+  }
+  SerialWriteResult result = WriteWithin(bytes);
+  result.restBefore = restBefore;
+  if (!result.Ok()) {
+    if (result.sent > 0) owed_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(result.sent), bytes.end());
+    Drop();
+  }
   return result;
+}
+
+SerialWriteResult ComSerialLine::WriteWithin(std::span<const std::uint8_t> bytes) {
+  if (settings_.byteDelayMs > 0) {
+    PacedHandle paced(port_);
+    return WritePaced(paced, bytes, settings_.byteDelayMs, static_cast<int>(kComWriteTimeoutMs));
+  }
+  return WriteBlock(port_, bytes);
 }
 
 void ComSerialLine::Drop() {
