@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/backend/paced_write.h"
+#include "platform/backend/whole_blocks.h"
 #include "platform/escaped_text.h"
 #include "platform/posix/ending_signal_numbers.h"
 
@@ -391,24 +392,10 @@ SerialWriteResult PosixSerialLine::Write(std::span<const std::uint8_t> bytes) {
     if (opening.fd < 0) return {opening.error, opening.reason, 0};
     fd_ = opening.fd;
   }
-  // The radio still waits for the rest of a block cut before: it goes first,
-  // or the radio would take this block's first bytes as that one's last.
-  std::size_t restBefore = 0;
-  if (!owed_.empty()) {
-    const SerialWriteResult rest = WriteBlock(owed_);
-    owed_.erase(owed_.begin(), owed_.begin() + static_cast<std::ptrdiff_t>(rest.sent));
-    if (!rest.Ok()) {
-      Drop();
-      return {rest.error, rest.reason, 0};
-    }
-    restBefore = rest.sent;
-  }
-  SerialWriteResult result = WriteBlock(bytes);
-  result.restBefore = restBefore;
-  if (!result.Ok()) {
-    if (result.sent > 0) owed_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(result.sent), bytes.end());
-    Drop();
-  }
+  // The rest of a block cut before goes first: only whole blocks reach the radio.
+  const SerialWriteResult result =
+      WriteWholeBlocks(owed_, bytes, [this](std::span<const std::uint8_t> block) { return WriteBlock(block); });
+  if (!result.Ok()) Drop();
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/backend/paced_write.h"
+#include "platform/backend/whole_blocks.h"
 #include "platform/escaped_text.h"
 #include "platform/win32/com_port_list.h"
 #include "platform/win32/tables/com_ports.h"
@@ -212,24 +213,10 @@ SerialWriteResult ComSerialLine::Write(std::span<const std::uint8_t> bytes) {
     if (opening.port == INVALID_HANDLE_VALUE) return {ErrnoOfWindowsError(opening.error), opening.reason, 0};
     port_ = opening.port;
   }
-  // The radio still waits for the rest of a block cut before: it goes first,
-  // or the radio would take this block's first bytes as that one's last.
-  std::size_t restBefore = 0;
-  if (!owed_.empty()) {
-    const SerialWriteResult rest = WriteWithin(owed_);
-    owed_.erase(owed_.begin(), owed_.begin() + static_cast<std::ptrdiff_t>(rest.sent));
-    if (!rest.Ok()) {
-      Drop();
-      return {rest.error, rest.reason, 0};
-    }
-    restBefore = rest.sent;
-  }
-  SerialWriteResult result = WriteWithin(bytes);
-  result.restBefore = restBefore;
-  if (!result.Ok()) {
-    if (result.sent > 0) owed_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(result.sent), bytes.end());
-    Drop();
-  }
+  // The rest of a block cut before goes first: only whole blocks reach the radio.
+  const SerialWriteResult result =
+      WriteWholeBlocks(owed_, bytes, [this](std::span<const std::uint8_t> block) { return WriteWithin(block); });
+  if (!result.Ok()) Drop();
   return result;
 }
 
