@@ -61,7 +61,11 @@ SerialWriteResult Transmitter::SendOne(const CatCommand& block, std::string_view
 void Transmitter::Report(const CatCommand& block, std::string_view source, Station* screen,
                          const SerialWriteResult& result) {
   if (screen == nullptr) {
-    if (log_) log_(source, BlockWords(block) + " not sent on " + line_.Device() + ": " + result.reason);
+    if (!log_) return;
+    const std::string part = result.sent > 0 ? " whole (" + std::to_string(result.sent) + " of " +
+                                                   std::to_string(kCommandBytes) + " bytes went out)"
+                                             : "";
+    log_(source, BlockWords(block) + " not sent" + part + " on " + line_.Device() + ": " + result.reason);
     return;
   }
   if (reporting_) return;

@@ -63,8 +63,9 @@ class Transmitter {
   Transmitter& operator=(const Transmitter&) = delete;
 
   // Where a block that failed without a screen is said: the source and "FREQ
-  // 14.07400 MHz not sent on /dev/ttyUSB0: why". Unset: not at all (a run of
-  // --send says it in its own report).
+  // 14.07400 MHz not sent on /dev/ttyUSB0: why" ("not sent whole (2 of 6
+  // bytes went out)" for a cut one). Unset: not at all (a run of --send says
+  // it in its own report).
   void LogFailuresTo(std::function<void(std::string_view source, const std::string& line)> log) {
     log_ = std::move(log);
   }

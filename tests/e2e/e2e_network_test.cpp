@@ -472,6 +472,7 @@ TEST_F(NetworkE2e, AfterAPartBlockOnlyWholeBlocksReachTheRadio) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("FREQ 14.07400 MHz  not sent whole, "), std::string::npos) << text;
   EXPECT_NE(text.find("MODE USB  after the last "), std::string::npos) << text;
+  EXPECT_NE(run.err.find(": FREQ 14.07400 MHz not sent whole ("), std::string::npos) << run.err;
   std::remove(trace.c_str());
 }
 

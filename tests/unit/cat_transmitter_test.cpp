@@ -7,12 +7,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "cat/transmitter.h"
 #include "cat_station_fixture.h"
+#include "doubles/test_wait.h"
 #include "protocol/command_text.h"
 #include "protocol/frequency.h"
 
@@ -21,26 +21,13 @@ namespace {
 
 using testing::RowText;
 
-// The program's wait as the tests see it: `meanwhile` runs while the block is
-// on its way, as the clients' handlers would, with the number of the write.
-class TestWait final : public Wait {
- public:
-  SerialWriteResult Write(SerialLine& line, std::span<const std::uint8_t> bytes) override {
-    ++writes;
-    if (meanwhile) meanwhile(writes);
-    return line.Write(bytes);
-  }
-  int writes = 0;
-  std::function<void(int)> meanwhile;
-};
-
 class TransmitterTest : public testing::StationTest {
  protected:
-  TestWait wait;
+  testing::TestWait wait;
   Transmitter transmitter{m.serial, &wait};
 };
 
-// Issue 23's split frequency: select B, the frequency, select A.
+// A split frequency as one set: select B, the frequency, select A.
 const CatCommand kSplitFrequency[] = {VfoCommand(1), FrequencyCommand(FrequencyBytes(140740)), VfoCommand(0)};
 
 TEST_F(TransmitterTest, ASequenceGoesInOrderAndIsAnsweredOnceWhenTheLastIsOut) {

@@ -56,7 +56,7 @@ TEST(SentState, SplitAndVfoFollowTheLastBlock) {
   EXPECT_FALSE(state.mode);
 }
 
-// Issue 23's split frequency goes out as select B, frequency, select A: the
+// A split frequency goes out as select B, frequency, select A: the
 // frequency is B's, A keeps its own, and the last frequency sent is B's.
 TEST(SentState, FrequencyAndModeGoToTheVfoSelectedWhenTheyWentOut) {
   SentState state;
