@@ -39,6 +39,7 @@ struct Run {
   const std::vector<CatCommand>& commands;
   const std::string& device;
   CommandTrace* trace;
+  Language language;
 };
 
 using LineOpener = std::function<std::unique_ptr<SerialLine>(std::string& error)>;
@@ -78,12 +79,13 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   if (network) {
     network->UseTransmitter(transmitter);
     network->Start();
-    status = run.line.noScreen ? platform.serveWithoutScreen(*network) : platform.runScreen(transmitter, network.get());
+    status = run.line.noScreen ? platform.serveWithoutScreen(*network)
+                               : platform.runScreen(transmitter, network.get(), run.language);
     // The set in flight was answered; the answers reach their clients before
     // the connections close.
     network->Finish();
   } else {
-    status = platform.runScreen(transmitter, nullptr);
+    status = platform.runScreen(transmitter, nullptr, run.language);
   }
   // Said once the terminal is back, where it can be read.
   if (run.trace && run.trace->Failed()) {
@@ -95,7 +97,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
 }  // namespace
 
 int RunCommandLine(std::span<const std::string> arguments, const char* portVariable,
-                   const ProgramPlatform& platform) {
+                   const ProgramPlatform& platform, const char* languageVariable) {
   const CommandLine line = ParseCommandLine(arguments);
   if (!line.error.empty()) {
     Print(platform.err, UsageErrorLine(line.error));
@@ -105,6 +107,13 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
   if (line.version) return Print(platform.out, VersionText());
   if (line.listPorts) return ListPorts(platform);
   std::string error;
+  // Only the screens speak it, but a variable that names no language is
+  // said at once, whatever is run.
+  const std::optional<Language> language = ChooseLanguage(line.language, languageVariable, error);
+  if (!language) {
+    Print(platform.err, UsageErrorLine(error));
+    return kExitUsage;
+  }
   const std::vector<CatCommand> commands = ReadSendWords(line.words, error);
   if (!error.empty()) {
     Print(platform.err, UsageErrorLine(error));
@@ -130,7 +139,7 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
       return kExitUsage;
     }
   }
-  const Run run{line, commands, device, trace.get()};
+  const Run run{line, commands, device, trace.get(), *language};
   if (!line.simulate) {
     return RunOn(run, platform, [&](std::string& openError) { return platform.openPort(device, settings, openError); });
   }
