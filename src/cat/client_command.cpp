@@ -8,6 +8,7 @@
 #include "cat/radio_lists.h"
 #include "protocol/command_text.h"
 #include "protocol/frequency.h"
+#include "windows/attributes.h"
 
 namespace ft757 {
 namespace {
