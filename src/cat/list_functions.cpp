@@ -46,8 +46,8 @@ void RunList(Station& station, PullDownDefinition& menu, const RadioList& list) 
     if (entry->command.opcode == opcodes::kSplit) {
       // Split alternates on and off with every choice, for the whole run; a
       // command that did not go out changed nothing at the radio.
-      const bool on = !station.splitOn;
-      if (SendCatCommand(station, "", mode, vfo, SplitCommand(on)).Ok()) station.splitOn = on;
+      const bool on = !station.transmitter.Sent().split;
+      SendCatCommand(station, "", mode, vfo, SplitCommand(on));
     } else {
       SendCatCommand(station, "", mode, vfo, entry->command);
     }
