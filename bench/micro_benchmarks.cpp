@@ -13,12 +13,12 @@
 
 #include "cat/station.h"
 #include "doubles/test_machine.h"
-#include "frame/info_screen.h"
-#include "frame/program.h"
 #include "platform/console.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/text_page.h"
 #include "protocol/frequency.h"
+#include "screen_program/info_screen.h"
+#include "screen_program/screen_program.h"
 #include "support/pty_pair.h"
 #include "windows/attributes.h"
 

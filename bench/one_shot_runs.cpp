@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/one_shot.h"
-#include "protocol/cat_command.h"
 #include "program_pty.h"
+#include "protocol/cat_command.h"
+#include "run/one_shot.h"
 #include "support/pipe.h"
 #include "support/pty_pair.h"
 #include "support/spawned_process.h"

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "cat/station.h"
-#include "frame/program.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/serial_line.h"
 #include "platform/speaker.h"
 #include "platform/text_page.h"
+#include "screen_program/screen_program.h"
 
 namespace ft757::bench {
 namespace {
@@ -146,7 +146,7 @@ ReferenceRun RunReference(const std::vector<Key>& keys) {
   Machine machine{page, console, keyboard, speaker, clock, serial};
   Station station(machine);
   try {
-    RunProgram(station);
+    RunScreenProgram(station);
     frames.Show();
     run.ended = true;
   } catch (const OutOfKeys&) {

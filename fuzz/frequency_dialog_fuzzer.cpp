@@ -9,8 +9,8 @@
 
 #include "cat/radio_functions.h"
 #include "doubles/test_machine.h"
-#include "frame/program.h"
 #include "fuzz_properties.h"
+#include "screen_program/screen_program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ft757::testing::TestMachine m;

@@ -8,7 +8,8 @@ set -eu
 # and the layers its files may include. A file takes the row of the longest
 # name that holds it; an included header belongs to the longest folder that
 # holds it. Only the backends and the entry points see below the seam; the
-# protocol needs nothing but itself; net and sim know no screen.
+# protocol needs nothing but itself; net and sim know no screen; the screen
+# program knows no way of running it.
 rules='
 platform               platform
 platform/backend       platform platform/backend
@@ -21,9 +22,10 @@ menus                  platform protocol windows menus
 cat                    platform protocol windows menus cat
 net                    platform protocol net
 sim                    platform protocol sim
-frame                  platform protocol windows menus cat net sim frame
-frame/main.cpp         platform protocol windows menus cat net sim frame platform/backend platform/posix
-frame/main_win32.cpp   platform protocol windows menus cat net sim frame platform/backend platform/win32 platform/win32/tables
+screen_program         platform protocol windows menus cat screen_program
+run                    platform protocol windows menus cat net sim screen_program run
+entry/main.cpp         platform protocol windows menus cat net sim screen_program run platform/backend platform/posix
+entry/main_win32.cpp   platform protocol windows menus cat net sim screen_program run platform/backend platform/win32 platform/win32/tables
 sim/main.cpp           platform protocol sim platform/backend platform/posix
 '
 

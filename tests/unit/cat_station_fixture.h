@@ -14,8 +14,8 @@
 
 #include "cat/station.h"
 #include "doubles/test_machine.h"
-#include "frame/define_menus.h"
-#include "frame/program.h"
+#include "screen_program/define_menus.h"
+#include "screen_program/screen_program.h"
 
 namespace ft757::testing {
 

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/command_line.h"
 #include "platform/escaped_text.h"
+#include "run/command_line.h"
+#include "run/messages.h"
 
 namespace ft757 {
 namespace {

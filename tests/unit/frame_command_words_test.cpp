@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "doubles/test_machine.h"
-#include "frame/program.h"
 #include "protocol/command_words.h"
+#include "screen_program/screen_program.h"
 
 namespace ft757 {
 namespace {
@@ -21,7 +21,7 @@ Bytes LastBlockFromTheScreen(const std::string& keys) {
   TestMachine m;
   Station station(m.machine);
   m.keyboard.Type(keys);
-  RunProgram(station);
+  RunScreenProgram(station);
   if (m.serial.bytes.size() < 6) return {};
   return Bytes(m.serial.bytes.end() - 6, m.serial.bytes.end());
 }

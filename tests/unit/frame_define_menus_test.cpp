@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "doubles/test_machine.h"
-#include "frame/define_menus.h"
+#include "screen_program/define_menus.h"
 
 namespace ft757 {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "cat/station.h"
 #include "doubles/test_machine.h"
-#include "frame/main_loop.h"
-#include "frame/program.h"
+#include "screen_program/main_loop.h"
+#include "screen_program/screen_program.h"
 
 namespace ft757::testing {
 

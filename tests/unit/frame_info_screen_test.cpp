@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/info_screen.h"
 #include "frame_fixture.h"
+#include "screen_program/info_screen.h"
 
 namespace ft757 {
 namespace {

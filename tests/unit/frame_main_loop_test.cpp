@@ -153,7 +153,7 @@ TEST(RunProgram, StartsAndQuitsWithoutSendingAnything) {
     TestMachine m;
     Station station(m.machine);
     for (Key key : keys) m.keyboard.Push(key);
-    RunProgram(station);
+    RunScreenProgram(station);
     ExpectClearedScreen(m.page);
     EXPECT_EQ(station.video.stack.level, 0);
     EXPECT_TRUE(m.serial.bytes.empty());

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "doubles/test_machine.h"
 #include "cat/command_trace.h"
-#include "frame/program.h"
-#include "frame/program_entry.h"
+#include "doubles/test_machine.h"
+#include "run/program_entry.h"
+#include "screen_program/screen_program.h"
 
 namespace ft757 {
 namespace {
@@ -124,14 +124,14 @@ class CommandLineRun : public ::testing::Test {
           SerialLine& serial = transmitter.Line();
           Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
           Station station(machine, language, &transmitter);
-          RunProgram(station);
+          RunScreenProgram(station);
           return 0;
         },
         clock_, reportTo_ != nullptr ? reportTo_ : out_.File(), err_.File()};
     if (signalAt_ > 0) {
       platform.holdEndingSignals = [this] { return std::make_unique<SignalAtLook>(signalAt_, 15); };
     }
-    return RunCommandLine(arguments, portVariable, platform, languageVariable);
+    return RunFromCommandLine(arguments, portVariable, platform, languageVariable);
   }
 
   std::vector<std::string> TraceLines() const {

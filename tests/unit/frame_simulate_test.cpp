@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "doubles/test_machine.h"
-#include "frame/program.h"
-#include "frame/program_entry.h"
+#include "run/program_entry.h"
+#include "screen_program/screen_program.h"
 
 namespace ft757 {
 namespace {
@@ -46,12 +46,12 @@ class SimulateTest : public ::testing::Test {
           screenDevice_ = serial.Device();
           Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
           Station station(machine, Language::kGerman, &transmitter);
-          RunProgram(station);
+          RunScreenProgram(station);
           return 0;
         },
         clock_, out_, err_};
     platform.listPorts = [this] { return ports_; };
-    return RunCommandLine(arguments, "/dev/ttyUSB0", platform);
+    return RunFromCommandLine(arguments, "/dev/ttyUSB0", platform);
   }
 
   FakeClock clock_;

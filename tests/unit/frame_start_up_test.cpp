@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "doubles/test_machine.h"
-#include "frame/program.h"
+#include "screen_program/screen_program.h"
 
 namespace ft757 {
 namespace {

@@ -1,6 +1,7 @@
 // The words that name commands outside the screen, on their own: what each
 // refused word is told. That every word sends what the same choice sends
-// from the menus is checked against the whole program (frame tests).
+// from the menus is checked against the whole program, in the tests of the
+// ways of running.
 
 #include <gtest/gtest.h>
 

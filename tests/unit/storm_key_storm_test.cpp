@@ -13,9 +13,9 @@
 #include <string>
 
 #include "doubles/test_machine.h"
-#include "frame/program.h"
 #include "protocol/cat_command.h"
 #include "protocol/command_decoder.h"
+#include "screen_program/screen_program.h"
 
 namespace ft757 {
 namespace {
@@ -119,7 +119,7 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
       Station station(m.machine);
       running = &station;
       ++runs;
-      RunProgram(station);
+      RunScreenProgram(station);
       // Quitting leaves nothing open and a blank page.
       ASSERT_EQ(station.video.stack.level, 0);
       for (int i = 0; i < m.page.CellCount(); ++i) ASSERT_EQ(m.page.Read(i), MakeCell(' ', 0x07)) << i;

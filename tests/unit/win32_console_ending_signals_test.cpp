@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/one_shot.h"
 #include "platform/win32/console_control.h"
 #include "platform/win32/console_ending_signals.h"
 #include "protocol/cat_command.h"
+#include "run/one_shot.h"
 
 namespace ft757 {
 namespace {

@@ -1,4 +1,4 @@
-#include "frame/program_entry.h"
+#include "run/program_entry.h"
 
 #include <functional>
 #include <memory>
@@ -8,10 +8,11 @@
 
 #include "cat/command_trace.h"
 #include "cat/transmitter.h"
-#include "frame/command_line.h"
-#include "frame/one_shot.h"
 #include "platform/escaped_text.h"
 #include "platform/event_log.h"
+#include "run/command_line.h"
+#include "run/messages.h"
+#include "run/one_shot.h"
 #include "sim/simulated_radio.h"
 
 namespace ft757 {
@@ -104,8 +105,8 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
 
 }  // namespace
 
-int RunCommandLine(std::span<const std::string> arguments, const char* portVariable,
-                   const ProgramPlatform& platform, const char* languageVariable) {
+int RunFromCommandLine(std::span<const std::string> arguments, const char* portVariable,
+                       const ProgramPlatform& platform, const char* languageVariable) {
   const CommandLine line = ParseCommandLine(arguments);
   if (!line.error.empty()) {
     Print(platform.err, UsageErrorLine(line.error));

@@ -1,4 +1,4 @@
-#include "frame/info_screen.h"
+#include "screen_program/info_screen.h"
 
 #include <string_view>
 

@@ -38,8 +38,4 @@ struct OneShot {
 // blocks it kept back are named as well.
 int RunOneShot(const OneShot& run);
 
-// A message on standard error: "ft757cat: " and the text, control characters
-// from outside shown as escapes.
-void Complain(std::FILE* err, const std::string& message);
-
 }  // namespace ft757

@@ -12,8 +12,7 @@
 
 #include <asio/io_context.hpp>
 
-#include "frame/command_line.h"
-#include "frame/network_port.h"
+#include "cat/transmitter.h"
 #include "platform/append_file.h"
 #include "platform/clock.h"
 #include "platform/ending_signals.h"
@@ -22,7 +21,8 @@
 #include "platform/log_output.h"
 #include "platform/serial_line.h"
 #include "platform/wait.h"
-#include "cat/transmitter.h"
+#include "run/command_line.h"
+#include "run/network_port.h"
 
 namespace ft757 {
 
@@ -70,7 +70,7 @@ struct ProgramPlatform {
 // they run against the simulated radio instead of a port, and what it
 // received is told at the end. `portVariable` and `languageVariable` are
 // FT757_PORT and FT757_LANGUAGE, null when unset. Returns the exit status.
-int RunCommandLine(std::span<const std::string> arguments, const char* portVariable, const ProgramPlatform& platform,
-                   const char* languageVariable = nullptr);
+int RunFromCommandLine(std::span<const std::string> arguments, const char* portVariable,
+                       const ProgramPlatform& platform, const char* languageVariable = nullptr);
 
 }  // namespace ft757

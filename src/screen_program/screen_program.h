@@ -1,4 +1,6 @@
 #pragma once
+// The screen program itself, on a station the way of running has prepared
+// (its screen open, its line open): it knows nothing of how it was started.
 
 #include "cat/station.h"
 
@@ -9,7 +11,7 @@ namespace ft757 {
 void StartUp(Station& station);
 // Clears the screen once more after the main loop has ended.
 void ShutDown(Station& station);
-// Start-up, the main loop and shut-down, on an already prepared machine.
-void RunProgram(Station& station);
+// Start-up, the main loop until the user quits, and shut-down.
+void RunScreenProgram(Station& station);
 
 }  // namespace ft757

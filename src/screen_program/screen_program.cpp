@@ -1,6 +1,6 @@
-#include "frame/program.h"
+#include "screen_program/screen_program.h"
 
-#include "frame/main_loop.h"
+#include "screen_program/main_loop.h"
 #include "windows/attributes.h"
 #include "windows/window_stack.h"
 
@@ -19,7 +19,7 @@ void StartUp(Station& station) {
 
 void ShutDown(Station& station) { station.video.console.Clear(); }
 
-void RunProgram(Station& station) {
+void RunScreenProgram(Station& station) {
   StartUp(station);
   MainLoop(station);
   ShutDown(station);

@@ -1,8 +1,8 @@
-#include "frame/serve_without_screen.h"
+#include "run/serve_without_screen.h"
 
 #include <csignal>
 
-#include "frame/command_line.h"
+#include "run/messages.h"
 
 namespace ft757 {
 

@@ -13,12 +13,6 @@
 
 #include <asio/io_context.hpp>
 
-#include "frame/command_line.h"
-#include "frame/network_port.h"
-#include "frame/one_shot.h"
-#include "frame/program_entry.h"
-#include "frame/screen_program.h"
-#include "frame/serve_without_screen.h"
 #include "platform/backend/serving_wait.h"
 #include "platform/posix/descriptor_log_output.h"
 #include "platform/posix/held_ending_signals.h"
@@ -33,6 +27,11 @@
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/posix/terminal_session.h"
+#include "run/messages.h"
+#include "run/network_port.h"
+#include "run/program_entry.h"
+#include "run/serve_without_screen.h"
+#include "run/with_screen.h"
 
 namespace {
 
@@ -54,11 +53,11 @@ int Run(const std::vector<std::string>& arguments) {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
       [&io](ft757::Transmitter& transmitter, ft757::NetworkPort* network, ft757::Language language) {
-        return ft757::RunScreenProgram(transmitter, network, language,
-                                       [&io](ft757::TextPage& page, ft757::Console& console,
-                                             ft757::Language screens, std::string& error) {
-                                         return ft757::OpenTerminalSession(page, console, screens, io, error);
-                                       });
+        return ft757::RunWithScreen(transmitter, network, language,
+                                    [&io](ft757::TextPage& page, ft757::Console& console, ft757::Language screens,
+                                          std::string& error) {
+                                      return ft757::OpenTerminalSession(page, console, screens, io, error);
+                                    });
       },
       wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
@@ -78,7 +77,7 @@ int Run(const std::vector<std::string>& arguments) {
   platform.sameFile = ft757::SamePosixFile;
   platform.listPorts = [] { return ft757::ListSerialPorts(); };
   // The screens' language is asked for, never taken from the locale.
-  return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
+  return ft757::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
 }
 
 }  // namespace

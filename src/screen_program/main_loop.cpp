@@ -1,13 +1,13 @@
-#include "frame/main_loop.h"
+#include "screen_program/main_loop.h"
 
 #include <iterator>
 #include <string>
 
 #include "cat/key_prompt.h"
 #include "cat/radio_functions.h"
-#include "frame/define_menus.h"
-#include "frame/info_screen.h"
 #include "menus/menu_bar.h"
+#include "screen_program/define_menus.h"
+#include "screen_program/info_screen.h"
 #include "windows/attributes.h"
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"

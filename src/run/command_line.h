@@ -34,11 +34,6 @@ struct CommandLine {
   bool OneShot() const { return !words.empty(); }
 };
 
-// Exit statuses of the program.
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitFailed = 1;  // the port or the terminal failed
-inline constexpr int kExitUsage = 2;   // a usage error; nothing was sent
-
 inline constexpr const char* kDefaultPort = "/dev/ttyS0";
 
 // The serial ports as the platform names them: the first one, used when
@@ -70,8 +65,5 @@ std::optional<Language> ChooseLanguage(std::optional<Language> option, const cha
 std::string HelpText(const PortNaming& ports = kPosixPorts);
 // "ft757cat 1.0.0", the copyright and the licence, a line each.
 std::string VersionText();
-// One line for standard error: the problem, control characters escaped, and
-// where to read more.
-std::string UsageErrorLine(std::string_view problem);
 
 }  // namespace ft757

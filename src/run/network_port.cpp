@@ -1,4 +1,4 @@
-#include "frame/network_port.h"
+#include "run/network_port.h"
 
 #include <cerrno>
 #include <span>

@@ -1,10 +1,9 @@
-#include "frame/screen_program.h"
+#include "run/with_screen.h"
 
 #include "cat/station.h"
-#include "frame/command_line.h"
-#include "frame/one_shot.h"
-#include "frame/program.h"
 #include "platform/machine.h"
+#include "run/messages.h"
+#include "screen_program/screen_program.h"
 
 namespace ft757 {
 namespace {
@@ -34,8 +33,8 @@ class ServedScreen {
 
 }  // namespace
 
-int RunScreenProgram(Transmitter& transmitter, NetworkPort* network, Language language,
-                     const OpenScreenSession& open, std::FILE* err) {
+int RunWithScreen(Transmitter& transmitter, NetworkPort* network, Language language, const OpenScreenSession& open,
+                  std::FILE* err) {
   TextPage page;
   Console console(page);
   std::string error;
@@ -50,7 +49,7 @@ int RunScreenProgram(Transmitter& transmitter, NetworkPort* network, Language la
 
   {
     const ServedScreen served(network, *station, *session);
-    RunProgram(*station);
+    RunScreenProgram(*station);
   }
 
   session->Close();

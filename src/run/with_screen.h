@@ -1,6 +1,6 @@
 #pragma once
-// The screen program on an open line, on whichever screen the platform has:
-// what both entry points start the same way.
+// The way of running with a screen: the screen program on an open line, on
+// whichever screen the platform has; both entry points start it the same way.
 
 #include <cstdio>
 #include <functional>
@@ -8,12 +8,12 @@
 #include <string>
 
 #include "cat/transmitter.h"
-#include "frame/network_port.h"
 #include "platform/console.h"
 #include "platform/language.h"
 #include "platform/screen_session.h"
 #include "platform/serial_line.h"
 #include "platform/text_page.h"
+#include "run/network_port.h"
 
 namespace ft757 {
 
@@ -24,11 +24,11 @@ using OpenScreenSession = std::function<std::unique_ptr<ScreenSession>(TextPage&
                                                                        Language language, std::string& error)>;
 
 // Makes the page and its console, opens the screen (or says on `err` why it
-// cannot be), runs the program in `language` until it is quit and gives the
-// screen back;
-// the network port's clients (none without one) are served in its waits and
-// shown on its status line meanwhile. Returns the exit status.
-int RunScreenProgram(Transmitter& transmitter, NetworkPort* network, Language language, const OpenScreenSession& open,
-                     std::FILE* err = stderr);
+// cannot be), runs the screen program in `language` until it is quit and
+// gives the screen back; the network port's clients (none without one) are
+// served in its waits and shown on its status line meanwhile. Returns the
+// exit status.
+int RunWithScreen(Transmitter& transmitter, NetworkPort* network, Language language, const OpenScreenSession& open,
+                  std::FILE* err = stderr);
 
 }  // namespace ft757

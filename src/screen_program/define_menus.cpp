@@ -1,4 +1,4 @@
-#include "frame/define_menus.h"
+#include "screen_program/define_menus.h"
 
 #include <cstddef>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "frame/command_line.h"
+#include "run/command_line.h"
 
 #include <getopt.h>
 
@@ -243,10 +243,6 @@ std::optional<Language> ChooseLanguage(std::optional<Language> option, const cha
 }
 
 std::string VersionText() { return ProgramVersionText("ft757cat"); }
-
-std::string UsageErrorLine(std::string_view problem) {
-  return "ft757cat: " + EscapeControls(problem) + " (see ft757cat --help)\n";
-}
 
 std::string HelpText(const PortNaming& ports) {
   const std::string example(ports.example);

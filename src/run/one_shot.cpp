@@ -1,12 +1,12 @@
-#include "frame/one_shot.h"
+#include "run/one_shot.h"
 
 #include <string_view>
 
 #include "cat/transmitter.h"
-#include "frame/command_line.h"
 #include "platform/escaped_text.h"
 #include "protocol/command_text.h"
 #include "protocol/command_words.h"
+#include "run/messages.h"
 
 namespace ft757 {
 namespace {
@@ -55,11 +55,6 @@ void SayWhatWasLost(const OneShot& run, bool allSent) {
 }
 
 }  // namespace
-
-void Complain(std::FILE* err, const std::string& message) {
-  std::fputs(("ft757cat: " + EscapeControls(message, true) + "\n").c_str(), err);
-  std::fflush(err);
-}
 
 std::vector<CatCommand> ReadSendWords(const std::vector<std::string>& words, std::string& error) {
   std::vector<CatCommand> commands;

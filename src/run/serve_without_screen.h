@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "frame/network_port.h"
+#include "run/network_port.h"
 
 namespace ft757 {
 

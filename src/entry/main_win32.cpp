@@ -11,14 +11,8 @@
 
 #include <asio/io_context.hpp>
 
-#include "frame/command_line.h"
-#include "frame/network_port.h"
-#include "frame/one_shot.h"
-#include "frame/program_entry.h"
-#include "frame/screen_program.h"
-#include "frame/serve_without_screen.h"
-#include "platform/win32/append_only_file.h"
 #include "platform/backend/serving_wait.h"
+#include "platform/win32/append_only_file.h"
 #include "platform/win32/com_port_list.h"
 #include "platform/win32/com_serial_line.h"
 #include "platform/win32/console_clock.h"
@@ -29,6 +23,11 @@
 #include "platform/win32/handle_log_output.h"
 #include "platform/win32/same_file.h"
 #include "platform/win32/utf16.h"
+#include "run/messages.h"
+#include "run/network_port.h"
+#include "run/program_entry.h"
+#include "run/serve_without_screen.h"
+#include "run/with_screen.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
         return ft757::OpenComSerialLine(device, error, settings, &control);
       },
       [&control, &io](ft757::Transmitter& transmitter, ft757::NetworkPort* network, ft757::Language language) {
-        return ft757::RunScreenProgram(
+        return ft757::RunWithScreen(
             transmitter, network, language,
             [&control, &io](ft757::TextPage& page, ft757::Console& console, ft757::Language screens,
                             std::string& error) {
@@ -68,7 +67,7 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
   platform.listPorts = ft757::ComPortsPresent;
   // The screens' language is asked for, never taken from the system's.
   const int status =
-      ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
+      ft757::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
   // Ctrl-C after the last block of a one-shot run still ends it as Ctrl-C.
   control.ActOnEvents();
   return status;

@@ -1,0 +1,16 @@
+#include "run/messages.h"
+
+#include "platform/escaped_text.h"
+
+namespace ft757 {
+
+void Complain(std::FILE* err, const std::string& message) {
+  std::fputs(("ft757cat: " + EscapeControls(message, true) + "\n").c_str(), err);
+  std::fflush(err);
+}
+
+std::string UsageErrorLine(std::string_view problem) {
+  return "ft757cat: " + EscapeControls(problem) + " (see ft757cat --help)\n";
+}
+
+}  // namespace ft757
