@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_fixture.h"
+#include "fixture.h"
 #include "screen_program/info_screen.h"
 
 namespace ft757 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_fixture.h"
+#include "fixture.h"
 
 namespace ft757 {
 namespace {

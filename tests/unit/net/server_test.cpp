@@ -13,7 +13,7 @@
 #include <asio/socket_base.hpp>
 
 #include "protocol/command_text.h"
-#include "net_fixture.h"
+#include "fixture.h"
 
 namespace ft757 {
 namespace {

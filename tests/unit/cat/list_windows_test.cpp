@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cat/radio_functions.h"
-#include "cat_station_fixture.h"
+#include "station_fixture.h"
 
 namespace ft757 {
 namespace {

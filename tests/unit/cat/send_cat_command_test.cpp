@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cat/send_cat_command.h"
-#include "cat_station_fixture.h"
+#include "station_fixture.h"
 #include "windows/window_stack.h"
 
 namespace ft757 {

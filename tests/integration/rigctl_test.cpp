@@ -6,7 +6,7 @@
 
 #include <asio/posix/stream_descriptor.hpp>
 
-#include "net_fixture.h"
+#include "unit/net/fixture.h"
 #include "protocol/command_text.h"
 #include "support/pipe.h"
 #include "support/spawned_process.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "menus/menu_bar.h"
-#include "menus_fixture.h"
+#include "fixture.h"
 
 namespace ft757 {
 namespace {

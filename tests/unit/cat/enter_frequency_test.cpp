@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cat/radio_functions.h"
-#include "cat_station_fixture.h"
+#include "station_fixture.h"
 
 namespace ft757 {
 namespace {

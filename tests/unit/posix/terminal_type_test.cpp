@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/posix/terminal_type.h"
-#include "posix_pseudo_terminal.h"
+#include "pseudo_terminal.h"
 
 namespace ft757 {
 namespace {

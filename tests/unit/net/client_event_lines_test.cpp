@@ -12,7 +12,7 @@
 
 #include "doubles/test_machine.h"
 #include "net/client_event_lines.h"
-#include "net_fixture.h"
+#include "fixture.h"
 
 namespace ft757 {
 namespace {

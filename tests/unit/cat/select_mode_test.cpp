@@ -2,7 +2,7 @@
 
 #include "cat/radio_functions.h"
 #include "cat/send_cat_command.h"
-#include "cat_station_fixture.h"
+#include "station_fixture.h"
 
 namespace ft757 {
 namespace {

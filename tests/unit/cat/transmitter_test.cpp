@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cat/transmitter.h"
-#include "cat_station_fixture.h"
+#include "station_fixture.h"
 #include "doubles/test_wait.h"
 #include "protocol/command_text.h"
 #include "protocol/frequency.h"

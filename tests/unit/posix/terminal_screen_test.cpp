@@ -23,7 +23,7 @@
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/text_page.h"
-#include "posix_pseudo_terminal.h"
+#include "pseudo_terminal.h"
 
 namespace ft757 {
 namespace {

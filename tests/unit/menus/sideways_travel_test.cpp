@@ -2,7 +2,7 @@
 
 #include "menus/menu_bar.h"
 #include "menus/pull_down_menu.h"
-#include "menus_fixture.h"
+#include "fixture.h"
 
 namespace ft757 {
 namespace {

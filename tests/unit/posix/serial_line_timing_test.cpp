@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/posix/posix_serial_line.h"
-#include "posix_serial_line_fixture.h"
+#include "serial_line_fixture.h"
 
 namespace ft757 {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "cat/client_command.h"
 #include "cat/function_windows.h"
-#include "cat_station_fixture.h"
+#include "station_fixture.h"
 #include "protocol/cat_command.h"
 #include "protocol/frequency.h"
 

@@ -13,7 +13,7 @@
 
 #include "platform/posix/program_signals.h"
 #include "platform/posix/terminal_keyboard.h"
-#include "posix_pseudo_terminal.h"
+#include "pseudo_terminal.h"
 
 namespace ft757 {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "menus/pull_down_menu.h"
-#include "menus_fixture.h"
+#include "fixture.h"
 
 namespace ft757 {
 namespace {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/posix/posix_serial_line.h"
-#include "posix_serial_line_fixture.h"
+#include "serial_line_fixture.h"
 #include "support/pty_pair.h"
 
 namespace ft757 {
