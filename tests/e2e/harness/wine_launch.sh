@@ -9,4 +9,4 @@ com=COM${FT757_WINE_COM:-9}
 ln -sfn "$FT757_PORT" "$FT757_WINEPREFIX/dosdevices/$(echo "$com" | tr 'A-Z' 'a-z')"
 FT757_PORT=$com
 export FT757_PORT
-exec sh "$(dirname "$0")/../../scripts/wine.sh" run "$@"
+exec sh "$(dirname "$0")/../../../scripts/wine.sh" run "$@"
