@@ -32,8 +32,8 @@
 namespace {
 
 // The network port alone: the clients' blocks go out between two waits, and
-// SIGTERM or Ctrl-C ends it after the block in flight, as the way a service
-// is stopped.
+// a signal ends it after the block in flight (SIGTERM: the way a service is
+// stopped); returns that signal.
 int ServeWithoutScreen(ft757::NetworkPort& network, asio::io_context& io) {
   ft757::CatchProgramSignals();
   ft757::ProgramWait wait(io, -1);
@@ -43,8 +43,7 @@ int ServeWithoutScreen(ft757::NetworkPort& network, asio::io_context& io) {
     do {
       ending = ft757::TakeNotedSignals().ending;
     } while (ending == 0 && network.SendNext());
-    if (ending == SIGTERM || ending == SIGINT) return ft757::kExitDone;
-    if (ending != 0) return 128 + ending;
+    if (ending != 0) return ending;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "cat/client_command.h"
 #include "cat/port_fault.h"
 #include "cat/send_cat_command.h"
+#include "net/client_session.h"
 #include "platform/escaped_text.h"
 #include "protocol/command_text.h"
 
@@ -38,6 +39,12 @@ bool NetworkPort::Listen(const std::vector<ListenAddress>& addresses, std::strin
 }
 
 void NetworkPort::Start() { server_.Start(); }
+
+std::vector<std::string> NetworkPort::Addresses() const {
+  std::vector<std::string> addresses;
+  for (const asio::ip::tcp::endpoint& endpoint : server_.LocalEndpoints()) addresses.push_back(EndpointText(endpoint));
+  return addresses;
+}
 
 void NetworkPort::UseLine(SerialLine& line, TracedSerialLine* trace) {
   recording_.line_ = &line;

@@ -44,6 +44,8 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   // and the like in `error`. Nothing is accepted before Start().
   bool Listen(const std::vector<ListenAddress>& addresses, std::string& error);
   void Start();
+  // Every address bound, as "127.0.0.1:4532" and "[::1]:4532".
+  std::vector<std::string> Addresses() const;
 
   // The line the blocks go out on, from the keys and the clients alike, and
   // the trace (null: none) that names whom each block came from.

@@ -9,6 +9,7 @@
 #include "cat/command_trace.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
+#include "frame/service_lines.h"
 #include "platform/escaped_text.h"
 #include "sim/simulated_radio.h"
 
@@ -77,8 +78,15 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   if (network) {
     network->UseLine(port, traced ? &*traced : nullptr);
     network->Start();
-    status = run.line.noScreen ? platform.serveWithoutScreen(*network)
-                               : platform.runScreen(network->Line(), network.get());
+    if (run.line.noScreen) {
+      // The journal of a service tells at once what it serves, and why it ended.
+      Complain(platform.err, ServingLine(network->Addresses(), run.device, run.line.byteDelayMs));
+      const int ending = platform.serveWithoutScreen(*network);
+      Complain(platform.err, StoppedLine(ending));
+      status = StatusOfEndingSignal(ending);
+    } else {
+      status = platform.runScreen(network->Line(), network.get());
+    }
   } else {
     if (traced) traced->SetSource(std::string(kKeysSource));
     status = platform.runScreen(port, nullptr);

@@ -49,7 +49,7 @@ struct ProgramPlatform {
   // The program's io_context, for the network port; null: the program has none.
   asio::io_context* io = nullptr;
   // Serves the network port without a screen until a signal ends it; returns
-  // the exit status.
+  // that signal (a console's ending as the signal whose status it takes).
   std::function<int(NetworkPort& network)> serveWithoutScreen{};
 };
 
