@@ -16,6 +16,7 @@
 #include "frame/one_shot.h"
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
+#include "sim/simulated_radio.h"
 #include "platform/posix/held_ending_signals.h"
 #include "platform/posix/port_list.h"
 #include "platform/posix/posix_append_file.h"
@@ -65,10 +66,13 @@ int Run(const std::vector<std::string>& arguments) {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
       [&io](ft757::SerialLine& serial, ft757::NetworkPort* network) {
-        return ft757::RunScreenProgram(serial, network,
-                                       [&io](ft757::TextPage& page, ft757::Console& console, std::string& error) {
-                                         return ft757::OpenTerminalSession(page, console, io, error);
-                                       });
+        // The page is the radio's whatever it is sent to: the simulated radio
+        // is told in the terminal's title, where no cell moves.
+        const std::string title = serial.Device() == ft757::sim::kSimulatedDevice ? ft757::kSimulatedTitle : "";
+        return ft757::RunScreenProgram(
+            serial, network, [&io, &title](ft757::TextPage& page, ft757::Console& console, std::string& error) {
+              return ft757::OpenTerminalSession(page, console, io, error, title);
+            });
       },
       wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };

@@ -143,14 +143,21 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
   // What the radio received is told once the terminal is back, however the
   // program ends.
   sim::SimulatedRadio radio(platform.clock);
+  const auto tell = [&] {
+    if (Print(platform.out, radio.Report()) != kExitDone) {
+      Complain(platform.err, "the report of what the simulated radio received could not be written");
+    }
+  };
   int status = kExitFailed;
   try {
     status = RunOn(run, platform, [&](std::string&) { return std::make_unique<sim::SimulatedLine>(radio); });
   } catch (...) {
-    Print(platform.out, radio.Report());
+    tell();
     throw;
   }
-  Print(platform.out, radio.Report());
+  // A run that failed to start (its network port, its terminal) has no run
+  // to tell of.
+  if (status == kExitDone || radio.ReceivedAnything()) tell();
   return status;
 }
 

@@ -33,11 +33,12 @@ class TerminalSession final : public ScreenSession {
 }  // namespace
 
 std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, asio::io_context& io,
-                                                   std::string& error) {
+                                                   std::string& error, const std::string& title) {
   // Before the terminal is taken over, so that ncurses leaves them to us.
   CatchProgramSignals();
   std::unique_ptr<TerminalScreen> screen = TerminalScreen::Open(page, console, error);
   if (!screen) return nullptr;
+  if (!title.empty()) screen->ShowTitle(title);
   return std::make_unique<TerminalSession>(std::move(screen), io);
 }
 

@@ -15,8 +15,9 @@ namespace ft757 {
 
 // Catches the program's signals, then takes the terminal over; null with the
 // operator's message in `error` when it cannot be. The keyboard's wait runs
-// the handlers of `io` meanwhile.
+// the handlers of `io` meanwhile. A `title` is shown as the terminal's title
+// while the session lasts, where the terminal has one.
 std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, asio::io_context& io,
-                                                   std::string& error);
+                                                   std::string& error, const std::string& title = "");
 
 }  // namespace ft757
