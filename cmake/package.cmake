@@ -52,7 +52,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_finish.cmake)
 set(service ${PROJECT_SOURCE_DIR}/packaging/service)
 set(CPACK_FT757_SERVICE ${service}/ft757cat@.service)
 set(CPACK_FT757_SERVICE_OPTIONS ${service}/ft757cat.default)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${service}/conffiles ${service}/postinst ${service}/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${service}/conffiles ${service}/prerm ${service}/postinst ${service}/postrm)
 
 # A source tarball, should one be made, holds the sources alone.
 set(CPACK_SOURCE_IGNORE_FILES "/\\.git" "/build[^/]*/" "/\\.cache/")

@@ -106,9 +106,91 @@ expect_eq "conffiles" "$(dpkg-deb -I "$deb" conffiles)" "/etc/default/ft757cat"
 for script in postinst postrm; do
   expect_contains "$script" "$(dpkg-deb -I "$deb" "$script")" "systemctl --system daemon-reload"
 done
-expect_contains "the options: loopback" "$(cat "$root/etc/default/ft757cat")" "
+# script | what it must hold
+while IFS='|' read -r script line; do
+  [ -n "$script" ] || continue
+  expect_contains "$script holds $line" "$(dpkg-deb -I "$deb" "$script")" "$line"
+done <<'TABLE'
+prerm|remove | upgrade | deconfigure)
+prerm|deb-systemd-invoke "$@" >/dev/null || true
+prerm|invoke stop $units
+postinst|configure | abort-upgrade | abort-remove | abort-deconfigure)
+postinst|deb-systemd-invoke "$@" >/dev/null || true
+postinst|invoke restart $units
+postrm|if [ "$1" = purge ]; then
+postrm|-path '*.wants/ft757cat@*.service' -type l -exec rm -f {} +
+postrm|"$root/var/lib/private/ft757cat"
+TABLE
+defaults=$(cat "$root/etc/default/ft757cat")
+expect_contains "the options: loopback" "$defaults" "
 FT757_LISTEN=127.0.0.1:4532
 "
+# Each variable with examples to edit, and the file of one port alone.
+for example in "#   FT757_LISTEN=0.0.0.0:4532" "#   FT757_LISTEN=[::]:4532" "--trace /var/log/ft757cat/trace.log" \
+  "--byte-delay 20" "/etc/default/ft757cat@ttyUSB1:  FT757_LISTEN=127.0.0.1:4533" "ssh -L 4532:127.0.0.1:4532 pi"; do
+  expect_contains "the options: example $example" "$defaults" "$example"
+done
+
+# What the scripts do, here where no systemd runs: under DPKG_ROOT, as dpkg
+# runs them for another root, with systemctl and deb-systemd-invoke stood in
+# for (they note what they are asked). Two instances, one on a by-id name,
+# are enabled there by systemctl itself, beside another package's instance.
+fake=$work/fake
+byid=$(systemd-escape serial/by-id/usb-FTDI-if00-port0)
+mkdir -p "$fake/bin" "$fake/run/systemd/system" "$fake/lib/systemd/system" \
+  "$fake/etc/systemd/system/multi-user.target.wants" "$fake/var/lib/private/ft757cat" "$fake/var/log/private/ft757cat"
+cp "$root/lib/systemd/system/ft757cat@.service" "$fake/lib/systemd/system/"
+systemctl --root="$fake" enable ft757cat@ttyUSB0.service "ft757cat@$byid.service" >/dev/null 2>&1 ||
+  fail "systemctl --root enable failed"
+expect_eq "enabled: at boot and by the port's device" "$(cd "$fake/etc/systemd/system" && find . -type l | sort)" \
+"./dev-serial-by\\x2did-usb\\x2dFTDI\\x2dif00\\x2dport0.device.wants/ft757cat@$byid.service
+./dev-ttyUSB0.device.wants/ft757cat@ttyUSB0.service
+./multi-user.target.wants/ft757cat@$byid.service
+./multi-user.target.wants/ft757cat@ttyUSB0.service"
+ln -s /lib/systemd/system/other@.service "$fake/etc/systemd/system/multi-user.target.wants/other@ttyUSB0.service"
+ln -s private/ft757cat "$fake/var/lib/ft757cat"
+ln -s private/ft757cat "$fake/var/log/ft757cat"
+cat >"$fake/bin/systemctl" <<STUB
+#!/bin/sh
+printf 'systemctl %s\\n' "\$*" >>"\$DPKG_ROOT/calls"
+case \$1 in
+  list-units) printf '%s\\n' "ft757cat@ttyUSB0.service loaded active running FT-757 GXII network control port" \\
+    'ft757cat@$byid.service loaded active running FT-757 GXII network control port' ;;
+esac
+STUB
+printf '#!/bin/sh\nprintf "deb-systemd-invoke %%s\\n" "$*" >>"$DPKG_ROOT/calls"\n' >"$fake/bin/deb-systemd-invoke"
+chmod +x "$fake/bin/systemctl" "$fake/bin/deb-systemd-invoke"
+for script in prerm postinst postrm; do dpkg-deb -I "$deb" "$script" >"$fake/$script"; done
+maintainer() {
+  DPKG_ROOT=$fake PATH="$fake/bin:$PATH" sh "$fake/$1" "$2" ${3:+"$3"} || fail "$1 $2 $3 failed"
+}
+calls() { cat "$fake/calls" 2>/dev/null; rm -f "$fake/calls"; }
+instances="ft757cat@ttyUSB0.service ft757cat@$byid.service"
+maintainer prerm upgrade 1.0.0-2
+expect_contains "upgrade: prerm stops the instances" "$(calls)" "deb-systemd-invoke stop $instances"
+maintainer postinst configure 1.0.0-1
+expect_eq "upgrade: postinst starts them again" "$(calls)" "systemctl --system daemon-reload
+systemctl list-units --plain --no-legend --state=active ft757cat@*.service
+deb-systemd-invoke restart ft757cat@$byid.service ft757cat@ttyUSB0.service"
+[ -e "$fake/run/ft757cat.upgrade" ] && fail "the note of the upgrade is left behind"
+maintainer postinst configure
+expect_eq "install: nothing started" "$(calls)" "systemctl --system daemon-reload"
+maintainer prerm upgrade 1.0.0-2
+calls >/dev/null
+maintainer postinst abort-upgrade 1.0.0-2
+expect_contains "upgrade taken back: postinst starts them again" "$(calls)" \
+  "deb-systemd-invoke restart ft757cat@$byid.service ft757cat@ttyUSB0.service"
+maintainer prerm remove
+expect_contains "remove: prerm stops the instances" "$(calls)" "deb-systemd-invoke stop $instances"
+maintainer postrm remove
+[ -e "$fake/run/ft757cat.upgrade" ] && fail "remove: the note of the stopped instances is left behind"
+expect_eq "remove: links kept" "$(find "$fake/etc/systemd/system" -type l | wc -l)" 5
+maintainer postrm purge
+expect_eq "purge: the instances' links gone, another's kept" \
+  "$(cd "$fake/etc/systemd/system" && find . -type l)" "./multi-user.target.wants/other@ttyUSB0.service"
+for folder in var/lib/ft757cat var/lib/private/ft757cat var/log/ft757cat var/log/private/ft757cat; do
+  [ -e "$fake/$folder" ] || [ -L "$fake/$folder" ] && fail "purge: $folder is left"
+done
 
 # The unit as an instance for /dev/ttyUSB0, beside this system's own units
 # (systemd-analyze looks for every unit it names and for the program it
@@ -131,6 +213,14 @@ $line
 done <<'TABLE'
 ExecStart=/usr/bin/ft757cat --no-screen --listen ${FT757_LISTEN} $FT757_OPTIONS /dev/%I
 EnvironmentFile=-/etc/default/ft757cat
+EnvironmentFile=-/etc/default/ft757cat@%i
+Wants=network-online.target
+After=network-online.target
+Requires=dev-%i.device
+After=dev-%i.device
+StartLimitIntervalSec=120
+StartLimitBurst=5
+StateDirectory=ft757cat
 Restart=on-failure
 DynamicUser=yes
 SupplementaryGroups=dialout
@@ -140,5 +230,11 @@ ProtectSystem=strict
 PrivateTmp=yes
 RestrictAddressFamilies=AF_INET AF_INET6 AF_UNIX
 TABLE
+expect_contains "started at boot and by the port's device" "$unit" "
+WantedBy=multi-user.target dev-%i.device"
+expect_contains "the port's own options come last, and win" "$unit" "
+EnvironmentFile=-/etc/default/ft757cat
+EnvironmentFile=-/etc/default/ft757cat@%i
+"
 
 finish
