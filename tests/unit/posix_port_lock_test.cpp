@@ -86,13 +86,13 @@ TEST(PortLockText, IsThePidInTenColumnsAndReadsBackInEveryForm) {
   const int binary = 4242;
   const struct {
     std::string text;
-    std::optional<long> pid;
+    std::optional<long long> pid;
   } cases[] = {
       {"      4242\n", 4242}, {"4242\n", 4242}, {"4242", 4242}, {"  17 minicom\n", 17},
       {std::string(reinterpret_cast<const char*>(&binary), sizeof binary), 4242},
       {"         0\n", 0}, {"        -5\n", -5},
       // Past the largest PID, however long: never wrapped back into range.
-      {"4294967296\n", 2147483648L}, {"21474836470\n", 2147483648L}, {"99999999999999999999999\n", 2147483648L},
+      {"4294967296\n", 2147483648LL}, {"21474836470\n", 2147483648LL}, {"99999999999999999999999\n", 2147483648LL},
       {"", std::nullopt},  {"\n", std::nullopt}, {"junk\n", std::nullopt}, {"-\n", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(LockFilePid(c.text), c.pid) << ::testing::PrintToString(c.text);
@@ -100,10 +100,10 @@ TEST(PortLockText, IsThePidInTenColumnsAndReadsBackInEveryForm) {
 
 TEST(PortLockText, APidIsInRangeFromOneTo2To31Less1) {
   const struct {
-    long pid;
+    long long pid;
     bool inRange;
-  } cases[] = {{1, true}, {4242, true}, {2147483647L, true}, {0, false}, {-1, false}, {2147483648L, false},
-               {4294967296L, false}};
+  } cases[] = {{1, true}, {4242, true}, {2147483647, true}, {0, false}, {-1, false}, {2147483648LL, false},
+               {4294967296LL, false}};
   for (const auto& c : cases) EXPECT_EQ(PidInRange(c.pid), c.inRange) << c.pid;
 }
 

@@ -27,7 +27,7 @@ constexpr std::time_t kUnreadableLockGraceSeconds = 10;
 
 // Only for a PID in range: cast to pid_t, a larger one would wrap (2^32 is
 // 0, which kill() takes as our own process group, alive for ever).
-bool Alive(long pid) { return PidInRange(pid) && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+bool Alive(long long pid) { return PidInRange(pid) && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 std::string ProgramName(long pid) {
   std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
@@ -70,10 +70,10 @@ Existing LookAt(const std::string& path, PortHolder& holder) {
     holder = {0, "", path};
     return Existing::kHeld;
   }
-  const std::optional<long> pid = LockFilePid(*text);
-  if (pid == static_cast<long>(getpid())) return Existing::kOurs;
+  const std::optional<long long> pid = LockFilePid(*text);
+  if (pid == getpid()) return Existing::kOurs;
   if (pid && Alive(*pid)) {
-    holder = HolderOf(*pid, path);
+    holder = HolderOf(static_cast<long>(*pid), path);
     return Existing::kHeld;
   }
   // A PID that no process can have (0, below, 2^31 and above) is stale at once.
@@ -132,17 +132,17 @@ std::string LockFileText(long pid) {
   return text;
 }
 
-bool PidInRange(long pid) { return pid > 0 && pid <= std::numeric_limits<pid_t>::max(); }
+bool PidInRange(long long pid) { return pid > 0 && pid <= std::numeric_limits<pid_t>::max(); }
 
-std::optional<long> LockFilePid(const std::string& text) {
+std::optional<long long> LockFilePid(const std::string& text) {
   std::size_t at = text.find_first_not_of(' ');
   const bool negative = at != std::string::npos && text[at] == '-';
   if (negative) ++at;
   if (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
     // Held just past the largest PID, however many digits follow: out of
     // range stays out of range.
-    constexpr long kBeyond = static_cast<long>(std::numeric_limits<pid_t>::max()) + 1;
-    long pid = 0;
+    constexpr long long kBeyond = static_cast<long long>(std::numeric_limits<pid_t>::max()) + 1;
+    long long pid = 0;
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
       pid = std::min(pid * 10 + (text[at++] - '0'), kBeyond);
     }
@@ -229,7 +229,7 @@ void PortLock::Release() {
   if (path_.empty()) return;
   // Only while it is still ours: a lock someone took over stays theirs.
   const std::optional<std::string> text = ReadLock(path_);
-  if (text && LockFilePid(*text) == static_cast<long>(getpid())) unlink(path_.c_str());
+  if (text && LockFilePid(*text) == getpid()) unlink(path_.c_str());
   path_.clear();
 }
 
@@ -238,8 +238,8 @@ std::optional<PortHolder> FindPortHolder(const std::string& directory, const std
   if (!name.empty()) {
     const std::string path = directory + "/" + name;
     const std::optional<std::string> text = ReadLock(path);
-    const std::optional<long> pid = text ? LockFilePid(*text) : std::nullopt;
-    if (pid && *pid != static_cast<long>(getpid()) && Alive(*pid)) return HolderOf(*pid, path);
+    const std::optional<long long> pid = text ? LockFilePid(*text) : std::nullopt;
+    if (pid && *pid != getpid() && Alive(*pid)) return HolderOf(static_cast<long>(*pid), path);
   }
   return KernelLockHolder(device);
 }
