@@ -37,6 +37,12 @@ Description|?*
 TABLE
 # A synopsis and a long description below it.
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 3 ] || fail "no long description"
+# What it needs, and for armhf the ARMv7 it is built for.
+description=$(dpkg-deb -f "$deb" Description | tr -s ' \n' '  ')
+expect_contains "Description: the libraries" "$description" "glibc 2.34 and libstdc++ of GCC 11 or later: Debian 12,"
+if [ "$arch" = armhf ]; then
+  expect_contains "Description: ARMv7" "$description" "does not run on a Raspberry Pi 1, Zero or Zero W (ARMv6)"
+fi
 # Depends names the packages of the architecture's own libraries, each
 # installed here for it (libncursesw6:arm64), not the cross toolchain's.
 for package in $(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/ *(.*//; s/ //g'); do
@@ -68,6 +74,16 @@ expect_eq "copyright format" "$(head -n 1 "$doc/copyright")" \
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 expect_contains "copyright licence" "$(cat "$doc/copyright")" "License: Expat"
 expect_contains "changelog" "$(gzip -dc "$doc/changelog.Debian.gz" | head -n 1)" "ft757cat (${version}-1) "
+# The user's README: running, the service, the other programs, the Pi; not
+# how the sources are built and tested.
+readme=$(cat "$doc/README.md")
+for said in "ft757cat --simulate" "sudo systemctl enable --now ft757cat@ttyUSB0" "/etc/default/ft757cat@ttyUSB1" \
+  '"Hamlib NET rigctl"' "ssh -L 4532:127.0.0.1:4532 pi" "does not run on a Pi 1, Zero or Zero W" "glibc 2.34"; do
+  expect_contains "README.md says $said" "$readme" "$said"
+done
+for unsaid in "make run" "make test" "./build/" "ARCH=armhf"; do
+  case $readme in *"$unsaid"*) fail "README.md speaks of the sources: $unsaid" ;; esac
+done
 for page in ft757cat ft757sim; do
   gzip -t "$root/usr/share/man/man1/$page.1.gz" || fail "$page.1.gz is not gzip"
 done
