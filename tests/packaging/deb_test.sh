@@ -158,11 +158,9 @@ mkdir -p "$fake/bin" "$fake/run/systemd/system" "$fake/lib/systemd/system" \
 cp "$root/lib/systemd/system/ft757cat@.service" "$fake/lib/systemd/system/"
 systemctl --root="$fake" enable ft757cat@ttyUSB0.service "ft757cat@$byid.service" >/dev/null 2>&1 ||
   fail "systemctl --root enable failed"
-expect_eq "enabled: at boot and by the port's device" "$(cd "$fake/etc/systemd/system" && find . -type l | sort)" \
+expect_eq "enabled: wanted by the port's device" "$(cd "$fake/etc/systemd/system" && find . -type l | sort)" \
 "./dev-serial-by\\x2did-usb\\x2dFTDI\\x2dif00\\x2dport0.device.wants/ft757cat@$byid.service
-./dev-ttyUSB0.device.wants/ft757cat@ttyUSB0.service
-./multi-user.target.wants/ft757cat@$byid.service
-./multi-user.target.wants/ft757cat@ttyUSB0.service"
+./dev-ttyUSB0.device.wants/ft757cat@ttyUSB0.service"
 ln -s /lib/systemd/system/other@.service "$fake/etc/systemd/system/multi-user.target.wants/other@ttyUSB0.service"
 ln -s private/ft757cat "$fake/var/lib/ft757cat"
 ln -s private/ft757cat "$fake/var/log/ft757cat"
@@ -200,7 +198,7 @@ maintainer prerm remove
 expect_contains "remove: prerm stops the instances" "$(calls)" "deb-systemd-invoke stop $instances"
 maintainer postrm remove
 [ -e "$fake/run/ft757cat.upgrade" ] && fail "remove: the note of the stopped instances is left behind"
-expect_eq "remove: links kept" "$(find "$fake/etc/systemd/system" -type l | wc -l)" 5
+expect_eq "remove: links kept" "$(find "$fake/etc/systemd/system" -type l | wc -l)" 3
 maintainer postrm purge
 expect_eq "purge: the instances' links gone, another's kept" \
   "$(cd "$fake/etc/systemd/system" && find . -type l)" "./multi-user.target.wants/other@ttyUSB0.service"
@@ -208,13 +206,13 @@ for folder in var/lib/ft757cat var/lib/private/ft757cat var/log/ft757cat var/log
   [ -e "$fake/$folder" ] || [ -L "$fake/$folder" ] && fail "purge: $folder is left"
 done
 
-# The unit as an instance for /dev/ttyUSB0, beside this system's own units
-# (systemd-analyze looks for every unit it names and for the program it
-# starts under the root given): no warning, and hardened at least this far
-# (its exposure, 0 to 10, at most 2.0).
+# The unit as an instance for /dev/ttyUSB0 and for a by-id name, beside this
+# system's own units (systemd-analyze looks for every unit it names and for
+# the program it starts under the root given): no warning, and hardened at
+# least this far (its exposure, 0 to 10, at most 2.0).
 units=$root/lib/systemd/system
 cp -a /lib/systemd/system/. "$units/"
-verify=$(systemd-analyze verify --root="$root" --man=no ft757cat@ttyUSB0.service 2>&1)
+verify=$(systemd-analyze verify --root="$root" --man=no ft757cat@ttyUSB0.service "ft757cat@$byid.service" 2>&1)
 expect_eq "systemd-analyze verify: status" "$?" 0
 expect_eq "systemd-analyze verify: output" "$verify" ""
 systemd-analyze security --offline=yes --threshold=20 --root="$root" ft757cat@ttyUSB0.service >"$work/security" 2>&1 ||
@@ -246,8 +244,8 @@ ProtectSystem=strict
 PrivateTmp=yes
 RestrictAddressFamilies=AF_INET AF_INET6 AF_UNIX
 TABLE
-expect_contains "started at boot and by the port's device" "$unit" "
-WantedBy=multi-user.target dev-%i.device"
+expect_contains "started by the port's device, at boot and when plugged in" "$unit" "
+WantedBy=dev-%i.device"
 expect_contains "the port's own options come last, and win" "$unit" "
 EnvironmentFile=-/etc/default/ft757cat
 EnvironmentFile=-/etc/default/ft757cat@%i
