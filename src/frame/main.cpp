@@ -2,6 +2,8 @@
 // termios, the terminal through ncursesw) and hands the command line to the
 // program's own start.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,7 +18,7 @@
 #include "frame/one_shot.h"
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
-#include "sim/simulated_radio.h"
+#include "platform/posix/descriptor_log_output.h"
 #include "platform/posix/held_ending_signals.h"
 #include "platform/posix/port_list.h"
 #include "platform/posix/posix_append_file.h"
@@ -29,6 +31,7 @@
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/posix/terminal_session.h"
+#include "sim/simulated_radio.h"
 
 namespace {
 
@@ -65,23 +68,26 @@ int Run(const std::vector<std::string>& arguments) {
                        std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
-      [&io](ft757::SerialLine& serial, ft757::NetworkPort* network) {
+      [&io](ft757::SerialLine& serial, ft757::NetworkPort* network, ft757::Language language) {
         // The page is the radio's whatever it is sent to: the simulated radio
         // is told in the terminal's title, where no cell moves.
         const std::string title = serial.Device() == ft757::sim::kSimulatedDevice ? ft757::kSimulatedTitle : "";
-        return ft757::RunScreenProgram(
-            serial, network, [&io, &title](ft757::TextPage& page, ft757::Console& console, std::string& error) {
-              return ft757::OpenTerminalSession(page, console, io, error, title);
-            });
+        return ft757::RunScreenProgram(serial, network, language,
+                                       [&io, &title](ft757::TextPage& page, ft757::Console& console,
+                                                     ft757::Language screens, std::string& error) {
+                                         return ft757::OpenTerminalSession(page, console, screens, io, error, title);
+                                       });
       },
       wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
   platform.io = &io;
   platform.serveWithoutScreen = [&io](ft757::NetworkPort& network) { return ServeWithoutScreen(network, io); };
+  platform.openEventOutput = [&io] { return std::make_unique<ft757::DescriptorLogOutput>(io, STDERR_FILENO); };
   platform.openTrace = ft757::OpenPosixAppendFile;
   platform.sameFile = ft757::SamePosixFile;
   platform.listPorts = [] { return ft757::ListSerialPorts(); };
-  return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
+  // The screens' language is asked for, never taken from the locale.
+  return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 // after every block from the keys that came before them. A client's set is
 // answered once its block went out or failed.
 
-#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +20,12 @@
 #include "cat/command_trace.h"
 #include "cat/station.h"
 #include "net/client_commands.h"
+#include "net/client_event_lines.h"
 #include "net/listen_address.h"
 #include "net/sent_state.h"
 #include "net/server.h"
 #include "platform/errands.h"
+#include "platform/event_log.h"
 #include "platform/serial_line.h"
 
 namespace ft757 {
@@ -33,9 +35,9 @@ inline constexpr std::string_view kKeysSource = "keys";
 
 class NetworkPort final : public ClientCommands, public ServerEvents, public Errands {
  public:
-  // Events are written to `eventLog` (one line each) while no screen is
-  // attached; null: not at all.
-  NetworkPort(asio::io_context& io, std::FILE* eventLog);
+  // Events are written to `eventLog` (one line each, a storm of connections
+  // summed) while no screen is attached; null: not at all.
+  NetworkPort(asio::io_context& io, EventLog* eventLog);
   ~NetworkPort() override;
   NetworkPort(const NetworkPort&) = delete;
   NetworkPort& operator=(const NetworkPort&) = delete;
@@ -86,13 +88,13 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   };
 
   SerialWriteResult Send(const Pending& pending);
-  void Log(const std::string& text);
 
   SentState state_;
   RecordingLine recording_{state_};
   TracedSerialLine* trace_ = nullptr;
   Station* station_ = nullptr;
-  std::FILE* eventLog_;
+  EventLog* eventLog_;
+  std::optional<ClientEventLines> clientLines_;
   std::deque<Pending> pending_;
   Server server_;
 };

@@ -11,6 +11,7 @@
 #include "frame/one_shot.h"
 #include "frame/service_lines.h"
 #include "platform/escaped_text.h"
+#include "platform/event_log.h"
 #include "sim/simulated_radio.h"
 
 namespace ft757 {
@@ -39,6 +40,7 @@ struct Run {
   const std::vector<CatCommand>& commands;
   const std::string& device;
   CommandTrace* trace;
+  Language language;
 };
 
 using LineOpener = std::function<std::unique_ptr<SerialLine>(std::string& error)>;
@@ -53,13 +55,20 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   // The network port is bound first: one that cannot be served stops the run
   // before the port is opened, the screen drawn or anything sent.
   std::string error;
+  std::unique_ptr<LogOutput> eventOutput;
+  std::optional<EventLog> eventLog;
   std::unique_ptr<NetworkPort> network;
   if (!run.line.listen.empty()) {
     if (platform.io == nullptr) {
       Complain(platform.err, "this build of the program has no network port");
       return kExitFailed;
     }
-    network = std::make_unique<NetworkPort>(*platform.io, run.line.noScreen ? platform.err : nullptr);
+    if (run.line.noScreen) {
+      eventOutput = platform.openEventOutput ? platform.openEventOutput()
+                                             : std::make_unique<StdioLogOutput>(platform.err);
+      eventLog.emplace(*eventOutput);
+    }
+    network = std::make_unique<NetworkPort>(*platform.io, eventLog ? &*eventLog : nullptr);
     if (!network->Listen(run.line.listen, error)) {
       Complain(platform.err, "cannot serve the network port on " + error);
       return kExitFailed;
@@ -79,17 +88,18 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
     network->UseLine(port, traced ? &*traced : nullptr);
     network->Start();
     if (run.line.noScreen) {
-      // The journal of a service tells at once what it serves, and why it ended.
-      Complain(platform.err, ServingLine(network->Addresses(), run.device, run.line.byteDelayMs));
+      // The journal of a service tells at once what it serves, and why it
+      // ended, in turn with the event lines.
+      eventLog->Write(ServingLine(network->Addresses(), run.device, run.line.byteDelayMs), LineWeight::kKept);
       const int ending = platform.serveWithoutScreen(*network);
-      Complain(platform.err, StoppedLine(ending));
+      eventLog->Write(StoppedLine(ending), LineWeight::kKept);
       status = StatusOfEndingSignal(ending);
     } else {
-      status = platform.runScreen(network->Line(), network.get());
+      status = platform.runScreen(network->Line(), network.get(), run.language);
     }
   } else {
     if (traced) traced->SetSource(std::string(kKeysSource));
-    status = platform.runScreen(port, nullptr);
+    status = platform.runScreen(port, nullptr, run.language);
   }
   // Said once the terminal is back, where it can be read.
   if (run.trace && run.trace->Failed()) {
@@ -101,7 +111,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
 }  // namespace
 
 int RunCommandLine(std::span<const std::string> arguments, const char* portVariable,
-                   const ProgramPlatform& platform) {
+                   const ProgramPlatform& platform, const char* languageVariable) {
   const CommandLine line = ParseCommandLine(arguments);
   if (!line.error.empty()) {
     Print(platform.err, UsageErrorLine(line.error));
@@ -111,6 +121,13 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
   if (line.version) return Print(platform.out, VersionText());
   if (line.listPorts) return ListPorts(platform);
   std::string error;
+  // Only the screens speak it, but a variable that names no language is
+  // said at once, whatever is run.
+  const std::optional<Language> language = ChooseLanguage(line.language, languageVariable, error);
+  if (!language) {
+    Print(platform.err, UsageErrorLine(error));
+    return kExitUsage;
+  }
   const std::vector<CatCommand> commands = ReadSendWords(line.words, error);
   if (!error.empty()) {
     Print(platform.err, UsageErrorLine(error));
@@ -136,7 +153,7 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
       return kExitUsage;
     }
   }
-  const Run run{line, commands, device, trace.get()};
+  const Run run{line, commands, device, trace.get(), *language};
   if (!line.simulate) {
     return RunOn(run, platform, [&](std::string& openError) { return platform.openPort(device, settings, openError); });
   }

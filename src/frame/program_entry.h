@@ -18,6 +18,8 @@
 #include "platform/clock.h"
 #include "platform/ending_signals.h"
 #include "platform/file_identity.h"
+#include "platform/language.h"
+#include "platform/log_output.h"
 #include "platform/serial_line.h"
 
 namespace ft757 {
@@ -28,9 +30,9 @@ struct ProgramPlatform {
   std::function<std::unique_ptr<SerialLine>(const std::string& device, const SerialSettings& settings,
                                             std::string& error)>
       openPort;
-  // The screen program on the open line, serving the network port too when
-  // there is one; returns the exit status.
-  std::function<int(SerialLine& serial, NetworkPort* network)> runScreen;
+  // The screen program on the open line, in the screens' language, serving
+  // the network port too when there is one; returns the exit status.
+  std::function<int(SerialLine& serial, NetworkPort* network, Language language)> runScreen;
   // The time for the trace; needs no terminal.
   Clock& clock;
   std::FILE* out = stdout;
@@ -51,13 +53,18 @@ struct ProgramPlatform {
   // Serves the network port without a screen until a signal ends it; returns
   // that signal (a console's ending as the signal whose status it takes).
   std::function<int(NetworkPort& network)> serveWithoutScreen{};
+  // Standard error written without waiting, for the event lines of the
+  // network port without a screen; empty: `err` as it stands.
+  std::function<std::unique_ptr<LogOutput>()> openEventOutput{};
 };
 
 // Help, version or the list of ports; a usage error (status 2, nothing
 // sent); commands given with --send; or the screen program, with the
 // network port when asked for, or the network port alone. With --simulate
 // they run against the simulated radio instead of a port, and what it
-// received is told at the end. Returns the exit status.
-int RunCommandLine(std::span<const std::string> arguments, const char* portVariable, const ProgramPlatform& platform);
+// received is told at the end. `portVariable` and `languageVariable` are
+// FT757_PORT and FT757_LANGUAGE, null when unset. Returns the exit status.
+int RunCommandLine(std::span<const std::string> arguments, const char* portVariable, const ProgramPlatform& platform,
+                   const char* languageVariable = nullptr);
 
 }  // namespace ft757
