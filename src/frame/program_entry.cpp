@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cat/command_trace.h"
+#include "cat/transmitter.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
 #include "frame/service_lines.h"
@@ -52,6 +53,8 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
         platform.holdEndingSignals ? platform.holdEndingSignals() : nullptr;
     return RunOneShot({run.device, run.commands, open, run.trace, platform.out, platform.err, signals.get()});
   }
+  // The one record of what was sent: the gets are answered from it.
+  SentState sent;
   // The network port is bound first: one that cannot be served stops the run
   // before the port is opened, the screen drawn or anything sent.
   std::string error;
@@ -68,7 +71,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
                                              : std::make_unique<StdioLogOutput>(platform.err);
       eventLog.emplace(*eventOutput);
     }
-    network = std::make_unique<NetworkPort>(*platform.io, eventLog ? &*eventLog : nullptr);
+    network = std::make_unique<NetworkPort>(*platform.io, eventLog ? &*eventLog : nullptr, sent);
     if (!network->Listen(run.line.listen, error)) {
       Complain(platform.err, "cannot serve the network port on " + error);
       return kExitFailed;
@@ -80,26 +83,27 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
     Complain(platform.err, error);
     return kExitFailed;
   }
-  std::optional<TracedSerialLine> traced;
-  if (run.trace) traced.emplace(*serial, *run.trace);
-  SerialLine& port = traced ? static_cast<SerialLine&>(*traced) : *serial;
+  Transmitter transmitter(*serial, platform.wait, run.trace, &sent);
   int status = kExitDone;
   if (network) {
-    network->UseLine(port, traced ? &*traced : nullptr);
+    network->UseTransmitter(transmitter);
     network->Start();
     if (run.line.noScreen) {
       // The journal of a service tells at once what it serves, and why it
       // ended, in turn with the event lines.
       eventLog->Write(ServingLine(network->Addresses(), run.device, run.line.byteDelayMs), LineWeight::kKept);
       const int ending = platform.serveWithoutScreen(*network);
+      network->Finish();
       eventLog->Write(StoppedLine(ending), LineWeight::kKept);
       status = StatusOfEndingSignal(ending);
     } else {
-      status = platform.runScreen(network->Line(), network.get(), run.language);
+      status = platform.runScreen(transmitter, network.get(), run.language);
+      // The set in flight was answered; the answers reach their clients
+      // before the connections close.
+      network->Finish();
     }
   } else {
-    if (traced) traced->SetSource(std::string(kKeysSource));
-    status = platform.runScreen(port, nullptr, run.language);
+    status = platform.runScreen(transmitter, nullptr, run.language);
   }
   // Said once the terminal is back, where it can be read.
   if (run.trace && run.trace->Failed()) {
