@@ -32,6 +32,7 @@
 #include "run/program_entry.h"
 #include "run/serve_without_screen.h"
 #include "run/with_screen.h"
+#include "sim/simulated_radio.h"
 
 namespace {
 
@@ -53,10 +54,14 @@ int Run(const std::vector<std::string>& arguments) {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
       [&io](ft757::Transmitter& transmitter, ft757::NetworkPort* network, ft757::Language language) {
+        // The page is the radio's whatever it is sent to: the simulated radio
+        // is told in the terminal's title, where no cell moves.
+        const std::string title =
+            transmitter.Device() == ft757::sim::kSimulatedDevice ? ft757::kSimulatedTitle : "";
         return ft757::RunWithScreen(transmitter, network, language,
-                                    [&io](ft757::TextPage& page, ft757::Console& console, ft757::Language screens,
-                                          std::string& error) {
-                                      return ft757::OpenTerminalSession(page, console, screens, io, error);
+                                    [&io, &title](ft757::TextPage& page, ft757::Console& console,
+                                                  ft757::Language screens, std::string& error) {
+                                      return ft757::OpenTerminalSession(page, console, screens, io, error, title);
                                     });
       },
       wallClock, stdout, stderr};
@@ -67,10 +72,8 @@ int Run(const std::vector<std::string>& arguments) {
   platform.serveWithoutScreen = [&io](ft757::NetworkPort& network) {
     ft757::CatchProgramSignals();
     ft757::ProgramWait serving(io, -1);
-    return ft757::ServeWithoutScreen(network, [&serving] { serving.RunOnce(-1); }, [] {
-      const int signal = ft757::TakeNotedSignals().ending;
-      return signal != 0 ? 128 + signal : 0;
-    });
+    return ft757::ServeWithoutScreen(network, [&serving] { serving.RunOnce(-1); },
+                                     [] { return ft757::TakeNotedSignals().ending; });
   };
   platform.openEventOutput = [&io] { return std::make_unique<ft757::DescriptorLogOutput>(io, STDERR_FILENO); };
   platform.openTrace = ft757::OpenPosixAppendFile;

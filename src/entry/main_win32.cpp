@@ -55,7 +55,7 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
   platform.serveWithoutScreen = [&control, &io](ft757::NetworkPort& network) {
     ft757::ConsoleWait serving(io, nullptr, control.WakeEvent());
     return ft757::ServeWithoutScreen(network, [&serving] { serving.RunOnce(-1); },
-                                     [&control] { return control.TakeEndingStatus(); });
+                                     [&control] { return control.TakeEndingSignal(); });
   };
   platform.openEventOutput = [&io] {
     return std::make_unique<ft757::HandleLogOutput>(io, GetStdHandle(STD_ERROR_HANDLE));

@@ -1,9 +1,5 @@
 #include "run/serve_without_screen.h"
 
-#include <csignal>
-
-#include "run/messages.h"
-
 namespace ft757 {
 
 int ServeWithoutScreen(NetworkPort& network, const std::function<void()>& wait,
@@ -14,7 +10,6 @@ int ServeWithoutScreen(NetworkPort& network, const std::function<void()>& wait,
     do {
       ending = takeEnding();
     } while (ending == 0 && network.SendNext());
-    if (ending == 128 + SIGTERM || ending == 128 + SIGINT) return kExitDone;
     if (ending != 0) return ending;
   }
 }

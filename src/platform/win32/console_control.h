@@ -35,10 +35,12 @@ class ConsoleControl {
   // The signal number of an event that ends the program (its status less
   // 128), 0 while none has come. Leaves the event noted.
   int EndingSignal() const;
-  // The status of that event (128 + the signal's number), forgotten: a run
-  // that Ctrl-C or Ctrl-Break ends as it should (serving the network without
-  // a screen) ends with its own status. 0 while none has come.
-  int TakeEndingStatus() { return ending_.exchange(0); }
+  // The same, forgotten: a run that Ctrl-C or Ctrl-Break ends as it should
+  // (serving the network without a screen) ends with its own status.
+  int TakeEndingSignal() {
+    const int status = ending_.exchange(0);
+    return status != 0 ? status - 128 : 0;
+  }
   // Ctrl-C read as a key, where the console hands it over as one.
   void NoteInterrupt();
 
