@@ -56,6 +56,12 @@ void CommandTrace::Record(std::string_view device, std::span<const std::uint8_t>
   if (!file_->AppendLine(TraceLine(clock_.Now(), device, block, result, source))) failed_ = true;
 }
 
+void CommandTrace::Note(std::string_view device, std::string_view source, std::string_view text) {
+  const std::string line =
+      TimeText(clock_.Now()) + "  " + EscapeControls(device) + "  " + EscapeControls(source) + "  " + EscapeControls(text);
+  if (!file_->AppendLine(line)) failed_ = true;
+}
+
 SerialWriteResult TracedSerialLine::Write(std::span<const std::uint8_t> bytes) {
   const SerialWriteResult result = line_.Write(bytes);
   trace_.Record(line_.Device(), bytes, result, source_);

@@ -37,6 +37,9 @@ class CommandTrace {
   // Writes the line at once, so that it is there whatever ends the program.
   void Record(std::string_view device, std::span<const std::uint8_t> block, const SerialWriteResult& result,
               std::string_view source = {});
+  // A line for a request that sent nothing, in place of the bytes: "... /dev/ttyUSB0
+  // xmlrpc 127.0.0.1:50412  rig.set_mode \"ERROR\": no such mode on this radio, nothing sent".
+  void Note(std::string_view device, std::string_view source, std::string_view text);
   // Whether a line could not be written.
   bool Failed() const { return failed_; }
   const std::string& Path() const { return path_; }
@@ -54,6 +57,7 @@ class TracedSerialLine : public SerialLine {
   TracedSerialLine(SerialLine& line, CommandTrace& trace) : line_(line), trace_(trace) {}
   SerialWriteResult Write(std::span<const std::uint8_t> bytes) override;
   std::string Device() const override { return line_.Device(); }
+  void Note(std::string_view source, std::string_view text) { trace_.Note(line_.Device(), source, text); }
   // Who the blocks written from now on come from; empty: named by nobody.
   void SetSource(std::string source) { source_ = std::move(source); }
   const std::string& Source() const { return source_; }

@@ -21,23 +21,31 @@ SerialWriteResult NetworkPort::RecordingLine::Write(std::span<const std::uint8_t
 }
 
 NetworkPort::NetworkPort(asio::io_context& io, std::FILE* eventLog)
-    : eventLog_(eventLog), server_(io, *this, *this, state_) {}
+    : eventLog_(eventLog), server_(io, *this, *this, state_), xmlRpc_(io, *this, *this, state_) {}
 
 NetworkPort::~NetworkPort() {
   server_.Close();
+  xmlRpc_.Close();
   // Never written: the program ends first.
   const SerialWriteResult ended{ECANCELED, "the program ended", 0};
   for (Pending& pending : pending_) pending.done(ended);
 }
 
-bool NetworkPort::Listen(const std::vector<ListenAddress>& addresses, std::string& error) {
+bool NetworkPort::Listen(const std::vector<ListenAddress>& addresses,
+                         const std::vector<ListenAddress>& xmlRpcAddresses, std::string& error) {
   for (const ListenAddress& address : addresses) {
     if (!server_.Listen(address, error)) return false;
+  }
+  for (const ListenAddress& address : xmlRpcAddresses) {
+    if (!xmlRpc_.Listen(address, error)) return false;
   }
   return true;
 }
 
-void NetworkPort::Start() { server_.Start(); }
+void NetworkPort::Start() {
+  server_.Start();
+  xmlRpc_.Start();
+}
 
 void NetworkPort::UseLine(SerialLine& line, TracedSerialLine* trace) {
   recording_.line_ = &line;
@@ -51,7 +59,12 @@ void NetworkPort::Submit(const CatCommand& block, std::string_view source,
 }
 
 void NetworkPort::Report(const ServerEvent& event) {
-  if (station_ == nullptr) Log(event.text);
+  if (event.kind != ServerEvent::Kind::kSetRefused) {
+    if (station_ == nullptr) Log(event.text);
+    return;
+  }
+  if (trace_ != nullptr) trace_->Note(event.client, event.text);
+  if (station_ == nullptr) Log("client " + event.client + ": " + event.text);
 }
 
 void NetworkPort::Log(const std::string& text) {

@@ -23,6 +23,7 @@
 #include "net/listen_address.h"
 #include "net/sent_state.h"
 #include "net/server.h"
+#include "net/xmlrpc/xmlrpc_server.h"
 #include "platform/errands.h"
 #include "platform/serial_line.h"
 
@@ -40,9 +41,11 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   NetworkPort(const NetworkPort&) = delete;
   NetworkPort& operator=(const NetworkPort&) = delete;
 
-  // Binds every address; false with "127.0.0.1:4532: Address already in use"
-  // and the like in `error`. Nothing is accepted before Start().
-  bool Listen(const std::vector<ListenAddress>& addresses, std::string& error);
+  // Binds every address of the line protocol and of the XML-RPC port; false
+  // with "127.0.0.1:4532: Address already in use" and the like in `error`.
+  // Nothing is accepted before Start().
+  bool Listen(const std::vector<ListenAddress>& addresses, const std::vector<ListenAddress>& xmlRpcAddresses,
+              std::string& error);
   void Start();
 
   // The line the blocks go out on, from the keys and the clients alike, and
@@ -57,7 +60,8 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   // ClientCommands: queued only; sent by Run() or SendNext().
   void Submit(const CatCommand& block, std::string_view source,
               std::function<void(const SerialWriteResult&)> done) override;
-  // ServerEvents: a line in the event log while there is no screen.
+  // ServerEvents: a line in the event log while there is no screen; a set
+  // that sent nothing also in the trace.
   void Report(const ServerEvent& event) override;
   // Errands: every block queued, in turn.
   bool Waiting() const override { return !pending_.empty(); }
@@ -93,6 +97,7 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   std::FILE* eventLog_;
   std::deque<Pending> pending_;
   Server server_;
+  XmlRpcServer xmlRpc_;
 };
 
 }  // namespace ft757

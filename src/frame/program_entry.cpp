@@ -53,13 +53,13 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   // before the port is opened, the screen drawn or anything sent.
   std::string error;
   std::unique_ptr<NetworkPort> network;
-  if (!run.line.listen.empty()) {
+  if (run.line.Serves()) {
     if (platform.io == nullptr) {
       Complain(platform.err, "this build of the program has no network port");
       return kExitFailed;
     }
     network = std::make_unique<NetworkPort>(*platform.io, run.line.noScreen ? platform.err : nullptr);
-    if (!network->Listen(run.line.listen, error)) {
+    if (!network->Listen(run.line.listen, run.line.listenXmlRpc, error)) {
       Complain(platform.err, "cannot serve the network port on " + error);
       return kExitFailed;
     }

@@ -28,10 +28,13 @@ class ClientCommands {
 // What happens to clients. A block that did not go out is the program's to
 // report: it knows the port and why.
 struct ServerEvent {
-  enum class Kind { kConnected, kLeft, kRefused };
+  // kSetRefused: a client's set that sends nothing (a mode the radio does
+  // not have, say), for the trace and the log.
+  enum class Kind { kConnected, kLeft, kRefused, kSetRefused };
   Kind kind = Kind::kConnected;
   std::string client;  // address and port
-  // One line for the operator, no line end: "client 127.0.0.1:50412 connected".
+  // One line for the operator, no line end: "client 127.0.0.1:50412
+  // connected"; for kSetRefused the set and why alone, as the trace says it.
   std::string text;
 };
 

@@ -19,15 +19,6 @@ constexpr int kRequestsPerTurn = 32;
 
 }  // namespace
 
-std::string EndpointText(const asio::ip::tcp::endpoint& endpoint) {
-  const asio::ip::address address = endpoint.address();
-  std::string text;
-  if (address.is_v6()) text += '[';
-  text += address.to_string();
-  if (address.is_v6()) text += ']';
-  return text.append(":").append(std::to_string(endpoint.port()));
-}
-
 ClientSession::ClientSession(asio::ip::tcp::socket socket, std::string name, std::weak_ptr<Server::Core> core)
     : socket_(std::move(socket)), name_(std::move(name)), core_(std::move(core)), reader_(0) {
   if (auto shared = core_.lock()) reader_ = LineReader(shared->limits.maxLineBytes);

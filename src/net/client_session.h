@@ -10,13 +10,11 @@
 #include <asio/ip/tcp.hpp>
 
 #include "net/line_reader.h"
+#include "net/listener.h"
 #include "net/request_parser.h"
 #include "net/server_core.h"
 
 namespace ft757 {
-
-// "127.0.0.1:50412", "[::1]:50412".
-std::string EndpointText(const asio::ip::tcp::endpoint& endpoint);
 
 class ClientSession : public std::enable_shared_from_this<ClientSession> {
  public:

@@ -215,6 +215,7 @@ std::string_view HttpReasonPhrase(int status) {
     case 408: return "Request Timeout";
     case 413: return "Content Too Large";
     case 501: return "Not Implemented";
+    case 503: return "Service Unavailable";
     default: return "Error";
   }
 }

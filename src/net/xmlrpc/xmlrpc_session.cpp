@@ -1,0 +1,205 @@
+#include "net/xmlrpc/xmlrpc_session.h"
+
+#include <utility>
+
+#include <asio/post.hpp>
+#include <asio/write.hpp>
+
+#include "net/xmlrpc/xmlrpc_answer.h"
+#include "net/xmlrpc/xmlrpc_call.h"
+#include "platform/program_version.h"
+#include "protocol/command_text.h"
+
+namespace ft757 {
+
+XmlRpcSession::XmlRpcSession(asio::ip::tcp::socket socket, std::string name, std::weak_ptr<XmlRpcServer::Core> core)
+    : socket_(std::move(socket)), name_(std::move(name)), core_(std::move(core)) {}
+
+void XmlRpcSession::Start() {
+  asio::error_code ignored;
+  socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
+  if (auto core = core_.lock()) {
+    core->events.Report({ServerEvent::Kind::kConnected, name_, "client " + name_ + " connected"});
+  }
+  Read();
+}
+
+void XmlRpcSession::Detach() {
+  closed_ = true;
+  core_.reset();
+  asio::error_code ignored;
+  socket_.close(ignored);
+}
+
+void XmlRpcSession::Read() {
+  // One request at a time: the next is read once this one is answered, so a
+  // client that floods waits in its own socket.
+  if (closed_ || closing_ || reading_ || inputEnded_ || waitingForBlocks_ || reader_.Buffered() > kMaxHttpRequestBytes) {
+    return;
+  }
+  reading_ = true;
+  socket_.async_read_some(asio::buffer(readBuffer_),
+                          [self = shared_from_this()](const asio::error_code& error, std::size_t bytes) {
+                            self->OnRead(error, bytes);
+                          });
+}
+
+void XmlRpcSession::OnRead(const asio::error_code& error, std::size_t bytes) {
+  reading_ = false;
+  if (closed_) return;
+  if (error == asio::error::eof) {
+    inputEnded_ = true;
+    Process();
+    LeaveIfDone();
+    return;
+  }
+  if (error) {
+    Leave("connection lost: " + error.message());
+    return;
+  }
+  reader_.Feed(std::string_view(readBuffer_.data(), bytes));
+  Process();
+  Read();
+}
+
+void XmlRpcSession::Process() {
+  std::shared_ptr<XmlRpcServer::Core> core = core_.lock();
+  if (!core) return;
+  while (!closed_ && !closing_ && !waitingForBlocks_) {
+    std::optional<HttpRead> read = reader_.Next();
+    if (!read) return;
+    if (read->refusal) {
+      const HttpRefusal& refusal = *read->refusal;
+      if (!refusal.keepOpen) {
+        closing_ = true;
+        closingWhy_ = "refused: " + std::to_string(refusal.status) + " " + refusal.reason;
+      }
+      Send(HttpRefusalAnswer(refusal.status, refusal.reason, !refusal.keepOpen));
+      continue;
+    }
+    Take(*read->request, *core);
+  }
+}
+
+void XmlRpcSession::Take(const HttpRequest& request, XmlRpcServer::Core& core) {
+  keepAlive_ = request.keepAlive;
+  std::string error;
+  const std::optional<MethodCall> call = ReadMethodCall(request.body, error);
+  if (!call) {
+    Answer(FaultBody(faults::kNotACall, "not an XML-RPC method call: " + error));
+    return;
+  }
+  RigOutcome outcome = RunRigMethod(*call, core.View(), kProgramVersion);
+  if (!outcome.refused.empty()) {
+    core.events.Report({ServerEvent::Kind::kSetRefused, name_, outcome.refused});
+  }
+  if (outcome.blocks.empty()) {
+    core.Apply(outcome);
+    Answer(outcome.fault ? FaultBody(outcome.fault->code, outcome.fault->text) : ResponseBody(outcome.answer));
+    return;
+  }
+  waitingForBlocks_ = true;
+  waiting_ = std::move(outcome);
+  waitingMethod_ = call->name;
+  wentOut_.clear();
+  SendBlock(0);
+}
+
+void XmlRpcSession::SendBlock(std::size_t index) {
+  std::shared_ptr<XmlRpcServer::Core> core = core_.lock();
+  if (!core) return;
+  // The next block is handed over as soon as the one before went out, so
+  // that a set's blocks follow each other on the line.
+  core->commands.Submit(waiting_.blocks[index], name_,
+                        [self = shared_from_this(), index](const SerialWriteResult& result) {
+                          if (self->core_.expired() || self->closed_) return;
+                          if (result.Ok() && index + 1 < self->waiting_.blocks.size()) {
+                            self->wentOut_.push_back(BlockWords(self->waiting_.blocks[index]));
+                            self->SendBlock(index + 1);
+                            return;
+                          }
+                          asio::post(self->socket_.get_executor(),
+                                     [self, index, result] { self->OnBlockDone(index, result); });
+                        });
+}
+
+void XmlRpcSession::OnBlockDone(std::size_t index, const SerialWriteResult& result) {
+  waitingForBlocks_ = false;
+  std::shared_ptr<XmlRpcServer::Core> core = core_.lock();
+  if (closed_ || !core) return;
+  if (result.Ok()) {
+    core->Apply(waiting_);
+    Answer(ResponseBody(waiting_.answer));
+  } else {
+    std::string text = waitingMethod_ + ": " + BlockWords(waiting_.blocks[index]) + " not sent: " + result.reason;
+    for (std::size_t i = 0; i < wentOut_.size(); ++i) text += (i == 0 ? "; went out before it: " : ", ") + wentOut_[i];
+    Answer(FaultBody(faults::kNotSent, text));
+  }
+  Process();
+  Read();
+  LeaveIfDone();
+}
+
+void XmlRpcSession::Answer(const std::string& body) {
+  if (!keepAlive_) {
+    closing_ = true;
+    closingWhy_ = "asked to close";
+  }
+  Send(XmlAnswer(body, !keepAlive_));
+}
+
+void XmlRpcSession::Send(const std::string& bytes) {
+  if (closed_) return;
+  std::shared_ptr<XmlRpcServer::Core> core = core_.lock();
+  if (!core) return;
+  if (queued_.size() + writing_.size() + bytes.size() > core->limits.maxPendingAnswerBytes) {
+    Leave("cut off: " + std::to_string(core->limits.maxPendingAnswerBytes / 1024) +
+          " KiB of answers were waiting for it unread");
+    return;
+  }
+  queued_ += bytes;
+  Write();
+}
+
+void XmlRpcSession::Write() {
+  if (closed_ || !writing_.empty() || queued_.empty()) return;
+  std::swap(writing_, queued_);
+  asio::async_write(socket_, asio::buffer(writing_),
+                    [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                      self->OnWritten(error);
+                    });
+}
+
+void XmlRpcSession::OnWritten(const asio::error_code& error) {
+  if (closed_) return;
+  writing_.clear();
+  if (error) {
+    Leave("connection lost: " + error.message());
+    return;
+  }
+  Write();
+  LeaveIfDone();
+}
+
+void XmlRpcSession::LeaveIfDone() {
+  if (waitingForBlocks_ || !queued_.empty() || !writing_.empty()) return;
+  if (closing_) {
+    Leave(closingWhy_);
+  } else if (inputEnded_) {
+    Leave("closed the connection");
+  }
+}
+
+void XmlRpcSession::Leave(const std::string& why) {
+  if (closed_) return;
+  closed_ = true;
+  asio::error_code ignored;
+  socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+  socket_.close(ignored);
+  std::shared_ptr<XmlRpcServer::Core> core = core_.lock();
+  if (!core) return;
+  core->sessions.erase(shared_from_this());
+  core->events.Report({ServerEvent::Kind::kLeft, name_, "client " + name_ + " left (" + why + ")"});
+}
+
+}  // namespace ft757

@@ -1,0 +1,253 @@
+// The XML-RPC port over loopback, with both client families' exact request
+// bytes: the answers to the byte, a set answered once all its blocks went
+// out, the bad inputs answered without anything reaching the radio, and the
+// connection kept until the client closes it.
+
+#include <gtest/gtest.h>
+
+#include "net/xmlrpc/xmlrpc_server.h"
+#include "protocol/command_text.h"
+#include "net_fixture.h"
+
+namespace ft757 {
+namespace {
+
+using testing::Client;
+using testing::RunUntil;
+using namespace std::chrono_literals;
+
+// The rig library's model: its header spellings, the processing instruction
+// and CR LF in the body.
+std::string LibraryRequest(const std::string& method, const std::string& params = "") {
+  const std::string body = "<?xml version=\"1.0\"?>\r\n<?clientid=\"hamlib(30373)\"?>\r\n<methodCall><methodName>" +
+                           method + "</methodName>\r\n" + params + "</methodCall>\r\n";
+  return "POST /RPC2 HTTP/1.1\r\nUser-Agent: XMLRPC++ 0.8\r\nHost: 127.0.0.1:12345\r\nContent-type: text/xml\r\n"
+         "Content-length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// The modem program's own client.
+std::string ModemRequest(const std::string& method, const std::string& params = "") {
+  const std::string body = "<?xml version=\"1.0\"?>\n<?clientid=\"fldigi 27618\"?>\n<methodCall><methodName>" + method +
+                           "</methodName>\n" + params + "</methodCall>\n";
+  return "POST /RPC2 HTTP/1.1\r\nUser-Agent: XMLRPC++ 0.8\r\nHost: 127.0.0.1:12345\r\nContent-Type: text/xml\r\n"
+         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string Param(const std::string& value) { return "<params><param><value>" + value + "</value></param></params>"; }
+
+// The whole HTTP answer with this value.
+std::string Answer(const std::string& value) {
+  const std::string body = "<?xml version=\"1.0\"?>\n<methodResponse><params><param><value>" + value +
+                           "</value></param></params></methodResponse>\n";
+  return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+         body;
+}
+
+class XmlRpcServerTest : public ::testing::Test {
+ protected:
+  XmlRpcServerTest() : server_(std::make_unique<XmlRpcServer>(io_, program_, program_, program_.state)) {
+    std::string error;
+    EXPECT_TRUE(server_->Listen({"127.0.0.1", 0}, error)) << error;
+    server_->Start();
+    endpoint_ = server_->LocalEndpoints().at(0);
+  }
+
+  std::unique_ptr<Client> Connect() {
+    auto client = std::make_unique<Client>(io_, endpoint_);
+    const std::size_t before = program_.events.size();
+    RunUntil(io_, [&] { return program_.events.size() > before; });
+    return client;
+  }
+
+  // One request and its whole answer.
+  std::string Ask(Client& client, const std::string& request) {
+    client.Forget();
+    client.Send(request);
+    RunUntil(io_, [&] {
+      const std::string& got = client.Received();
+      return client.Closed() || got.find("</methodResponse>\n") != std::string::npos ||
+             (got.find("\r\n\r\n") != std::string::npos && got.rfind("HTTP/1.1 200", 0) != 0 &&
+              got.back() == '\n');
+    });
+    return client.Received();
+  }
+
+  std::vector<std::string> SentWords() const {
+    std::vector<std::string> words;
+    for (const auto& submitted : program_.sent) words.push_back(BlockWords(submitted.block));
+    return words;
+  }
+
+  asio::io_context io_;
+  testing::FakeProgram program_;
+  std::unique_ptr<XmlRpcServer> server_;
+  asio::ip::tcp::endpoint endpoint_;
+};
+
+TEST_F(XmlRpcServerTest, BothClientFamiliesGetTheirAnswersToTheByte) {
+  auto library = Connect();
+  auto modem = Connect();
+  // Nothing sent yet.
+  EXPECT_EQ(Ask(*library, LibraryRequest("rig.get_vfoA")), Answer("0"));
+  EXPECT_EQ(Ask(*modem, ModemRequest("rig.get_mode")), Answer(""));
+
+  EXPECT_EQ(Ask(*modem, ModemRequest("rig.set_vfo", Param("<double>7074000</double>"))), Answer("<i4>0</i4>"));
+  EXPECT_EQ(Ask(*library, LibraryRequest("rig.set_modeA", Param("USB"))), Answer("<i4>0</i4>"));
+  EXPECT_EQ(SentWords(), (std::vector<std::string>{"FREQ 7.07400 MHz", "MODE USB"}));
+  // The trace names the port and the client.
+  EXPECT_EQ(program_.sent.at(0).source, "xmlrpc " + modem->Name());
+  EXPECT_EQ(program_.sent.at(1).source, "xmlrpc " + library->Name());
+
+  // A string of Hz: one client drops int and double answers.
+  EXPECT_EQ(Ask(*library, LibraryRequest("rig.get_vfoA")), Answer("7074000"));
+  EXPECT_EQ(Ask(*modem, ModemRequest("rig.get_vfo")), Answer("7074000"));
+  EXPECT_EQ(Ask(*modem, ModemRequest("rig.get_modes")),
+            Answer("<array><data><value>LSB</value><value>USB</value><value>CW</value><value>CW-N</value>"
+                   "<value>AM</value><value>FM</value><value>DATA-U</value><value>DATA-L</value></data></array>"));
+  EXPECT_EQ(Ask(*library, LibraryRequest("rig.get_AB")), Answer("A"));
+  const std::string fault = Ask(*library, LibraryRequest("rig.set_bwA", Param("<i4>2400</i4>")));
+  EXPECT_EQ(fault.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << fault;
+  EXPECT_NE(fault.find("<fault><value><struct><member><name>faultCode</name><value><i4>1</i4></value></member>"
+                       "<member><name>faultString</name><value>rig.set_bwA: not available on this radio</value>"
+                       "</member></struct></value></fault></methodResponse>\n"),
+            std::string::npos)
+      << fault;
+  EXPECT_EQ(program_.sent.size(), 2u);
+}
+
+TEST_F(XmlRpcServerTest, ASetOnTheOtherVfoIsAnsweredOnceItsThreeBlocksWentOut) {
+  program_.hold = true;
+  auto client = Connect();
+  auto other = Connect();
+  client->Send(LibraryRequest("rig.set_vfoB", Param("<double>14075000.000000</double>")));
+  ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
+  // Another client is answered meanwhile.
+  EXPECT_EQ(Ask(*other, ModemRequest("rig.get_split")), Answer("<i4>0</i4>"));
+  for (int block = 0; block < 3; ++block) {
+    ASSERT_TRUE(RunUntil(io_, [&] { return program_.waiting.size() == 1; })) << block;
+    EXPECT_EQ(client->Received(), "") << block;
+    program_.Release();
+  }
+  EXPECT_TRUE(client->Await(Answer("<i4>0</i4>"))) << client->Received();
+  EXPECT_EQ(SentWords(), (std::vector<std::string>{"VFO B", "FREQ 14.07500 MHz", "VFO A"}));
+}
+
+TEST_F(XmlRpcServerTest, ABlockThatDidNotGoOutIsAFaultThatSaysWhatWentOut) {
+  program_.hold = true;
+  auto client = Connect();
+  client->Send(ModemRequest("rig.set_modeB", Param("DATA-U")));
+  ASSERT_TRUE(RunUntil(io_, [&] { return program_.waiting.size() == 1; }));
+  program_.Release();
+  ASSERT_TRUE(RunUntil(io_, [&] { return program_.waiting.size() == 1; }));
+  program_.Release({EIO, "Input/output error", 0});
+  ASSERT_TRUE(RunUntil(io_, [&] { return client->Received().find("</methodResponse>\n") != std::string::npos; }));
+  EXPECT_NE(client->Received().find("<value>rig.set_modeB: MODE USB not sent: Input/output error; went out before "
+                                    "it: VFO B</value>"),
+            std::string::npos)
+      << client->Received();
+  // The rest of the set is not sent.
+  io_.restart();
+  io_.run_for(20ms);
+  EXPECT_TRUE(program_.waiting.empty());
+  EXPECT_EQ(program_.sent.size(), 2u);
+}
+
+TEST_F(XmlRpcServerTest, BadInputIsAnsweredAndNothingReachesTheRadio) {
+  const std::string call = "<methodCall><methodName>rig.set_vfo</methodName>" + Param("<double>7074000</double>") +
+                           "</methodCall>";
+  const std::string length = "Content-Length: " + std::to_string(call.size()) + "\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string statusLine;
+    bool closes;
+  } cases[] = {
+      {"over 64 KiB", "POST /RPC2 HTTP/1.1\r\nContent-Length: 70000\r\n\r\n" + std::string(70000, ' '),
+       "HTTP/1.1 413 Content Too Large", true},
+      {"no Content-Length", "POST /RPC2 HTTP/1.1\r\nContent-Type: text/xml\r\n\r\n" + call, "HTTP/1.1 400 Bad Request",
+       true},
+      {"a wrong Content-Length", "POST /RPC2 HTTP/1.1\r\nContent-Length: 7x\r\n\r\n" + call,
+       "HTTP/1.1 400 Bad Request", true},
+      {"GET", "GET /RPC2 HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 405 Method Not Allowed", false},
+      {"another path", "POST /cgi-bin/x HTTP/1.1\r\n" + length + "\r\n" + call, "HTTP/1.1 404 Not Found", false},
+      {"XML that does not parse", "POST /RPC2 HTTP/1.1\r\nContent-Length: 9\r\n\r\n<methodCa", "HTTP/1.1 200 OK",
+       false},
+  };
+  for (const auto& c : cases) {
+    auto client = Connect();
+    const std::string answer = Ask(*client, c.bytes);
+    EXPECT_EQ(answer.substr(0, answer.find("\r\n")), c.statusLine) << c.what << ": " << answer;
+    EXPECT_EQ(client->AwaitClose(c.closes ? 5000ms : 50ms), c.closes) << c.what;
+    if (!c.closes) {
+      // The connection goes on.
+      EXPECT_EQ(Ask(*client, ModemRequest("rig.get_AB")), Answer("A")) << c.what;
+    }
+  }
+  const std::string fault = [&] {
+    auto client = Connect();
+    return Ask(*client, "POST / HTTP/1.1\r\nContent-Length: 9\r\n\r\n<methodCa");
+  }();
+  EXPECT_NE(fault.find("<name>faultCode</name><value><i4>4</i4></value>"), std::string::npos) << fault;
+  EXPECT_NE(fault.find("not an XML-RPC method call: "), std::string::npos) << fault;
+  EXPECT_TRUE(program_.sent.empty());
+}
+
+TEST_F(XmlRpcServerTest, AnUnfinishedRequestHoldsNoOtherClientUp) {
+  auto slow = Connect();
+  auto other = Connect();
+  const std::string request = ModemRequest("rig.set_vfo", Param("<double>7074000</double>"));
+  slow->Send(request.substr(0, request.size() / 2));
+  EXPECT_EQ(Ask(*other, LibraryRequest("rig.get_vfoA")), Answer("0"));
+  EXPECT_EQ(Ask(*slow, request.substr(request.size() / 2)), Answer("<i4>0</i4>"));
+  EXPECT_EQ(Ask(*other, LibraryRequest("rig.get_vfoA")), Answer("7074000"));
+}
+
+TEST_F(XmlRpcServerTest, PttIsAFlagSharedByTheClientsAndNothingIsSent) {
+  auto library = Connect();
+  auto modem = Connect();
+  EXPECT_EQ(Ask(*library, LibraryRequest("rig.set_ptt", Param("<i4>1</i4>"))), Answer("<i4>0</i4>"));
+  EXPECT_EQ(Ask(*modem, ModemRequest("rig.get_ptt")), Answer("<i4>1</i4>"));
+  EXPECT_EQ(Ask(*library, LibraryRequest("rig.set_ptt", Param("<i4>0</i4>"))), Answer("<i4>0</i4>"));
+  EXPECT_EQ(Ask(*modem, ModemRequest("rig.get_ptt")), Answer("<i4>0</i4>"));
+  EXPECT_TRUE(program_.sent.empty());
+}
+
+TEST_F(XmlRpcServerTest, ARefusedSetIsReportedForTheTrace) {
+  auto client = Connect();
+  const std::string answer = Ask(*client, LibraryRequest("rig.set_modeA", Param("ERROR")));
+  EXPECT_NE(answer.find("<fault>"), std::string::npos) << answer;
+  EXPECT_EQ(program_.EventTexts(ServerEvent::Kind::kSetRefused),
+            std::vector<std::string>{"rig.set_modeA \"ERROR\": no such mode on this radio, nothing sent"});
+  EXPECT_EQ(program_.events.back().client, "xmlrpc " + client->Name());
+  EXPECT_TRUE(program_.sent.empty());
+}
+
+TEST_F(XmlRpcServerTest, TheConnectionStaysUntilTheClientClosesItOrAsksTo) {
+  auto idle = Connect();
+  auto closing = Connect();
+  io_.restart();
+  io_.run_for(50ms);
+  EXPECT_FALSE(idle->Closed());
+  const std::string asked =
+      Ask(*closing, "POST /RPC2 HTTP/1.1\r\nConnection: close\r\nContent-Length: 62\r\n\r\n"
+                    "<methodCall><methodName>rig.get_AB</methodName></methodCall>\r\n");
+  EXPECT_NE(asked.find("Connection: close\r\n"), std::string::npos) << asked;
+  EXPECT_TRUE(closing->AwaitClose());
+  EXPECT_EQ(Ask(*idle, ModemRequest("rig.get_AB")), Answer("A"));
+  const std::string name = idle->Name();
+  idle.reset();
+  ASSERT_TRUE(RunUntil(io_, [&] { return server_->ClientCount() == 0; }));
+  EXPECT_EQ(program_.EventTexts(ServerEvent::Kind::kLeft).back(), "client xmlrpc " + name + " left (closed the connection)");
+}
+
+TEST_F(XmlRpcServerTest, SixteenClientsAndTheSeventeenthIsToldWhyInHttp) {
+  std::vector<std::unique_ptr<Client>> clients;
+  for (int i = 0; i < 16; ++i) clients.push_back(Connect());
+  auto seventeenth = Connect();
+  ASSERT_TRUE(seventeenth->AwaitClose());
+  EXPECT_EQ(seventeenth->Received().rfind("HTTP/1.1 503 Service Unavailable\r\n", 0), 0u) << seventeenth->Received();
+  EXPECT_EQ(server_->ClientCount(), 16u);
+}
+
+}  // namespace
+}  // namespace ft757
