@@ -1,5 +1,6 @@
 #include "net/xmlrpc/xmlrpc_session.h"
 
+#include <chrono>
 #include <utility>
 
 #include <asio/post.hpp>
@@ -11,9 +12,15 @@
 #include "protocol/command_text.h"
 
 namespace ft757 {
+namespace {
+
+// How long the rest of a refused request is read and dropped before the close.
+constexpr std::chrono::milliseconds kLinger{1000};
+
+}  // namespace
 
 XmlRpcSession::XmlRpcSession(asio::ip::tcp::socket socket, std::string name, std::weak_ptr<XmlRpcServer::Core> core)
-    : socket_(std::move(socket)), name_(std::move(name)), core_(std::move(core)) {}
+    : socket_(std::move(socket)), name_(std::move(name)), core_(std::move(core)), lingerTimer_(socket_.get_executor()) {}
 
 void XmlRpcSession::Start() {
   asio::error_code ignored;
@@ -47,6 +54,14 @@ void XmlRpcSession::Read() {
 void XmlRpcSession::OnRead(const asio::error_code& error, std::size_t bytes) {
   reading_ = false;
   if (closed_) return;
+  if (lingering_ && closing_) {
+    if (error) {
+      Leave(closingWhy_);
+    } else {
+      LeaveIfDone();
+    }
+    return;
+  }
   if (error == asio::error::eof) {
     inputEnded_ = true;
     Process();
@@ -72,6 +87,7 @@ void XmlRpcSession::Process() {
       const HttpRefusal& refusal = *read->refusal;
       if (!refusal.keepOpen) {
         closing_ = true;
+        lingering_ = true;
         closingWhy_ = "refused: " + std::to_string(refusal.status) + " " + refusal.reason;
       }
       Send(HttpRefusalAnswer(refusal.status, refusal.reason, !refusal.keepOpen));
@@ -183,16 +199,44 @@ void XmlRpcSession::OnWritten(const asio::error_code& error) {
 
 void XmlRpcSession::LeaveIfDone() {
   if (waitingForBlocks_ || !queued_.empty() || !writing_.empty()) return;
-  if (closing_) {
+  if (closing_ && lingering_ && !inputEnded_) {
+    Linger();
+  } else if (closing_) {
     Leave(closingWhy_);
   } else if (inputEnded_) {
     Leave("closed the connection");
   }
 }
 
+void XmlRpcSession::Linger() {
+  if (reading_) return;  // the read under way drains
+  asio::error_code ignored;
+  socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+  lingerTimer_.expires_after(kLinger);
+  lingerTimer_.async_wait([self = shared_from_this()](const asio::error_code& error) {
+    if (!error) self->Leave(self->closingWhy_);
+  });
+  Drain();
+}
+
+void XmlRpcSession::Drain() {
+  reading_ = true;
+  socket_.async_read_some(asio::buffer(readBuffer_),
+                          [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                            self->reading_ = false;
+                            if (self->closed_) return;
+                            if (error) {
+                              self->Leave(self->closingWhy_);
+                            } else {
+                              self->Drain();
+                            }
+                          });
+}
+
 void XmlRpcSession::Leave(const std::string& why) {
   if (closed_) return;
   closed_ = true;
+  lingerTimer_.cancel();
   asio::error_code ignored;
   socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
 
 #include "net/xmlrpc/http_request.h"
 #include "net/xmlrpc/xmlrpc_core.h"
@@ -38,6 +39,12 @@ class XmlRpcSession : public std::enable_shared_from_this<XmlRpcSession> {
   void OnWritten(const asio::error_code& error);
   void Leave(const std::string& why);
   void LeaveIfDone();
+  // After a refusal the rest of the request may still be coming: the answer
+  // is sent, the sending side shut, and what comes read and dropped for a
+  // moment, so that the close does not reset the connection before the
+  // client has read why.
+  void Linger();
+  void Drain();
 
   asio::ip::tcp::socket socket_;
   std::string name_;
@@ -55,6 +62,8 @@ class XmlRpcSession : public std::enable_shared_from_this<XmlRpcSession> {
   bool reading_ = false;
   bool inputEnded_ = false;
   bool closing_ = false;  // the last answer goes out, then the close
+  bool lingering_ = false;  // closing after a refusal: the rest of the request is dropped first
+  asio::steady_timer lingerTimer_;
   std::string closingWhy_;
   bool closed_ = false;
 };
