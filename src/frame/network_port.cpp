@@ -28,7 +28,7 @@ NetworkPort::~NetworkPort() {
   xmlRpc_.Close();
   // Never written: the program ends first.
   const SerialWriteResult ended{ECANCELED, "the program ended", 0};
-  for (Pending& pending : pending_) pending.done(ended);
+  for (Pending& pending : pending_) pending.done(0, ended);
 }
 
 bool NetworkPort::Listen(const std::vector<ListenAddress>& addresses,
@@ -55,7 +55,17 @@ void NetworkPort::UseLine(SerialLine& line, TracedSerialLine* trace) {
 
 void NetworkPort::Submit(const CatCommand& block, std::string_view source,
                          std::function<void(const SerialWriteResult&)> done) {
-  pending_.push_back({block, std::string(source), std::move(done)});
+  pending_.push_back({{block}, std::string(source),
+                      [done = std::move(done)](std::size_t, const SerialWriteResult& result) { done(result); }});
+}
+
+void NetworkPort::SubmitSequence(std::vector<CatCommand> blocks, std::string_view source,
+                                 std::function<void(std::size_t sent, const SerialWriteResult&)> done) {
+  if (blocks.empty()) {
+    done(0, {});
+    return;
+  }
+  pending_.push_back({std::move(blocks), std::string(source), std::move(done)});
 }
 
 void NetworkPort::Report(const ServerEvent& event) {
@@ -82,15 +92,21 @@ bool NetworkPort::SendNext() {
   if (pending_.empty()) return false;
   const Pending pending = std::move(pending_.front());
   pending_.pop_front();
-  const SerialWriteResult result = Send(pending);
+  std::size_t sent = 0;
+  SerialWriteResult result;
+  for (const CatCommand& block : pending.blocks) {
+    result = Send(pending.source, block);
+    if (!result.Ok()) break;
+    ++sent;
+  }
   // Answered before anything else: a message on the screen waits for a key,
   // the client does not.
-  pending.done(result);
+  pending.done(sent, result);
   if (!result.Ok()) {
     // With a screen the operator sees it there; without, it is an event.
     if (station_ == nullptr) {
-      Log("client " + pending.source + ": " + BlockWords(pending.block) + " not sent on " + recording_.Device() + ": " +
-          result.reason);
+      Log("client " + pending.source + ": " + BlockWords(pending.blocks[sent]) + " not sent on " +
+          recording_.Device() + ": " + result.reason);
     } else if (!station_->portFaultShown) {
       ShowPortFault(*station_, result);
     }
@@ -98,10 +114,9 @@ bool NetworkPort::SendNext() {
   return true;
 }
 
-SerialWriteResult NetworkPort::Send(const Pending& pending) {
-  if (trace_ != nullptr) trace_->SetSource(pending.source);
-  const SerialWriteResult result =
-      station_ != nullptr ? SendClientBlock(*station_, pending.block) : SendBlock(recording_, pending.block);
+SerialWriteResult NetworkPort::Send(const std::string& source, const CatCommand& block) {
+  if (trace_ != nullptr) trace_->SetSource(source);
+  const SerialWriteResult result = station_ != nullptr ? SendClientBlock(*station_, block) : SendBlock(recording_, block);
   if (trace_ != nullptr) trace_->SetSource(std::string(kKeysSource));
   return result;
 }

@@ -60,6 +60,9 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   // ClientCommands: queued only; sent by Run() or SendNext().
   void Submit(const CatCommand& block, std::string_view source,
               std::function<void(const SerialWriteResult&)> done) override;
+  // The blocks go out together, in one turn.
+  void SubmitSequence(std::vector<CatCommand> blocks, std::string_view source,
+                      std::function<void(std::size_t sent, const SerialWriteResult&)> done) override;
   // ServerEvents: a line in the event log while there is no screen; a set
   // that sent nothing also in the trace.
   void Report(const ServerEvent& event) override;
@@ -71,9 +74,9 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
 
  private:
   struct Pending {
-    CatCommand block;
+    std::vector<CatCommand> blocks;
     std::string source;
-    std::function<void(const SerialWriteResult&)> done;
+    std::function<void(std::size_t sent, const SerialWriteResult&)> done;
   };
   // Every block that goes out updates the state the gets are answered from.
   class RecordingLine final : public SerialLine {
@@ -87,7 +90,7 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
     SentState& state_;
   };
 
-  SerialWriteResult Send(const Pending& pending);
+  SerialWriteResult Send(const std::string& source, const CatCommand& block);
   void Log(const std::string& text);
 
   SentState state_;

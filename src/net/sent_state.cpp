@@ -8,12 +8,15 @@ void RecordSent(SentState& state, const CatCommand& block) {
   const BlockMeaning meaning = DecodeCommand(block);
   if (!meaning.command) return;
   const RadioCommand& command = *meaning.command;
+  VfoSent& selected = state.vfos[state.vfo == 1 ? 1 : 0];
   switch (command.kind) {
     case CommandKind::kSetFrequency:
       state.frequencyHz = static_cast<std::int64_t>(command.value) * 10;  // the block carries 10 Hz units
+      selected.frequencyHz = state.frequencyHz;
       break;
     case CommandKind::kSetMode:
       state.mode = static_cast<std::uint8_t>(command.value);
+      selected.mode = state.mode;
       break;
     case CommandKind::kSelectVfo:
       state.vfo = command.value;
@@ -25,6 +28,7 @@ void RecordSent(SentState& state, const CatCommand& block) {
     case CommandKind::kStepDown:
       // Where the radio stepped to is not known here.
       state.frequencyHz = 0;
+      selected.frequencyHz = 0;
       break;
     case CommandKind::kSteppingRule:
       break;

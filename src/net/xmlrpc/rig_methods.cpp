@@ -1,5 +1,6 @@
 #include "net/xmlrpc/rig_methods.h"
 
+#include "net/block_sequence.h"
 #include "net/request_values.h"
 #include "net/xmlrpc/xmlrpc_answer.h"
 
@@ -100,11 +101,8 @@ std::string BandwidthAnswer(const RigView& view, int vfo) {
   return std::to_string(mode ? Passband(*mode) : 0);
 }
 
-// A set on `vfo`: on the VFO selected, the block alone; on the other one,
-// that VFO is selected for it and the one selected before it again after it.
 std::vector<CatCommand> OnVfo(int vfo, const RigView& view, const CatCommand& block) {
-  if (vfo == view.vfo) return {block};
-  return {VfoCommand(static_cast<std::uint8_t>(vfo)), block, VfoCommand(static_cast<std::uint8_t>(view.vfo))};
+  return BlocksOnVfo(vfo, view.vfo, block);
 }
 
 std::string Quoted(const XmlRpcValue& value) { return "\"" + value.text + "\""; }
@@ -209,7 +207,7 @@ std::span<const RigMode> RigModes() { return kModes; }
 
 RigOutcome RunRigMethod(const MethodCall& call, const RigView& view, std::string_view version) {
   const RigMethod* method = FindMethod(call.name);
-  if (method == nullptr) return Fault(faults::kNotAvailable, call.name + ": not available on this radio");
+  if (method == nullptr) return Fault(faults::kNotAvailable, "not available on this radio");
   const int vfo = VfoOf(method->vfo, view);
   if (IsSet(method->answer) && call.params.empty()) {
     return Fault(faults::kBadParameters, call.name + " needs a value");
@@ -236,7 +234,7 @@ RigOutcome RunRigMethod(const MethodCall& call, const RigView& view, std::string
     case RigAnswer::kSetSplit: return SetSplit(*method, call.params[0]);
     case RigAnswer::kSetPtt: return SetPtt(*method, call.params[0]);
   }
-  return Fault(faults::kNotAvailable, call.name + ": not available on this radio");
+  return Fault(faults::kNotAvailable, "not available on this radio");
 }
 
 }  // namespace ft757

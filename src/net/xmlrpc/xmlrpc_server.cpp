@@ -45,8 +45,10 @@ RigView XmlRpcServer::Core::View() const {
   RigView view;
   view.vfo = state.vfo;
   view.split = state.split;
-  view.frequencyHz[static_cast<std::size_t>(state.vfo)] = state.frequencyHz;
-  view.mode[static_cast<std::size_t>(state.vfo)] = state.mode;
+  for (std::size_t vfo = 0; vfo < 2; ++vfo) {
+    view.frequencyHz[vfo] = state.vfos[vfo].frequencyHz;
+    view.mode[vfo] = state.vfos[vfo].mode;
+  }
   view.clientMode = clientModes;
   view.ptt = ptt;
   return view;

@@ -117,29 +117,21 @@ void XmlRpcSession::Take(const HttpRequest& request, XmlRpcServer::Core& core) {
   waitingForBlocks_ = true;
   waiting_ = std::move(outcome);
   waitingMethod_ = call->name;
-  wentOut_.clear();
-  SendBlock(0);
+  SendBlocks(core);
 }
 
-void XmlRpcSession::SendBlock(std::size_t index) {
-  std::shared_ptr<XmlRpcServer::Core> core = core_.lock();
-  if (!core) return;
-  // The next block is handed over as soon as the one before went out, so
-  // that a set's blocks follow each other on the line.
-  core->commands.Submit(waiting_.blocks[index], name_,
-                        [self = shared_from_this(), index](const SerialWriteResult& result) {
-                          if (self->core_.expired() || self->closed_) return;
-                          if (result.Ok() && index + 1 < self->waiting_.blocks.size()) {
-                            self->wentOut_.push_back(BlockWords(self->waiting_.blocks[index]));
-                            self->SendBlock(index + 1);
-                            return;
-                          }
-                          asio::post(self->socket_.get_executor(),
-                                     [self, index, result] { self->OnBlockDone(index, result); });
-                        });
+void XmlRpcSession::SendBlocks(XmlRpcServer::Core& core) {
+  // One sequence: no other block gets between a VFO selected for a set and
+  // the set.
+  core.commands.SubmitSequence(waiting_.blocks, name_,
+                               [self = shared_from_this()](std::size_t sent, const SerialWriteResult& result) {
+                                 if (self->core_.expired() || self->closed_) return;
+                                 asio::post(self->socket_.get_executor(),
+                                            [self, sent, result] { self->OnBlocksDone(sent, result); });
+                               });
 }
 
-void XmlRpcSession::OnBlockDone(std::size_t index, const SerialWriteResult& result) {
+void XmlRpcSession::OnBlocksDone(std::size_t sent, const SerialWriteResult& result) {
   waitingForBlocks_ = false;
   std::shared_ptr<XmlRpcServer::Core> core = core_.lock();
   if (closed_ || !core) return;
@@ -147,8 +139,10 @@ void XmlRpcSession::OnBlockDone(std::size_t index, const SerialWriteResult& resu
     core->Apply(waiting_);
     Answer(ResponseBody(waiting_.answer));
   } else {
-    std::string text = waitingMethod_ + ": " + BlockWords(waiting_.blocks[index]) + " not sent: " + result.reason;
-    for (std::size_t i = 0; i < wentOut_.size(); ++i) text += (i == 0 ? "; went out before it: " : ", ") + wentOut_[i];
+    std::string text = waitingMethod_ + ": " + BlockWords(waiting_.blocks[sent]) + " not sent: " + result.reason;
+    for (std::size_t i = 0; i < sent; ++i) {
+      text += (i == 0 ? "; went out before it: " : ", ") + BlockWords(waiting_.blocks[i]);
+    }
     Answer(FaultBody(faults::kNotSent, text));
   }
   Process();

@@ -31,8 +31,8 @@ class XmlRpcSession : public std::enable_shared_from_this<XmlRpcSession> {
   void OnRead(const asio::error_code& error, std::size_t bytes);
   void Process();
   void Take(const HttpRequest& request, XmlRpcServer::Core& core);
-  void SendBlock(std::size_t index);
-  void OnBlockDone(std::size_t index, const SerialWriteResult& result);
+  void SendBlocks(XmlRpcServer::Core& core);
+  void OnBlocksDone(std::size_t sent, const SerialWriteResult& result);
   void Answer(const std::string& body);
   void Send(const std::string& bytes);
   void Write();
@@ -56,7 +56,6 @@ class XmlRpcSession : public std::enable_shared_from_this<XmlRpcSession> {
   // The set whose blocks are going out, and its request's connection wish.
   RigOutcome waiting_;
   std::string waitingMethod_;
-  std::vector<std::string> wentOut_;
   bool waitingForBlocks_ = false;
   bool keepAlive_ = true;
   bool reading_ = false;
