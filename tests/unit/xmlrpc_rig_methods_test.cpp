@@ -78,10 +78,10 @@ TEST(RigMethods, GetsAnswerFromWhatWasSentAndSendNothing) {
       {"rig.get_smeter", Sent(), "<value><i4>0</i4></value>"},
       {"rig.get_pwrmeter", Sent(), "<value><i4>0</i4></value>"},
       {"rig.get_micgain", Sent(), "<value><i4>0</i4></value>"},
-      {"rig.set_bwA", Sent(), "fault 1: rig.set_bwA: not available on this radio"},
-      {"rig.cat_string", Sent(), "fault 1: rig.cat_string: not available on this radio"},
-      {"rig.get_pwrmeter_scale", Sent(), "fault 1: rig.get_pwrmeter_scale: not available on this radio"},
-      {"no.such.method", Sent(), "fault 1: no.such.method: not available on this radio"},
+      {"rig.set_bwA", Sent(), "fault 1: not available on this radio"},
+      {"rig.cat_string", Sent(), "fault 1: not available on this radio"},
+      {"rig.get_pwrmeter_scale", Sent(), "fault 1: not available on this radio"},
+      {"no.such.method", Sent(), "fault 1: not available on this radio"},
   };
   for (const auto& c : cases) {
     const RigOutcome outcome = RunRigMethod(Call(c.method), c.view, "1.2.3");

@@ -108,7 +108,7 @@ TEST_F(XmlRpcServerTest, BothClientFamiliesGetTheirAnswersToTheByte) {
   const std::string fault = Ask(*library, LibraryRequest("rig.set_bwA", Param("<i4>2400</i4>")));
   EXPECT_EQ(fault.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << fault;
   EXPECT_NE(fault.find("<fault><value><struct><member><name>faultCode</name><value><i4>1</i4></value></member>"
-                       "<member><name>faultString</name><value>rig.set_bwA: not available on this radio</value>"
+                       "<member><name>faultString</name><value>not available on this radio</value>"
                        "</member></struct></value></fault></methodResponse>\n"),
             std::string::npos)
       << fault;
