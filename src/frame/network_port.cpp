@@ -6,6 +6,7 @@
 
 #include "cat/client_command.h"
 #include "cat/port_fault.h"
+#include "cat/refused_set.h"
 #include "cat/send_cat_command.h"
 #include "platform/escaped_text.h"
 #include "protocol/command_text.h"
@@ -74,7 +75,11 @@ void NetworkPort::Report(const ServerEvent& event) {
     return;
   }
   if (trace_ != nullptr) trace_->Note(event.client, event.text);
-  if (station_ == nullptr) Log("client " + event.client + ": " + event.text);
+  if (station_ == nullptr) {
+    Log("client " + event.client + ": " + event.text);
+  } else if (event.onScreen && !showingRefused_ && !refusedToShow_) {
+    refusedToShow_ = event;
+  }
 }
 
 void NetworkPort::Log(const std::string& text) {
@@ -86,6 +91,13 @@ void NetworkPort::Log(const std::string& text) {
 void NetworkPort::Run() {
   while (SendNext()) {
   }
+  if (!refusedToShow_ || showingRefused_ || station_ == nullptr) return;
+  const ServerEvent refused = std::move(*refusedToShow_);
+  refusedToShow_.reset();
+  // The window waits for a key, and the errands run meanwhile.
+  showingRefused_ = true;
+  ShowRefusedSet(*station_, refused.client, refused.text);
+  showingRefused_ = false;
 }
 
 bool NetworkPort::SendNext() {

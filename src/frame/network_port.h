@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,8 +67,9 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   // ServerEvents: a line in the event log while there is no screen; a set
   // that sent nothing also in the trace.
   void Report(const ServerEvent& event) override;
-  // Errands: every block queued, in turn.
-  bool Waiting() const override { return !pending_.empty(); }
+  // Errands: every block queued, in turn, then the refused set the screen
+  // is to show.
+  bool Waiting() const override { return !pending_.empty() || (refusedToShow_ && !showingRefused_); }
   void Run() override;
   // The first block queued; false when none was.
   bool SendNext();
@@ -99,6 +101,9 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   Station* station_ = nullptr;
   std::FILE* eventLog_;
   std::deque<Pending> pending_;
+  // One at a time; those that come while it is shown are in the trace only.
+  std::optional<ServerEvent> refusedToShow_;
+  bool showingRefused_ = false;
   Server server_;
   XmlRpcServer xmlRpc_;
 };

@@ -47,6 +47,9 @@ struct ServerEvent {
   // One line for the operator, no line end: "client 127.0.0.1:50412
   // connected"; for kSetRefused the set and why alone, as the trace says it.
   std::string text;
+  // A kSetRefused the client program does not show its user (a split that
+  // did not switch): the screen says it too.
+  bool onScreen = false;
 };
 
 class ServerEvents {

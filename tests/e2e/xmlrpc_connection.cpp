@@ -53,6 +53,13 @@ XmlRpcConnection::~XmlRpcConnection() {
   if (fd_ >= 0) close(fd_);
 }
 
+int XmlRpcConnection::LocalPort() const {
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  if (fd_ < 0 || getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return -1;
+  return ntohs(address.sin_port);
+}
+
 void XmlRpcConnection::Send(const std::string& bytes) {
   std::size_t at = 0;
   while (fd_ >= 0 && at < bytes.size()) {

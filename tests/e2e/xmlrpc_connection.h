@@ -28,6 +28,8 @@ class XmlRpcConnection {
   XmlRpcConnection& operator=(const XmlRpcConnection&) = delete;
 
   bool Connected() const { return fd_ >= 0; }
+  // The connection's own port, as the program names the client.
+  int LocalPort() const;
   void Send(const std::string& bytes);
   // The next whole answer (status line, headers and the body of its
   // Content-Length), or what came before the time ran out or the close.

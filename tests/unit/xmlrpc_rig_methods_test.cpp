@@ -184,8 +184,14 @@ TEST(RigMethods, BadSetsSendNothingAndSayWhy) {
     EXPECT_EQ(outcome.fault->code, faults::kBadParameters);
     EXPECT_TRUE(outcome.blocks.empty()) << c.method;
     EXPECT_EQ(outcome.refused, c.refused);
+    // Only split's is also on the screen: no client shows its fault, and
+    // with split meant on the program would transmit on the wrong VFO.
+    EXPECT_EQ(outcome.refusalOnScreen, c.method == std::string("rig.set_split")) << c.method;
   }
   EXPECT_EQ(Shown(RunRigMethod(Call("rig.set_vfo"), Sent(), "1")), "fault 2: rig.set_vfo needs a value");
+  const RigOutcome bare = RunRigMethod(Call("rig.set_split"), Sent(), "1");
+  EXPECT_EQ(bare.refused, "rig.set_split without a value: nothing sent");
+  EXPECT_TRUE(bare.refusalOnScreen);
 }
 
 }  // namespace

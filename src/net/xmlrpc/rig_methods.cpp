@@ -171,7 +171,13 @@ RigOutcome SetVfo(const RigMethod& method, const XmlRpcValue& param) {
 
 RigOutcome SetSplit(const RigMethod& method, const XmlRpcValue& param) {
   const std::optional<long long> on = WholeNumber(param);
-  if (!on || (*on != 0 && *on != 1)) return Refuse(method.name, param, "split is 0 (off) or 1 (on)");
+  if (!on || (*on != 0 && *on != 1)) {
+    // The clients do not show a fault of this one: with split meant on, the
+    // program would transmit on VFO A without a warning.
+    RigOutcome outcome = Refuse(method.name, param, "split is 0 (off) or 1 (on)");
+    outcome.refusalOnScreen = true;
+    return outcome;
+  }
   return Sets({SplitCommand(*on == 1)});
 }
 
@@ -210,7 +216,10 @@ RigOutcome RunRigMethod(const MethodCall& call, const RigView& view, std::string
   if (method == nullptr) return Fault(faults::kNotAvailable, "not available on this radio");
   const int vfo = VfoOf(method->vfo, view);
   if (IsSet(method->answer) && call.params.empty()) {
-    return Fault(faults::kBadParameters, call.name + " needs a value");
+    RigOutcome outcome = Fault(faults::kBadParameters, call.name + " needs a value");
+    outcome.refused = call.name + " without a value: nothing sent";
+    outcome.refusalOnScreen = method->answer == RigAnswer::kSetSplit;
+    return outcome;
   }
   switch (method->answer) {
     case RigAnswer::kMethodNames: return Answer(XmlRpcValue::Strings(MethodNames()));

@@ -82,6 +82,8 @@ struct RigOutcome {
   // Why a set sends nothing, for the trace and the log: "rig.set_mode
   // \"ERROR\": no such mode on this radio, nothing sent".
   std::string refused;
+  // The client does not show the fault to its user: the screen says it too.
+  bool refusalOnScreen = false;
 };
 
 RigOutcome RunRigMethod(const MethodCall& call, const RigView& view, std::string_view version);

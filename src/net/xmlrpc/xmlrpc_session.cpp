@@ -107,7 +107,7 @@ void XmlRpcSession::Take(const HttpRequest& request, XmlRpcServer::Core& core) {
   }
   RigOutcome outcome = RunRigMethod(*call, core.View(), kProgramVersion);
   if (!outcome.refused.empty()) {
-    core.events.Report({ServerEvent::Kind::kSetRefused, name_, outcome.refused});
+    core.events.Report({ServerEvent::Kind::kSetRefused, name_, outcome.refused, outcome.refusalOnScreen});
   }
   if (outcome.blocks.empty()) {
     core.Apply(outcome);
