@@ -13,6 +13,7 @@
 
 #include "floors.h"
 #include "network_port.h"
+#include "xmlrpc_port.h"
 #include "one_shot_runs.h"
 #include "program_pty.h"
 #include "reference_run.h"
@@ -516,6 +517,7 @@ void RunEndToEnd(const EndToEndOptions& options, Table& table) {
   AddTypedAheadRows(options, table);
   AddOneShotRows(options, table);
   AddNetworkRows(options, table);
+  AddXmlRpcRows(options, table);
 }
 
 }  // namespace ft757::bench
