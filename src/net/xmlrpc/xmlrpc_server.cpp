@@ -76,8 +76,17 @@ void XmlRpcServer::Start() {
   });
 }
 
+void XmlRpcServer::StopAccepting() { core_->listener.Close(); }
+
+bool XmlRpcServer::Answering() const {
+  for (const auto& session : core_->sessions) {
+    if (session->Answering()) return true;
+  }
+  return false;
+}
+
 void XmlRpcServer::Close() {
-  core_->listener.Close();
+  StopAccepting();
   for (const auto& session : core_->sessions) session->Detach();
   core_->sessions.clear();
 }

@@ -41,6 +41,11 @@ class XmlRpcServer {
   // As Server::Listen.
   bool Listen(const ListenAddress& address, std::string& error);
   void Start();
+  // Stops accepting new clients; those connected are served on.
+  void StopAccepting();
+  // Whether a client waits for its set's blocks or has answers not yet
+  // written (the program ends once these are given).
+  bool Answering() const;
   // Stops accepting and closes every client; no event is reported for them.
   void Close();
 

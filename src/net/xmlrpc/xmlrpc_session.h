@@ -25,6 +25,8 @@ class XmlRpcSession : public std::enable_shared_from_this<XmlRpcSession> {
   void Start();
   // The server closes: the socket is closed, nothing more is reported.
   void Detach();
+  // Waits for its set's blocks, or has answers not yet written.
+  bool Answering() const { return !closed_ && (waitingForBlocks_ || !queued_.empty() || !writing_.empty()); }
 
  private:
   void Read();
