@@ -21,11 +21,11 @@ void SetTextAttr(Console& console, int attr) {
 
 // The status text of the list entry that sends this command; the split
 // entry stands for both of its commands.
-std::string_view ListStatusText(std::span<const ListEntry> list, const CatCommand& block) {
-  for (const ListEntry& entry : list) {
+std::string_view ListStatusText(const RadioList& list, const CatCommand& block, Language language) {
+  for (const ListEntry& entry : list.entries) {
     const bool same = entry.command.opcode == block.opcode &&
                       (block.opcode == opcodes::kSplit || entry.command.parameters == block.parameters);
-    if (entry.enabled && same) return entry.statusText;
+    if (entry.enabled && same) return In(entry.statusText, language);
   }
   return "";
 }
@@ -42,7 +42,7 @@ std::string FrequencyTextOf(const CatCommand& block) {
 
 }  // namespace
 
-StatusTexts StatusTextsOf(const CatCommand& block) {
+StatusTexts StatusTextsOf(const CatCommand& block, Language language) {
   const BlockMeaning meaning = DecodeCommand(block);
   StatusTexts texts{{}, {}, {}, kListTextAttr};
   if (!meaning.command) return texts;
@@ -51,9 +51,9 @@ StatusTexts StatusTextsOf(const CatCommand& block) {
       texts.frequency = FrequencyTextOf(block);
       texts.attr = kDialogTextAttr;
       break;
-    case CommandKind::kSetMode: texts.mode = ListStatusText(ModeList(), block); break;
+    case CommandKind::kSetMode: texts.mode = ListStatusText(ModeList(), block, language); break;
     case CommandKind::kSelectVfo:
-    case CommandKind::kSplit: texts.vfo = ListStatusText(VfoList(), block); break;
+    case CommandKind::kSplit: texts.vfo = ListStatusText(VfoList(), block, language); break;
     default: break;
   }
   return texts;
@@ -64,7 +64,7 @@ SerialWriteResult SendClientBlock(Station& station, const CatCommand& block) {
   const int row = console.CursorRow();
   const int col = console.CursorCol();
   const std::uint8_t attr = console.TextAttr();
-  const StatusTexts texts = StatusTextsOf(block);
+  const StatusTexts texts = StatusTextsOf(block, station.language);
   SetTextAttr(console, texts.attr);
   const SerialWriteResult result = SendWithStatusLine(station, texts.frequency, texts.mode, texts.vfo, block);
   SetTextAttr(console, attr);

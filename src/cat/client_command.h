@@ -18,7 +18,7 @@ struct StatusTexts {
   std::string_view vfo;
   int attr = 0;  // the text colour of the window the command is chosen in
 };
-StatusTexts StatusTextsOf(const CatCommand& block);
+StatusTexts StatusTextsOf(const CatCommand& block, Language language);
 
 // Writes the status line and the block; on a failure the status line is put
 // back and nothing else is shown: the caller says so. A split block that went

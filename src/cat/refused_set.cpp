@@ -5,11 +5,16 @@
 #include "cat/function_windows.h"
 #include "cat/key_prompt.h"
 #include "cat/port_fault.h"
+#include "platform/language.h"
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
 namespace ft757 {
 namespace {
+
+constexpr Wording kTitle{" Hinweis ", " Note "};
+constexpr Wording kNotSent{"Der Befehl eines Clients wurde nicht gesendet.", "A client's command was not sent."};
+constexpr Wording kNotShown{"Sein Programm zeigt das nicht an.", "Its program does not show this."};
 
 std::string Fitted(std::string_view text) {
   std::string legible = Cp437Legible(text);
@@ -21,11 +26,12 @@ std::string Fitted(std::string_view text) {
 
 void ShowRefusedSet(Station& station, std::string_view client, std::string_view set) {
   Video& video = station.video;
-  OpenDialogWindow(video, " Hinweis ");
-  CentreInWindow(video, 2, "Der Befehl eines Clients wurde nicht gesendet.");
+  OpenDialogWindow(video, In(kTitle, station.language));
+  CentreInWindow(video, 2, In(kNotSent, station.language));
   CentreInWindow(video, 4, Fitted(client));
+  // The set as the trace says it: the same in every language.
   CentreInWindow(video, 5, Fitted(set));
-  CentreInWindow(video, 7, "Sein Programm zeigt das nicht an.");
+  CentreInWindow(video, 7, In(kNotShown, station.language));
   station.machine.speaker.Beep();
   WaitForKey(station, TypedAhead::kThrownAway);
   CloseWindow(video);

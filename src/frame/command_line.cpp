@@ -13,8 +13,16 @@ namespace ft757 {
 namespace {
 
 // Values of the long options that have no letter.
-enum : int { kTraceOption = 0x100, kByteDelayOption, kListPortsOption, kSimulateOption, kListenOption, kNoScreenOption,
-             kListenXmlRpcOption };
+enum : int {
+  kTraceOption = 0x100,
+  kByteDelayOption,
+  kListPortsOption,
+  kSimulateOption,
+  kListenOption,
+  kNoScreenOption,
+  kListenXmlRpcOption,
+  kLanguageOption
+};
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -27,6 +35,7 @@ constexpr option kLongOptions[] = {
     {"listen", required_argument, nullptr, kListenOption},
     {"no-screen", no_argument, nullptr, kNoScreenOption},
     {"listen-xmlrpc", required_argument, nullptr, kListenXmlRpcOption},
+    {"language", required_argument, nullptr, kLanguageOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -45,6 +54,7 @@ std::string OptionName(int value) {
     case kListenOption: return "--listen";
     case kNoScreenOption: return "--no-screen";
     case kListenXmlRpcOption: return "--listen-xmlrpc";
+    case kLanguageOption: return "--language";
     default: return std::string("-") + static_cast<char>(value);
   }
 }
@@ -57,6 +67,7 @@ std::string MissingValue(int value) {
     case kListenOption: return "--listen needs a port, or an address and a port, e.g. 4532 or 0.0.0.0:4532";
     case kListenXmlRpcOption:
       return "--listen-xmlrpc needs a port, or an address and a port, e.g. 12345 or 0.0.0.0:12345";
+    case kLanguageOption: return "--language needs the screens' language, " + LanguageCodes();
     default: return OptionName(value) + " needs a value";
   }
 }
@@ -115,6 +126,11 @@ void ReadListen(std::string_view option, const char* value, std::vector<ListenAd
     return;
   }
   addresses.push_back(*address);
+}
+
+// The problem with a language code that names none, from where it came.
+std::string UnknownLanguage(std::string_view where, std::string_view code) {
+  return std::string(where) + " takes " + LanguageCodes() + ", not '" + std::string(code) + "'";
 }
 
 // What the options mean together, once all are read.
@@ -185,6 +201,10 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
       case kNoScreenOption:
         line.noScreen = true;
         break;
+      case kLanguageOption:
+        line.language = LanguageOfCode(optarg);
+        if (!line.language) line.error = UnknownLanguage("--language", optarg);
+        break;
       case ':': {
         // The BSD getopt of MinGW also says ':' for a value given to an
         // option that takes none.
@@ -232,6 +252,14 @@ std::string ChoosePort(std::string_view argument, const char* environment, std::
   if (!argument.empty()) return std::string(argument);
   if (environment != nullptr && *environment != '\0') return environment;
   return std::string(fallback);
+}
+
+std::optional<Language> ChooseLanguage(std::optional<Language> option, const char* environment, std::string& error) {
+  if (option) return option;
+  if (environment == nullptr || *environment == '\0') return Language::kGerman;
+  const std::optional<Language> language = LanguageOfCode(environment);
+  if (!language) error = UnknownLanguage("FT757_LANGUAGE", environment);
+  return language;
 }
 
 std::string VersionText() { return ProgramVersionText("ft757cat"); }
@@ -292,6 +320,10 @@ std::string HelpText(const PortNaming& ports) {
       "      --no-screen    with --listen or --listen-xmlrpc: serve without a screen\n"
       "                     or terminal, one line per client event on standard\n"
       "                     error, until " + std::string(ports.stopSignals) + "\n"
+      "      --language LANG\n"
+      "                     the language of the screens: de (German, the default)\n"
+      "                     or en (English); what is sent, the trace and the\n"
+      "                     reports stay the same\n"
       "  -h, --help         show this text and end\n"
       "  -V, --version      show the version and end\n"
       "\n"
@@ -317,7 +349,9 @@ std::string HelpText(const PortNaming& ports) {
       "  ft757cat --listen 4532 --listen-xmlrpc 12345 " + example + "\n"
       "\n"
       "Environment:\n"
-      "  FT757_PORT   the serial device when no DEVICE is given\n"
+      "  FT757_PORT       the serial device when no DEVICE is given\n"
+      "  FT757_LANGUAGE   the language of the screens when --language is not\n"
+      "                   given: de or en (the locale does not choose it)\n"
       "\n"
       "Exit status: 0 done (also when " + std::string(ports.stopSignals) + " ends --no-screen);\n"
       "1 the port, the terminal or the network port failed; 2 a usage error\n"

@@ -65,10 +65,11 @@ int Run(const std::vector<std::string>& arguments) {
                        std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
-      [&io](ft757::SerialLine& serial, ft757::NetworkPort* network) {
-        return ft757::RunScreenProgram(serial, network,
-                                       [&io](ft757::TextPage& page, ft757::Console& console, std::string& error) {
-                                         return ft757::OpenTerminalSession(page, console, io, error);
+      [&io](ft757::SerialLine& serial, ft757::NetworkPort* network, ft757::Language language) {
+        return ft757::RunScreenProgram(serial, network, language,
+                                       [&io](ft757::TextPage& page, ft757::Console& console,
+                                             ft757::Language screens, std::string& error) {
+                                         return ft757::OpenTerminalSession(page, console, screens, io, error);
                                        });
       },
       wallClock, stdout, stderr};
@@ -78,7 +79,8 @@ int Run(const std::vector<std::string>& arguments) {
   platform.openTrace = ft757::OpenPosixAppendFile;
   platform.sameFile = ft757::SamePosixFile;
   platform.listPorts = [] { return ft757::ListSerialPorts(); };
-  return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
+  // The screens' language is asked for, never taken from the locale.
+  return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
 }
 
 }  // namespace

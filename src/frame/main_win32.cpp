@@ -53,11 +53,13 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
                  std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenComSerialLine(device, error, settings, &control);
       },
-      [&control, &io](ft757::SerialLine& serial, ft757::NetworkPort* network) {
-        return ft757::RunScreenProgram(serial, network, [&control, &io](ft757::TextPage& page, ft757::Console& console,
-                                                                        std::string& error) {
-          return ft757::OpenConsoleSession(page, console, control, io, error);
-        });
+      [&control, &io](ft757::SerialLine& serial, ft757::NetworkPort* network, ft757::Language language) {
+        return ft757::RunScreenProgram(
+            serial, network, language,
+            [&control, &io](ft757::TextPage& page, ft757::Console& console, ft757::Language screens,
+                            std::string& error) {
+              return ft757::OpenConsoleSession(page, console, screens, control, io, error);
+            });
       },
       wallClock, stdout, stderr};
   platform.io = &io;
@@ -69,7 +71,9 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
   platform.openTrace = ft757::OpenAppendOnlyFile;
   platform.sameFile = ft757::SameWindowsFile;
   platform.listPorts = ft757::ComPortsPresent;
-  const int status = ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
+  // The screens' language is asked for, never taken from the system's.
+  const int status =
+      ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
   // Ctrl-C after the last block of a one-shot run still ends it as Ctrl-C.
   control.ActOnEvents();
   return status;

@@ -38,6 +38,7 @@ struct Run {
   const std::vector<CatCommand>& commands;
   const std::string& device;
   CommandTrace* trace;
+  Language language;
 };
 
 using LineOpener = std::function<std::unique_ptr<SerialLine>(std::string& error)>;
@@ -78,10 +79,10 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
     network->UseLine(port, traced ? &*traced : nullptr);
     network->Start();
     status = run.line.noScreen ? platform.serveWithoutScreen(*network)
-                               : platform.runScreen(network->Line(), network.get());
+                               : platform.runScreen(network->Line(), network.get(), run.language);
   } else {
     if (traced) traced->SetSource(std::string(kKeysSource));
-    status = platform.runScreen(port, nullptr);
+    status = platform.runScreen(port, nullptr, run.language);
   }
   // Said once the terminal is back, where it can be read.
   if (run.trace && run.trace->Failed()) {
@@ -93,7 +94,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
 }  // namespace
 
 int RunCommandLine(std::span<const std::string> arguments, const char* portVariable,
-                   const ProgramPlatform& platform) {
+                   const ProgramPlatform& platform, const char* languageVariable) {
   const CommandLine line = ParseCommandLine(arguments);
   if (!line.error.empty()) {
     Print(platform.err, UsageErrorLine(line.error));
@@ -103,6 +104,13 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
   if (line.version) return Print(platform.out, VersionText());
   if (line.listPorts) return ListPorts(platform);
   std::string error;
+  // Only the screens speak it, but a variable that names no language is
+  // said at once, whatever is run.
+  const std::optional<Language> language = ChooseLanguage(line.language, languageVariable, error);
+  if (!language) {
+    Print(platform.err, UsageErrorLine(error));
+    return kExitUsage;
+  }
   const std::vector<CatCommand> commands = ReadSendWords(line.words, error);
   if (!error.empty()) {
     Print(platform.err, UsageErrorLine(error));
@@ -128,7 +136,7 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
       return kExitUsage;
     }
   }
-  const Run run{line, commands, device, trace.get()};
+  const Run run{line, commands, device, trace.get(), *language};
   if (!line.simulate) {
     return RunOn(run, platform, [&](std::string& openError) { return platform.openPort(device, settings, openError); });
   }

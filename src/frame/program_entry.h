@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/ending_signals.h"
 #include "platform/file_identity.h"
+#include "platform/language.h"
 #include "platform/serial_line.h"
 
 namespace ft757 {
@@ -28,9 +29,9 @@ struct ProgramPlatform {
   std::function<std::unique_ptr<SerialLine>(const std::string& device, const SerialSettings& settings,
                                             std::string& error)>
       openPort;
-  // The screen program on the open line, serving the network port too when
-  // there is one; returns the exit status.
-  std::function<int(SerialLine& serial, NetworkPort* network)> runScreen;
+  // The screen program on the open line, in the screens' language, serving
+  // the network port too when there is one; returns the exit status.
+  std::function<int(SerialLine& serial, NetworkPort* network, Language language)> runScreen;
   // The time for the trace; needs no terminal.
   Clock& clock;
   std::FILE* out = stdout;
@@ -57,7 +58,9 @@ struct ProgramPlatform {
 // sent); commands given with --send; or the screen program, with the
 // network port when asked for, or the network port alone. With --simulate
 // they run against the simulated radio instead of a port, and what it
-// received is told at the end. Returns the exit status.
-int RunCommandLine(std::span<const std::string> arguments, const char* portVariable, const ProgramPlatform& platform);
+// received is told at the end. `portVariable` and `languageVariable` are
+// FT757_PORT and FT757_LANGUAGE, null when unset. Returns the exit status.
+int RunCommandLine(std::span<const std::string> arguments, const char* portVariable, const ProgramPlatform& platform,
+                   const char* languageVariable = nullptr);
 
 }  // namespace ft757

@@ -137,61 +137,77 @@ TEST(XmlRpcE2e, TheRigLibrarysFlrigModelDrivesTheProgram) {
 }
 
 // A split the program did not switch: the client gets a fault it does not
-// show, so the screen says it, and the trace; nothing is sent.
+// show, so the screen says it, in the screens' language, and the trace;
+// nothing is sent.
 TEST(XmlRpcE2e, ASplitNotSwitchedIsSaidOnTheScreenAndInTheTrace) {
   if (!TmuxSession::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
-  const int xmlRpcPort = FreePort();
-  TraceFile trace;
-  TmuxSession session({.arguments = {"--listen-xmlrpc", std::to_string(xmlRpcPort), "--trace", trace.Path()}});
-  const ExpectedScreen frame = StartScreen();
-  ASSERT_TRUE(EventuallyShows(session, frame)) << session.Stderr();
-  XmlRpcConnection client(xmlRpcPort);
-  ASSERT_TRUE(client.Connected());
-  const std::string answer = client.Ask(LibraryRequest("rig.set_split", OneParam("<i4>2</i4>")));
-  EXPECT_NE(answer.find("<fault>"), std::string::npos) << answer;
-
   struct Line {
     int row;
     std::string text;
     int col = 0;  // 0: centred in the window
   };
   const std::string set = "rig.set_split \"2\": split is 0 (off) or 1 (on), nothing sent";
-  const std::vector<Line> lines = {
-      {8, " Hinweis "},
-      {10, "Der Befehl eines Clients wurde nicht gesendet."},
-      {13, set},
-      {15, "Sein Programm zeigt das nicht an."},
-      {25, "Weiter mit einer Taste", 27},
+  const struct {
+    const char* language;
+    const ScreenWords& words;
+    std::vector<Line> lines;
+  } languages[] = {
+      {"de",
+       German(),
+       {{8, " Hinweis "},
+        {10, "Der Befehl eines Clients wurde nicht gesendet."},
+        {13, set},
+        {15, "Sein Programm zeigt das nicht an."},
+        {25, "Weiter mit einer Taste", 27}}},
+      {"en",
+       English(),
+       {{8, " Note "},
+        {10, "A client's command was not sent."},
+        {13, set},
+        {15, "Its program does not show this."},
+        {25, "Press any key", 34}}},
   };
-  EXPECT_TRUE(Eventually(session, [&](const ScreenGrid& shown) -> ::testing::AssertionResult {
-    for (const Line& line : lines) {
-      const int col = line.col != 0 ? line.col : 42 - static_cast<int>(line.text.size()) / 2;
-      std::string got;
-      for (int c = col; got.size() < line.text.size() && c <= 80; ++c) got += shown.At(line.row, c).ch;
-      if (got != line.text) return ::testing::AssertionFailure() << "row " << line.row << ": " << got;
-    }
-    const std::string text = shown.Text();
-    if (text.find("xmlrpc 127.0.0.1:" + std::to_string(client.LocalPort())) == std::string::npos) {
-      return ::testing::AssertionFailure() << "no client named\n" << text;
-    }
-    return ::testing::AssertionSuccess();
-  }));
-  // Other clients are answered meanwhile.
-  XmlRpcConnection other(xmlRpcPort);
-  EXPECT_EQ(AnsweredValue(other.Ask(ModemRequest("rig.get_split"))), "<i4>0</i4>");
-  session.SendKeys({"x"});
-  // The hint comes back as after any key prompt.
-  ExpectedScreen after = frame;
-  DrawCentredHint(after);
-  EXPECT_TRUE(EventuallyShows(session, after));
-  session.SendKeys({"Escape"});
-  const std::optional<int> status = session.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << session.CaptureText();
-  EXPECT_EQ(*status, 0) << session.Stderr();
-  EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
-  const std::vector<std::string> traced = trace.Lines();
-  ASSERT_EQ(traced.size(), 1u) << ::testing::PrintToString(traced);
-  EXPECT_EQ(traced[0], session.PortPath() + "  xmlrpc 127.0.0.1:" + std::to_string(client.LocalPort()) + "  " + set);
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.language);
+    const int xmlRpcPort = FreePort();
+    TraceFile trace;
+    TmuxSession session({.arguments = {"--language", language.language, "--listen-xmlrpc", std::to_string(xmlRpcPort),
+                                       "--trace", trace.Path()}});
+    const ExpectedScreen frame = StartScreen(kInfo, language.words);
+    ASSERT_TRUE(EventuallyShows(session, frame)) << session.Stderr();
+    XmlRpcConnection client(xmlRpcPort);
+    ASSERT_TRUE(client.Connected());
+    const std::string answer = client.Ask(LibraryRequest("rig.set_split", OneParam("<i4>2</i4>")));
+    EXPECT_NE(answer.find("<fault>"), std::string::npos) << answer;
+    const std::string name = "xmlrpc 127.0.0.1:" + std::to_string(client.LocalPort());
+    EXPECT_TRUE(Eventually(session, [&](const ScreenGrid& shown) -> ::testing::AssertionResult {
+      std::vector<Line> lines = language.lines;
+      lines.push_back({12, name});
+      for (const Line& line : lines) {
+        const int col = line.col != 0 ? line.col : 42 - static_cast<int>(line.text.size()) / 2;
+        std::string got;
+        for (int c = col; got.size() < line.text.size() && c <= 80; ++c) got += shown.At(line.row, c).ch;
+        if (got != line.text) return ::testing::AssertionFailure() << "row " << line.row << ": " << got;
+      }
+      return ::testing::AssertionSuccess();
+    }));
+    // Other clients are answered meanwhile.
+    XmlRpcConnection other(xmlRpcPort);
+    EXPECT_EQ(AnsweredValue(other.Ask(ModemRequest("rig.get_split"))), "<i4>0</i4>");
+    session.SendKeys({"x"});
+    // The hint comes back as after any key prompt.
+    ExpectedScreen after = frame;
+    DrawCentredHint(after, language.words);
+    EXPECT_TRUE(EventuallyShows(session, after));
+    session.SendKeys({"Escape"});
+    const std::optional<int> status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << session.CaptureText();
+    EXPECT_EQ(*status, 0) << session.Stderr();
+    EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
+    const std::vector<std::string> traced = trace.Lines();
+    ASSERT_EQ(traced.size(), 1u) << ::testing::PrintToString(traced);
+    EXPECT_EQ(traced[0], session.PortPath() + "  " + name + "  " + set);
+  }
 }
 
 // Without a screen, as a service runs it: both client families' exact

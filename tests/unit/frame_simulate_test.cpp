@@ -41,7 +41,7 @@ class SimulateTest : public ::testing::Test {
           error = "no port in this test";
           return nullptr;
         },
-        [this](SerialLine& serial, NetworkPort*) {
+        [this](SerialLine& serial, NetworkPort*, Language) {
           screenDevice_ = serial.Device();
           Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
           Station station(machine);

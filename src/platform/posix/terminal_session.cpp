@@ -32,11 +32,11 @@ class TerminalSession final : public ScreenSession {
 
 }  // namespace
 
-std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, asio::io_context& io,
-                                                   std::string& error) {
+std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, Language language,
+                                                   asio::io_context& io, std::string& error) {
   // Before the terminal is taken over, so that ncurses leaves them to us.
   CatchProgramSignals();
-  std::unique_ptr<TerminalScreen> screen = TerminalScreen::Open(page, console, error);
+  std::unique_ptr<TerminalScreen> screen = TerminalScreen::Open(page, console, error, stdout, stdin, language);
   if (!screen) return nullptr;
   return std::make_unique<TerminalSession>(std::move(screen), io);
 }

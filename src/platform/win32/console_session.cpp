@@ -34,9 +34,9 @@ class ConsoleSession final : public ScreenSession {
 
 }  // namespace
 
-std::unique_ptr<ScreenSession> OpenConsoleSession(TextPage& page, Console& console, ConsoleControl& control,
-                                                  asio::io_context& io, std::string& error) {
-  std::unique_ptr<ConsoleScreen> screen = ConsoleScreen::Open(page, console, error);
+std::unique_ptr<ScreenSession> OpenConsoleSession(TextPage& page, Console& console, Language language,
+                                                  ConsoleControl& control, asio::io_context& io, std::string& error) {
+  std::unique_ptr<ConsoleScreen> screen = ConsoleScreen::Open(page, console, error, language);
   if (!screen) return nullptr;
   return std::make_unique<ConsoleSession>(std::move(screen), control, io);
 }
