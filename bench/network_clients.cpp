@@ -135,6 +135,10 @@ void PollingCrowd::Run() {
   }
 }
 
+void ExpectAnswer(const std::string& what, const std::string& got, const std::string& wanted) {
+  if (got != wanted) throw std::runtime_error(what + " was answered [" + got + "], not [" + wanted + "]");
+}
+
 PollCost Poll(int port, const ProcessWatch& server, double seconds, double perSecond, bool lines,
               std::vector<PollRequest> polls) {
   PollingCrowd poller(port, 1, perSecond, lines, std::move(polls));

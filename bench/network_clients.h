@@ -81,6 +81,9 @@ class PollingCrowd {
   std::thread thread_;
 };
 
+// Throws when `got`, the answer to `what`, is not `wanted`.
+void ExpectAnswer(const std::string& what, const std::string& got, const std::string& wanted);
+
 // What one client polling costs the server.
 struct PollCost {
   double cpuMsPerMinute = 0;

@@ -36,10 +36,6 @@ std::vector<std::uint8_t> BlockOf(const std::string& word) {
   return {bytes.begin(), bytes.end()};
 }
 
-void Expect(const std::string& what, const std::string& got, const std::string& wanted) {
-  if (got != wanted) throw std::runtime_error(what + " was answered [" + got + "], not [" + wanted + "]");
-}
-
 // Keys at typing pace in the mode list, Down and Up in turn, so that every
 // key moves the highlight; their answers on the screen.
 std::vector<double> PacedListKeys(ProgramInPty& program, int keys, std::chrono::milliseconds pace) {
@@ -114,7 +110,7 @@ void AddNetworkRows(const EndToEndOptions& options, Table& table) {
     const Clock::time_point start = Clock::now();
     const std::string answer = client.Ask("f\n", 1);
     getUs.push_back(MicrosecondsBetween(start, Clock::now()));
-    Expect("f", answer, "0\n");
+    ExpectAnswer("f", answer, "0\n");
   }
   if (program.OutputPending()) throw std::runtime_error("a get wrote to the screen or the port");
 
@@ -130,10 +126,10 @@ void AddNetworkRows(const EndToEndOptions& options, Table& table) {
     const Clock::time_point sixth = program.AwaitPort(6, bytes);
     setUs.push_back(MicrosecondsBetween(start, sixth));
     if (bytes != blocks[k % 2]) throw std::runtime_error("a frequency request sent other bytes than its block");
-    Expect(requests[k % 2], client.Receive(1), "RPRT 0\n");
+    ExpectAnswer(requests[k % 2], client.Receive(1), "RPRT 0\n");
     Settle(program);
   }
-  Expect("f", client.Ask("f\n", 1), "7074000\n");
+  ExpectAnswer("f", client.Ask("f\n", 1), "7074000\n");
 
   // One client polling as a digital-mode program does, the screen idle.
   Settle(program);

@@ -11,6 +11,7 @@
 #include "network_port.h"
 #include "program_pty.h"
 #include "script_keys.h"
+#include "support/xmlrpc_requests.h"
 
 namespace ft757::bench {
 namespace {
@@ -23,11 +24,7 @@ constexpr double kPollsPerSecond = 30.0;
 // answer: the status line, two headers, the blank line, the declaration and
 // the response.
 PollRequest Call(const std::string& method, const std::string& params = "") {
-  const std::string body = "<?xml version=\"1.0\"?>\n<?clientid=\"fldigi 27618\"?>\n<methodCall><methodName>" + method +
-                           "</methodName>\n" + params + "</methodCall>\n";
-  return {"POST /RPC2 HTTP/1.1\r\nUser-Agent: XMLRPC++ 0.8\r\nHost: 127.0.0.1:12345\r\nContent-Type: text/xml\r\n"
-          "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body,
-          6};
+  return {testing::ModemRequest(method, params), 6};
 }
 
 std::string Value(const std::string& answer) {
@@ -38,10 +35,6 @@ std::string Value(const std::string& answer) {
     throw std::runtime_error("an XML-RPC answer is not a value: " + answer);
   }
   return answer.substr(start + open.size(), end - start - open.size());
-}
-
-void Expect(const std::string& what, const std::string& got, const std::string& wanted) {
-  if (got != wanted) throw std::runtime_error(what + " was answered [" + got + "], not [" + wanted + "]");
 }
 
 }  // namespace
@@ -60,9 +53,8 @@ void AddXmlRpcRows(const EndToEndOptions& options, Table& table) {
   {
     NetworkClient line(linePort);
     NetworkClient xmlRpc(xmlRpcPort);
-    const PollRequest set = Call("rig.set_vfo", "<params><param><value><double>7074000</double></value></param>"
-                                                "</params>");
-    Expect("rig.set_vfo", Value(xmlRpc.Ask(set.request, set.lines)), "<i4>0</i4>");
+    const PollRequest set = Call("rig.set_vfo", testing::OneParam("<double>7074000</double>"));
+    ExpectAnswer("rig.set_vfo", Value(xmlRpc.Ask(set.request, set.lines)), "<i4>0</i4>");
     std::vector<std::uint8_t> bytes;
     program.AwaitPort(6, bytes);
 
@@ -74,11 +66,11 @@ void AddXmlRpcRows(const EndToEndOptions& options, Table& table) {
       Clock::time_point start = Clock::now();
       const std::string vfo = xmlRpc.Ask(get.request, get.lines);
       getVfoUs.push_back(MicrosecondsBetween(start, Clock::now()));
-      Expect("rig.get_vfo", Value(vfo), "7074000");
+      ExpectAnswer("rig.get_vfo", Value(vfo), "7074000");
       start = Clock::now();
       const std::string f = line.Ask("f\n", 1);
       fUs.push_back(MicrosecondsBetween(start, Clock::now()));
-      Expect("f", f, "7074000\n");
+      ExpectAnswer("f", f, "7074000\n");
     }
     if (program.OutputPending()) throw std::runtime_error("a get wrote to the screen or the port");
     const Spread vfo = SpreadOf(getVfoUs);

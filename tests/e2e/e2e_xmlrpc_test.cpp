@@ -237,13 +237,7 @@ class XmlRpcRawE2e : public ::testing::Test {
   ProgramRunResult run_;
 };
 
-// The whole answer to a call whose value is `value`, as both families read it.
-std::string Answer(const std::string& value) {
-  const std::string body = "<?xml version=\"1.0\"?>\n<methodResponse><params><param><value>" + value +
-                           "</value></param></params></methodResponse>\n";
-  return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-         body;
-}
+std::string Answer(const std::string& value) { return XmlRpcAnswer(value); }
 
 TEST_F(XmlRpcRawE2e, BothClientFamiliesOnConnectionsThatStayOpen) {
   XmlRpcConnection modem(xmlRpcPort_);
@@ -302,34 +296,8 @@ TEST_F(XmlRpcRawE2e, TenThousandRequestsOnOneConnection) {
 // Bad input: an HTTP error or a fault, the connection closed only where the
 // next request's start is not known, and nothing on the line.
 TEST_F(XmlRpcRawE2e, BadInputIsAnsweredAndNothingReachesTheRadio) {
-  const std::string call = "<methodCall><methodName>rig.set_vfo</methodName>" +
-                           OneParam("<double>7074000</double>") + "</methodCall>";
-  const std::string length = "Content-Length: " + std::to_string(call.size()) + "\r\n";
-  const std::string doctype = "<!DOCTYPE x [<!ENTITY a \"b\">]><methodCall/>";
-  const struct {
-    const char* what;
-    std::string bytes;
-    std::string statusLine;
-    bool closes;
-  } cases[] = {
-      {"over 64 KiB", "POST /RPC2 HTTP/1.1\r\nContent-Length: 70000\r\n\r\n" + std::string(70000, ' '),
-       "HTTP/1.1 413 Content Too Large", true},
-      {"no Content-Length", "POST /RPC2 HTTP/1.1\r\nContent-Type: text/xml\r\n\r\n" + call, "HTTP/1.1 400 Bad Request",
-       true},
-      {"a wrong Content-Length", "POST /RPC2 HTTP/1.1\r\nContent-Length: 7x\r\n\r\n" + call,
-       "HTTP/1.1 400 Bad Request", true},
-      {"chunked", "POST /RPC2 HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n<meth\r\n0\r\n\r\n",
-       "HTTP/1.1 501 Not Implemented", true},
-      {"GET", "GET /RPC2 HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 405 Method Not Allowed", false},
-      {"another path", "POST /cgi-bin/x HTTP/1.1\r\n" + length + "\r\n" + call, "HTTP/1.1 404 Not Found", false},
-      {"XML that does not parse", "POST /RPC2 HTTP/1.1\r\nContent-Length: 9\r\n\r\n<methodCa", "HTTP/1.1 200 OK",
-       false},
-      {"a document type",
-       "POST /RPC2 HTTP/1.1\r\nContent-Length: " + std::to_string(doctype.size()) + "\r\n\r\n" + doctype,
-       "HTTP/1.1 200 OK", false},
-  };
   XmlRpcConnection other(xmlRpcPort_);
-  for (const auto& c : cases) {
+  for (const auto& c : testing::BadHttpInputs()) {
     SCOPED_TRACE(c.what);
     XmlRpcConnection client(xmlRpcPort_);
     const std::string answer = client.Ask(c.bytes);

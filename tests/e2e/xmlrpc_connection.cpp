@@ -11,24 +11,6 @@
 
 namespace ft757::e2e {
 
-std::string ModemRequest(const std::string& method, const std::string& params) {
-  const std::string body = "<?xml version=\"1.0\"?>\n<?clientid=\"fldigi 27618\"?>\n<methodCall><methodName>" + method +
-                           "</methodName>\n" + params + "</methodCall>\n";
-  return "POST /RPC2 HTTP/1.1\r\nUser-Agent: XMLRPC++ 0.8\r\nHost: 127.0.0.1:12345\r\nContent-Type: text/xml\r\n"
-         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-std::string LibraryRequest(const std::string& method, const std::string& params) {
-  const std::string body = "<?xml version=\"1.0\"?>\r\n<?clientid=\"hamlib(30373)\"?>\r\n<methodCall><methodName>" +
-                           method + "</methodName>\r\n" + params + "</methodCall>\r\n";
-  return "POST /RPC2 HTTP/1.1\r\nUser-Agent: XMLRPC++ 0.8\r\nHost: 127.0.0.1:12345\r\nContent-type: text/xml\r\n"
-         "Content-length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-std::string OneParam(const std::string& value) {
-  return "<params><param><value>" + value + "</value></param></params>";
-}
-
 XmlRpcConnection::XmlRpcConnection(int port) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   sockaddr_in address{};

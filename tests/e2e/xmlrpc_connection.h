@@ -6,17 +6,14 @@
 #include <chrono>
 #include <string>
 
+#include "support/xmlrpc_requests.h"
+
 namespace ft757::e2e {
 
-// The two client families' requests, byte for byte: the modem program's own
-// client ("Content-Type", "Content-Length", LF in the body) and the rig
-// library's FLRig model ("Content-type", "Content-length", CR LF), each with
-// its processing instruction after the declaration. `params` is the
-// <params> element or empty.
-std::string ModemRequest(const std::string& method, const std::string& params = "");
-std::string LibraryRequest(const std::string& method, const std::string& params = "");
-// <params> with one <value> holding `value` ("<double>7074000</double>").
-std::string OneParam(const std::string& value);
+using testing::LibraryRequest;
+using testing::ModemRequest;
+using testing::OneParam;
+using testing::XmlRpcAnswer;
 
 class XmlRpcConnection {
  public:

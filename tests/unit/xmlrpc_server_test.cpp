@@ -8,6 +8,7 @@
 #include "net/xmlrpc/xmlrpc_server.h"
 #include "protocol/command_text.h"
 #include "net_fixture.h"
+#include "support/xmlrpc_requests.h"
 
 namespace ft757 {
 namespace {
@@ -16,32 +17,11 @@ using testing::Client;
 using testing::RunUntil;
 using namespace std::chrono_literals;
 
-// The rig library's model: its header spellings, the processing instruction
-// and CR LF in the body.
-std::string LibraryRequest(const std::string& method, const std::string& params = "") {
-  const std::string body = "<?xml version=\"1.0\"?>\r\n<?clientid=\"hamlib(30373)\"?>\r\n<methodCall><methodName>" +
-                           method + "</methodName>\r\n" + params + "</methodCall>\r\n";
-  return "POST /RPC2 HTTP/1.1\r\nUser-Agent: XMLRPC++ 0.8\r\nHost: 127.0.0.1:12345\r\nContent-type: text/xml\r\n"
-         "Content-length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
+using testing::LibraryRequest;
+using testing::ModemRequest;
 
-// The modem program's own client.
-std::string ModemRequest(const std::string& method, const std::string& params = "") {
-  const std::string body = "<?xml version=\"1.0\"?>\n<?clientid=\"fldigi 27618\"?>\n<methodCall><methodName>" + method +
-                           "</methodName>\n" + params + "</methodCall>\n";
-  return "POST /RPC2 HTTP/1.1\r\nUser-Agent: XMLRPC++ 0.8\r\nHost: 127.0.0.1:12345\r\nContent-Type: text/xml\r\n"
-         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-std::string Param(const std::string& value) { return "<params><param><value>" + value + "</value></param></params>"; }
-
-// The whole HTTP answer with this value.
-std::string Answer(const std::string& value) {
-  const std::string body = "<?xml version=\"1.0\"?>\n<methodResponse><params><param><value>" + value +
-                           "</value></param></params></methodResponse>\n";
-  return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-         body;
-}
+std::string Param(const std::string& value) { return testing::OneParam(value); }
+std::string Answer(const std::string& value) { return testing::XmlRpcAnswer(value); }
 
 class XmlRpcServerTest : public ::testing::Test {
  protected:
@@ -153,27 +133,7 @@ TEST_F(XmlRpcServerTest, ABlockThatDidNotGoOutIsAFaultThatSaysWhatWentOut) {
 }
 
 TEST_F(XmlRpcServerTest, BadInputIsAnsweredAndNothingReachesTheRadio) {
-  const std::string call = "<methodCall><methodName>rig.set_vfo</methodName>" + Param("<double>7074000</double>") +
-                           "</methodCall>";
-  const std::string length = "Content-Length: " + std::to_string(call.size()) + "\r\n";
-  const struct {
-    const char* what;
-    std::string bytes;
-    std::string statusLine;
-    bool closes;
-  } cases[] = {
-      {"over 64 KiB", "POST /RPC2 HTTP/1.1\r\nContent-Length: 70000\r\n\r\n" + std::string(70000, ' '),
-       "HTTP/1.1 413 Content Too Large", true},
-      {"no Content-Length", "POST /RPC2 HTTP/1.1\r\nContent-Type: text/xml\r\n\r\n" + call, "HTTP/1.1 400 Bad Request",
-       true},
-      {"a wrong Content-Length", "POST /RPC2 HTTP/1.1\r\nContent-Length: 7x\r\n\r\n" + call,
-       "HTTP/1.1 400 Bad Request", true},
-      {"GET", "GET /RPC2 HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 405 Method Not Allowed", false},
-      {"another path", "POST /cgi-bin/x HTTP/1.1\r\n" + length + "\r\n" + call, "HTTP/1.1 404 Not Found", false},
-      {"XML that does not parse", "POST /RPC2 HTTP/1.1\r\nContent-Length: 9\r\n\r\n<methodCa", "HTTP/1.1 200 OK",
-       false},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : testing::BadHttpInputs()) {
     auto client = Connect();
     const std::string answer = Ask(*client, c.bytes);
     EXPECT_EQ(answer.substr(0, answer.find("\r\n")), c.statusLine) << c.what << ": " << answer;
