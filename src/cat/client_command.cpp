@@ -10,14 +10,10 @@
 #include "protocol/command_decoder.h"
 #include "protocol/command_text.h"
 #include "protocol/frequency.h"
+#include "windows/attributes.h"
 
 namespace ft757 {
 namespace {
-
-// Console::SetTextColour's two halves of an attribute byte.
-void SetTextAttr(Console& console, int attr) {
-  console.SetTextColour((attr & 0x0F) | ((attr & 0x80) != 0 ? 16 : 0), (attr >> 4) & 0x07);
-}
 
 // The status text of the list entry that sends this command; the split
 // entry stands for both of its commands.
@@ -65,9 +61,9 @@ SerialWriteResult SendClientBlock(Station& station, const CatCommand& block) {
   const int col = console.CursorCol();
   const std::uint8_t attr = console.TextAttr();
   const StatusTexts texts = StatusTextsOf(block, station.language);
-  SetTextAttr(console, texts.attr);
+  SetTextColour(station.video, texts.attr);
   const SerialWriteResult result = SendWithStatusLine(station, texts.frequency, texts.mode, texts.vfo, block);
-  SetTextAttr(console, attr);
+  SetTextColour(station.video, attr);
   console.SetCursor(row, col);
   if (result.Ok() && block.opcode == opcodes::kSplit) station.splitOn = block.parameters[3] != 0;
   return result;

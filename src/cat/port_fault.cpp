@@ -1,7 +1,6 @@
 #include "cat/port_fault.h"
 
 #include <cerrno>
-#include <cstdint>
 
 #include "cat/function_windows.h"
 #include "cat/key_prompt.h"
@@ -55,38 +54,7 @@ std::string KeepEnd(const std::string& text, std::size_t room) {
   return std::string(kEllipsis) + text.substr(text.size() - (room - kEllipsis.size()));
 }
 
-// The length of the UTF-8 sequence that `lead` begins, 0 for a byte that
-// begins none.
-int SequenceLength(std::uint8_t lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 }  // namespace
-
-std::string Cp437Legible(std::string_view utf8) {
-  std::string text;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<std::uint8_t>(utf8[i]);
-    const int length = SequenceLength(lead);
-    char32_t codePoint = length == 1 ? lead : length == 0 ? 0 : lead & (0x7F >> length);
-    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
-      valid = (next & 0xC0) == 0x80;
-      codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    const int byte = valid ? Cp437FromCodePoint(codePoint) : -1;
-    text.push_back(byte >= 0 ? static_cast<char>(byte) : '?');
-    // A broken sequence costs one byte, so the bytes after it are read afresh.
-    i += valid ? static_cast<std::size_t>(length) : 1;
-  }
-  return text;
-}
 
 std::string PartSentLine(std::size_t sent, Language language) {
   return FillIn(In(kPartSent, language), {std::to_string(sent), std::to_string(kCommandBytes)});

@@ -21,11 +21,6 @@ std::string PortFaultReason(const SerialWriteResult& failure, Language language)
 // half a command.
 std::string PartSentLine(std::size_t sent, Language language);
 
-// Text from outside (a device name, the system's words in UTF-8) as code page
-// 437 bytes: what the code page cannot show becomes '?', and so does every
-// control character.
-std::string Cp437Legible(std::string_view utf8);
-
 // The longest line of the message: the window's interior less a blank each side.
 inline constexpr std::size_t kPortFaultLineLength = 64;
 

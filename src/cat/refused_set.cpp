@@ -5,6 +5,7 @@
 #include "cat/function_windows.h"
 #include "cat/key_prompt.h"
 #include "cat/port_fault.h"
+#include "platform/cp437.h"
 #include "platform/language.h"
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"

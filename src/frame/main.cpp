@@ -2,6 +2,8 @@
 // termios, the terminal through ncursesw) and hands the command line to the
 // program's own start.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +18,7 @@
 #include "frame/one_shot.h"
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
+#include "platform/posix/descriptor_log_output.h"
 #include "platform/posix/held_ending_signals.h"
 #include "platform/posix/port_list.h"
 #include "platform/posix/posix_append_file.h"
@@ -76,6 +79,7 @@ int Run(const std::vector<std::string>& arguments) {
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
   platform.io = &io;
   platform.serveWithoutScreen = [&io](ft757::NetworkPort& network) { return ServeWithoutScreen(network, io); };
+  platform.openEventOutput = [&io] { return std::make_unique<ft757::DescriptorLogOutput>(io, STDERR_FILENO); };
   platform.openTrace = ft757::OpenPosixAppendFile;
   platform.sameFile = ft757::SamePosixFile;
   platform.listPorts = [] { return ft757::ListSerialPorts(); };

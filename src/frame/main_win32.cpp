@@ -24,6 +24,7 @@
 #include "platform/win32/console_ending_signals.h"
 #include "platform/win32/console_session.h"
 #include "platform/win32/console_wait.h"
+#include "platform/win32/handle_log_output.h"
 #include "platform/win32/same_file.h"
 #include "platform/win32/tables/control_events.h"
 #include "platform/win32/utf16.h"
@@ -65,6 +66,9 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
   platform.io = &io;
   platform.serveWithoutScreen = [&control, &io](ft757::NetworkPort& network) {
     return ServeWithoutScreen(network, control, io);
+  };
+  platform.openEventOutput = [&io] {
+    return std::make_unique<ft757::HandleLogOutput>(io, GetStdHandle(STD_ERROR_HANDLE));
   };
   platform.ports = ft757::kWindowsPorts;
   platform.holdEndingSignals = [&control] { return std::make_unique<ft757::ConsoleEndingSignals>(control); };

@@ -8,7 +8,6 @@
 #include "cat/port_fault.h"
 #include "cat/refused_set.h"
 #include "cat/send_cat_command.h"
-#include "platform/escaped_text.h"
 #include "protocol/command_text.h"
 
 namespace ft757 {
@@ -21,8 +20,10 @@ SerialWriteResult NetworkPort::RecordingLine::Write(std::span<const std::uint8_t
   return result;
 }
 
-NetworkPort::NetworkPort(asio::io_context& io, std::FILE* eventLog)
-    : eventLog_(eventLog), server_(io, *this, *this, state_), xmlRpc_(io, *this, *this, state_) {}
+NetworkPort::NetworkPort(asio::io_context& io, EventLog* eventLog)
+    : eventLog_(eventLog), server_(io, *this, *this, state_), xmlRpc_(io, *this, *this, state_) {
+  if (eventLog_ != nullptr) clientLines_.emplace(io, *eventLog_);
+}
 
 NetworkPort::~NetworkPort() {
   server_.Close();
@@ -71,21 +72,15 @@ void NetworkPort::SubmitSequence(std::vector<CatCommand> blocks, std::string_vie
 
 void NetworkPort::Report(const ServerEvent& event) {
   if (event.kind != ServerEvent::Kind::kSetRefused) {
-    if (station_ == nullptr) Log(event.text);
+    if (station_ == nullptr && clientLines_) clientLines_->Report(event);
     return;
   }
   if (trace_ != nullptr) trace_->Note(event.client, event.text);
   if (station_ == nullptr) {
-    Log("client " + event.client + ": " + event.text);
+    if (eventLog_ != nullptr) eventLog_->Write("client " + event.client + ": " + event.text);
   } else if (event.onScreen && !showingRefused_ && !refusedToShow_) {
     refusedToShow_ = event;
   }
-}
-
-void NetworkPort::Log(const std::string& text) {
-  if (eventLog_ == nullptr) return;
-  std::fputs(("ft757cat: " + EscapeControls(text) + "\n").c_str(), eventLog_);
-  std::fflush(eventLog_);
 }
 
 void NetworkPort::Run() {
@@ -117,8 +112,12 @@ bool NetworkPort::SendNext() {
   if (!result.Ok()) {
     // With a screen the operator sees it there; without, it is an event.
     if (station_ == nullptr) {
-      Log("client " + pending.source + ": " + BlockWords(pending.blocks[sent]) + " not sent on " +
-          recording_.Device() + ": " + result.reason);
+      // Always written, never summed.
+      if (eventLog_ != nullptr) {
+        eventLog_->Write("client " + pending.source + ": " + BlockWords(pending.blocks[sent]) + " not sent on " +
+                             recording_.Device() + ": " + result.reason,
+                         LineWeight::kKept);
+      }
     } else if (!station_->portFaultShown) {
       ShowPortFault(*station_, result);
     }

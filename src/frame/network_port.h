@@ -7,7 +7,6 @@
 // after every block from the keys that came before them. A client's set is
 // answered once its block went out or failed.
 
-#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -21,11 +20,13 @@
 #include "cat/command_trace.h"
 #include "cat/station.h"
 #include "net/client_commands.h"
+#include "net/client_event_lines.h"
 #include "net/listen_address.h"
 #include "net/sent_state.h"
 #include "net/server.h"
 #include "net/xmlrpc/xmlrpc_server.h"
 #include "platform/errands.h"
+#include "platform/event_log.h"
 #include "platform/serial_line.h"
 
 namespace ft757 {
@@ -35,9 +36,9 @@ inline constexpr std::string_view kKeysSource = "keys";
 
 class NetworkPort final : public ClientCommands, public ServerEvents, public Errands {
  public:
-  // Events are written to `eventLog` (one line each) while no screen is
-  // attached; null: not at all.
-  NetworkPort(asio::io_context& io, std::FILE* eventLog);
+  // Events are written to `eventLog` (one line each, a storm of connections
+  // summed) while no screen is attached; null: not at all.
+  NetworkPort(asio::io_context& io, EventLog* eventLog);
   ~NetworkPort() override;
   NetworkPort(const NetworkPort&) = delete;
   NetworkPort& operator=(const NetworkPort&) = delete;
@@ -93,13 +94,13 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   };
 
   SerialWriteResult Send(const std::string& source, const CatCommand& block);
-  void Log(const std::string& text);
 
   SentState state_;
   RecordingLine recording_{state_};
   TracedSerialLine* trace_ = nullptr;
   Station* station_ = nullptr;
-  std::FILE* eventLog_;
+  EventLog* eventLog_;
+  std::optional<ClientEventLines> clientLines_;
   std::deque<Pending> pending_;
   // One at a time; those that come while it is shown are in the trace only.
   std::optional<ServerEvent> refusedToShow_;

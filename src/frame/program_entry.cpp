@@ -10,6 +10,7 @@
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
 #include "platform/escaped_text.h"
+#include "platform/event_log.h"
 #include "sim/simulated_radio.h"
 
 namespace ft757 {
@@ -53,13 +54,20 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   // The network port is bound first: one that cannot be served stops the run
   // before the port is opened, the screen drawn or anything sent.
   std::string error;
+  std::unique_ptr<LogOutput> eventOutput;
+  std::optional<EventLog> eventLog;
   std::unique_ptr<NetworkPort> network;
   if (run.line.Serves()) {
     if (platform.io == nullptr) {
       Complain(platform.err, "this build of the program has no network port");
       return kExitFailed;
     }
-    network = std::make_unique<NetworkPort>(*platform.io, run.line.noScreen ? platform.err : nullptr);
+    if (run.line.noScreen) {
+      eventOutput = platform.openEventOutput ? platform.openEventOutput()
+                                             : std::make_unique<StdioLogOutput>(platform.err);
+      eventLog.emplace(*eventOutput);
+    }
+    network = std::make_unique<NetworkPort>(*platform.io, eventLog ? &*eventLog : nullptr);
     if (!network->Listen(run.line.listen, run.line.listenXmlRpc, error)) {
       Complain(platform.err, "cannot serve the network port on " + error);
       return kExitFailed;

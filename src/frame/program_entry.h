@@ -19,6 +19,7 @@
 #include "platform/ending_signals.h"
 #include "platform/file_identity.h"
 #include "platform/language.h"
+#include "platform/log_output.h"
 #include "platform/serial_line.h"
 
 namespace ft757 {
@@ -52,6 +53,9 @@ struct ProgramPlatform {
   // Serves the network port without a screen until a signal ends it; returns
   // the exit status.
   std::function<int(NetworkPort& network)> serveWithoutScreen{};
+  // Standard error written without waiting, for the event lines of the
+  // network port without a screen; empty: `err` as it stands.
+  std::function<std::unique_ptr<LogOutput>()> openEventOutput{};
 };
 
 // Help, version or the list of ports; a usage error (status 2, nothing

@@ -9,6 +9,7 @@
 
 #include <asio/ip/tcp.hpp>
 
+#include "net/line_deadline.h"
 #include "net/line_reader.h"
 #include "net/listener.h"
 #include "net/request_parser.h"
@@ -40,11 +41,15 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   // The client ended its sending: once every request it sent is answered.
   void LeaveIfAnswered();
   bool WantsInput() const;
+  // Times the request line the client has begun.
+  void WatchLine();
+  void OnLineTimedOut();
 
   asio::ip::tcp::socket socket_;
   std::string name_;
   std::weak_ptr<Server::Core> core_;
   LineReader reader_;
+  LineDeadline deadline_;
   std::array<char, 4096> readBuffer_{};
   std::string queued_;   // answers not yet handed to the socket
   std::string writing_;  // answers the socket is taking

@@ -1,5 +1,7 @@
 #include "net/line_reader.h"
 
+#include <algorithm>
+
 namespace ft757 {
 
 void LineReader::Feed(std::string_view bytes) {
@@ -8,6 +10,9 @@ void LineReader::Feed(std::string_view bytes) {
     start_ = 0;
   }
   buffer_.append(bytes);
+  if (bytes.empty()) return;
+  linesEnded_ += static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  unfinished_ = bytes.back() != '\n';
 }
 
 std::optional<ReadLine> LineReader::Next() {

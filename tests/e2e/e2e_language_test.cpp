@@ -4,6 +4,7 @@
 // a language the program does not speak is a usage error; the reports of a
 // run from the command line are the same in either language.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -107,7 +108,11 @@ WalkResult Walk(const ScreenWords& words, const std::vector<std::string>& langua
   const std::optional<int> status = session.WaitForExit(10s);
   EXPECT_EQ(status, std::optional<int>(0)) << session.CaptureText();
   EXPECT_EQ(session.Stderr(), "");
-  return {session.PortBytes(), trace.Lines()};
+  // Each run has a pseudo-terminal of its own, so the port that leads each
+  // trace line is left out of the comparison.
+  std::vector<std::string> lines = trace.Lines();
+  for (std::string& line : lines) line = line.substr(std::min(line.find("  "), line.size()));
+  return {session.PortBytes(), lines};
 }
 
 TEST_F(LanguageE2e, TheSameWalkInEnglishSendsAndTracesWhatItDoesInGerman) {

@@ -3,6 +3,12 @@
 // out, the bad inputs answered without anything reaching the radio, and the
 // connection kept until the client closes it.
 
+#ifndef _WIN32
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include "net/xmlrpc/xmlrpc_server.h"
@@ -25,7 +31,8 @@ std::string Answer(const std::string& value) { return testing::XmlRpcAnswer(valu
 
 class XmlRpcServerTest : public ::testing::Test {
  protected:
-  XmlRpcServerTest() : server_(std::make_unique<XmlRpcServer>(io_, program_, program_, program_.state)) {
+  explicit XmlRpcServerTest(XmlRpcLimits limits = {})
+      : server_(std::make_unique<XmlRpcServer>(io_, program_, program_, program_.state, limits)) {
     std::string error;
     EXPECT_TRUE(server_->Listen({"127.0.0.1", 0}, error)) << error;
     server_->Start();
@@ -208,6 +215,79 @@ TEST_F(XmlRpcServerTest, SixteenClientsAndTheSeventeenthIsToldWhyInHttp) {
   EXPECT_EQ(seventeenth->Received().rfind("HTTP/1.1 503 Service Unavailable\r\n", 0), 0u) << seventeenth->Received();
   EXPECT_EQ(server_->ClientCount(), 16u);
 }
+
+// Clients that vanished give up their slot; those alive stay, however
+// quiet. The limit of a request is short here; the program's is 30 s.
+class XmlRpcVanishedClientTest : public XmlRpcServerTest {
+ protected:
+  XmlRpcVanishedClientTest() : XmlRpcServerTest(XmlRpcLimits{.requestTimeout = 150ms}) {}
+
+  void Serve(std::chrono::milliseconds time) {
+    io_.restart();
+    io_.run_for(time);
+  }
+};
+
+TEST_F(XmlRpcVanishedClientTest, ARequestNotWholeInTimeIsAnswered408AndClosed) {
+  auto half = Connect();   // the head and part of the body, then nothing
+  auto drip = Connect();   // a byte every 40 ms: bytes come, the request is never whole in time
+  auto quiet = Connect();  // connected, asks nothing
+  auto asked = Connect();  // one whole request, then quiet
+  const std::string request = ModemRequest("rig.set_vfo", Param("<double>7074000</double>"));
+  half->Send(request.substr(0, request.size() - 10));
+  EXPECT_EQ(Ask(*asked, ModemRequest("rig.get_AB")), Answer("A"));
+  for (const char byte : request.substr(0, 8)) {
+    drip->Send(std::string(1, byte));
+    Serve(40ms);
+  }
+  Serve(150ms);
+  for (Client* client : {half.get(), drip.get()}) {
+    ASSERT_TRUE(client->AwaitClose()) << client->Name();
+    EXPECT_EQ(client->Received().rfind("HTTP/1.1 408 Request Timeout\r\n", 0), 0u) << client->Received();
+    EXPECT_NE(client->Received().find("Connection: close\r\n"), std::string::npos) << client->Received();
+  }
+  // The rest of a cut request is read and dropped for a moment after the
+  // answer, then the connection is closed.
+  ASSERT_TRUE(RunUntil(io_, [&] { return server_->ClientCount() == 2; }));
+  const std::string why = " left (no whole request for 150 ms)";
+  EXPECT_EQ(program_.EventTexts(ServerEvent::Kind::kLeft),
+            (std::vector<std::string>{"client xmlrpc " + half->Name() + why, "client xmlrpc " + drip->Name() + why}));
+  EXPECT_FALSE(quiet->Closed());
+  EXPECT_FALSE(asked->Closed());
+  EXPECT_EQ(server_->ClientCount(), 2u);
+  EXPECT_TRUE(program_.sent.empty()) << "the cut request sent nothing";
+}
+
+TEST_F(XmlRpcVanishedClientTest, ARequestHeldBehindASetInFlightIsNotTimed) {
+  program_.hold = true;
+  auto client = Connect();
+  const std::string next = ModemRequest("rig.get_vfo");
+  client->Send(ModemRequest("rig.set_vfo", Param("<double>7074000</double>")) + next.substr(0, 20));
+  ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
+  Serve(400ms);
+  EXPECT_FALSE(client->Closed()) << "the program held it up, not the client";
+  program_.Release();
+  EXPECT_TRUE(client->Await(Answer("<i4>0</i4>")));
+  client->Forget();
+  client->Send(next.substr(20));
+  EXPECT_TRUE(client->Await(Answer("7074000")));
+  Serve(300ms);
+  EXPECT_FALSE(client->Closed()) << "quiet between requests";
+}
+
+#ifndef _WIN32
+// A peer that vanished is found by keepalive in 60 + 6 x 10 s, as on the
+// line protocol's port.
+TEST_F(XmlRpcServerTest, EveryAcceptedSocketHasKeepAlive) {
+  auto client = Connect();
+  const int fd = testing::AcceptedSocketOf(*client);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(testing::SocketOption(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
+  EXPECT_EQ(testing::SocketOption(fd, IPPROTO_TCP, TCP_KEEPIDLE), 60);
+  EXPECT_EQ(testing::SocketOption(fd, IPPROTO_TCP, TCP_KEEPINTVL), 10);
+  EXPECT_EQ(testing::SocketOption(fd, IPPROTO_TCP, TCP_KEEPCNT), 6);
+}
+#endif
 
 }  // namespace
 }  // namespace ft757

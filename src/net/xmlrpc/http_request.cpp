@@ -163,6 +163,7 @@ std::optional<HttpRead> HttpRequestReader::Next() {
   while (start_ < buffer_.size() && (buffer_[start_] == '\r' || buffer_[start_] == '\n')) ++start_;
   const std::string_view bytes(buffer_.data() + start_, buffer_.size() - start_);
   const auto refuse = [this](HttpRefusal refusal) {
+    ++taken_;
     if (!refusal.keepOpen) {
       stopped_ = true;
       buffer_.clear();
@@ -203,6 +204,7 @@ std::optional<HttpRead> HttpRequestReader::Next() {
   if (request.target != "/RPC2" && request.target != "/") {
     return refuse(HttpRefusal{404, "the XML-RPC path is /RPC2", request.keepAlive});
   }
+  ++taken_;
   return HttpRead{std::move(request), std::nullopt};
 }
 

@@ -6,6 +6,7 @@
 // refusal with the status to answer and whether the connection can go on.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,12 +51,15 @@ class HttpRequestReader {
   std::size_t Buffered() const { return buffer_.size() - start_; }
   // A request has begun and is not yet whole (for the time limit on it).
   bool Partial() const { return Buffered() > 0 && !stopped_; }
+  // How many requests (and refusals) were taken so far.
+  std::uint64_t Taken() const { return taken_; }
 
  private:
   std::size_t maxBytes_;
   std::string buffer_;
   std::size_t start_ = 0;
   bool stopped_ = false;
+  std::uint64_t taken_ = 0;
 };
 
 // "Bad Request", "Not Found", ...: the reason phrase of a status the reader

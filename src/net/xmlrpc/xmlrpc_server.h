@@ -5,6 +5,7 @@
 // program like a line-protocol client's, and it is answered once they went
 // out. PTT is a flag here: the radio has no transmit control on its CAT line.
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include <asio/ip/tcp.hpp>
 
 #include "net/client_commands.h"
+#include "net/keep_alive.h"
 #include "net/listen_address.h"
 #include "net/sent_state.h"
 
@@ -23,6 +25,11 @@ struct XmlRpcLimits {
   std::size_t maxClients = 16;
   // Answers waiting for a client that does not read them; past this it is cut off.
   std::size_t maxPendingAnswerBytes = 64 * 1024;
+  // A request begun and not whole in this time is answered 408 and its
+  // connection closed; a connection quiet between requests stays.
+  std::chrono::milliseconds requestTimeout{30000};
+  // On every accepted socket: a peer gone without a word gives up its slot.
+  KeepAlive keepAlive{};
 };
 
 // The name a client of this port goes by in the trace and the events:

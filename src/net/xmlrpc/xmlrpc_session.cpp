@@ -17,15 +17,25 @@ namespace {
 // How long the rest of a refused request is read and dropped before the close.
 constexpr std::chrono::milliseconds kLinger{1000};
 
+XmlRpcLimits LimitsOf(const std::weak_ptr<XmlRpcServer::Core>& core) {
+  const std::shared_ptr<XmlRpcServer::Core> shared = core.lock();
+  return shared ? shared->limits : XmlRpcLimits{};
+}
+
 }  // namespace
 
 XmlRpcSession::XmlRpcSession(asio::ip::tcp::socket socket, std::string name, std::weak_ptr<XmlRpcServer::Core> core)
-    : socket_(std::move(socket)), name_(std::move(name)), core_(std::move(core)), lingerTimer_(socket_.get_executor()) {}
+    : socket_(std::move(socket)),
+      name_(std::move(name)),
+      core_(std::move(core)),
+      lingerTimer_(socket_.get_executor()),
+      deadline_(socket_.get_executor(), LimitsOf(core_).requestTimeout) {}
 
 void XmlRpcSession::Start() {
   asio::error_code ignored;
   socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
   if (auto core = core_.lock()) {
+    TurnOnKeepAlive(socket_, core->limits.keepAlive);
     core->events.Report({ServerEvent::Kind::kConnected, name_, "client " + name_ + " connected"});
   }
   Read();
@@ -34,6 +44,7 @@ void XmlRpcSession::Start() {
 void XmlRpcSession::Detach() {
   closed_ = true;
   core_.reset();
+  deadline_.Stop();
   asio::error_code ignored;
   socket_.close(ignored);
 }
@@ -57,6 +68,8 @@ void XmlRpcSession::OnRead(const asio::error_code& error, std::size_t bytes) {
   if (lingering_ && closing_) {
     if (error) {
       Leave(closingWhy_);
+    } else if (lingerStarted_) {
+      Drain();
     } else {
       LeaveIfDone();
     }
@@ -64,6 +77,7 @@ void XmlRpcSession::OnRead(const asio::error_code& error, std::size_t bytes) {
   }
   if (error == asio::error::eof) {
     inputEnded_ = true;
+    deadline_.Stop();
     Process();
     LeaveIfDone();
     return;
@@ -74,7 +88,32 @@ void XmlRpcSession::OnRead(const asio::error_code& error, std::size_t bytes) {
   }
   reader_.Feed(std::string_view(readBuffer_.data(), bytes));
   Process();
+  WatchRequest();
   Read();
+}
+
+void XmlRpcSession::WatchRequest() {
+  if (closed_ || closing_) {
+    deadline_.Stop();
+    return;
+  }
+  deadline_.Watch(reader_.Partial(), reader_.Taken(), [self = shared_from_this()] { self->OnRequestTimedOut(); });
+}
+
+void XmlRpcSession::OnRequestTimedOut() {
+  if (closed_ || closing_) return;
+  // A request held back while a set waits for its blocks: the client waits
+  // for the program, not the other way round.
+  if (waitingForBlocks_ || !reading_) {
+    deadline_.Extend([self = shared_from_this()] { self->OnRequestTimedOut(); });
+    return;
+  }
+  const std::string limit = DurationText(deadline_.Limit());
+  closing_ = true;
+  lingering_ = true;
+  closingWhy_ = "no whole request for " + limit;
+  Send(HttpRefusalAnswer(408, "the request was not whole within " + limit, true));
+  LeaveIfDone();
 }
 
 void XmlRpcSession::Process() {
@@ -146,6 +185,7 @@ void XmlRpcSession::OnBlocksDone(std::size_t sent, const SerialWriteResult& resu
     Answer(FaultBody(faults::kNotSent, text));
   }
   Process();
+  WatchRequest();
   Read();
   LeaveIfDone();
 }
@@ -203,14 +243,16 @@ void XmlRpcSession::LeaveIfDone() {
 }
 
 void XmlRpcSession::Linger() {
-  if (reading_) return;  // the read under way drains
+  if (lingerStarted_) return;
+  lingerStarted_ = true;
   asio::error_code ignored;
   socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
   lingerTimer_.expires_after(kLinger);
   lingerTimer_.async_wait([self = shared_from_this()](const asio::error_code& error) {
     if (!error) self->Leave(self->closingWhy_);
   });
-  Drain();
+  // A read under way drains as well.
+  if (!reading_) Drain();
 }
 
 void XmlRpcSession::Drain() {
@@ -231,6 +273,7 @@ void XmlRpcSession::Leave(const std::string& why) {
   if (closed_) return;
   closed_ = true;
   lingerTimer_.cancel();
+  deadline_.Stop();
   asio::error_code ignored;
   socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);

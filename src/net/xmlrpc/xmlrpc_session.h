@@ -13,6 +13,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
 
+#include "net/line_deadline.h"
 #include "net/xmlrpc/http_request.h"
 #include "net/xmlrpc/xmlrpc_core.h"
 
@@ -47,6 +48,8 @@ class XmlRpcSession : public std::enable_shared_from_this<XmlRpcSession> {
   // client has read why.
   void Linger();
   void Drain();
+  void WatchRequest();
+  void OnRequestTimedOut();
 
   asio::ip::tcp::socket socket_;
   std::string name_;
@@ -64,7 +67,9 @@ class XmlRpcSession : public std::enable_shared_from_this<XmlRpcSession> {
   bool inputEnded_ = false;
   bool closing_ = false;  // the last answer goes out, then the close
   bool lingering_ = false;  // closing after a refusal: the rest of the request is dropped first
+  bool lingerStarted_ = false;
   asio::steady_timer lingerTimer_;
+  LineDeadline deadline_;
   std::string closingWhy_;
   bool closed_ = false;
 };

@@ -2,35 +2,15 @@
 
 #include <utility>
 
+#include "platform/backend/device_session.h"
 #include "platform/posix/program_signals.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_screen.h"
-#include "platform/posix/terminal_speaker.h"
 
 namespace ft757 {
-namespace {
 
-class TerminalSession final : public ScreenSession {
- public:
-  TerminalSession(std::unique_ptr<TerminalScreen> screen, asio::io_context& io)
-      : screen_(std::move(screen)), keyboard_(*screen_, io), speaker_(*screen_), clock_(*screen_, keyboard_) {}
-
-  ScreenDevices Devices() override { return {keyboard_, speaker_, clock_}; }
-  void ServeBetweenWaits(Errands* errands) override { keyboard_.SetErrands(errands); }
-  void Close() override {
-    screen_->Present();
-    screen_->Restore();
-  }
-
- private:
-  std::unique_ptr<TerminalScreen> screen_;
-  TerminalKeyboard keyboard_;
-  TerminalSpeaker speaker_;
-  SystemClock clock_;
-};
-
-}  // namespace
+using TerminalSession = DeviceSession<TerminalScreen, TerminalKeyboard, WallClock>;
 
 std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, Language language,
                                                    asio::io_context& io, std::string& error) {

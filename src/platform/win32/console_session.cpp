@@ -2,37 +2,14 @@
 
 #include <utility>
 
+#include "platform/backend/device_session.h"
 #include "platform/win32/console_clock.h"
 #include "platform/win32/console_keyboard.h"
 #include "platform/win32/console_screen.h"
-#include "platform/win32/console_speaker.h"
 
 namespace ft757 {
-namespace {
 
-class ConsoleSession final : public ScreenSession {
- public:
-  ConsoleSession(std::unique_ptr<ConsoleScreen> screen, ConsoleControl& control, asio::io_context& io)
-      : screen_(std::move(screen)),
-        keyboard_(*screen_, control, io),
-        speaker_(*screen_),
-        clock_(*screen_, keyboard_) {}
-
-  ScreenDevices Devices() override { return {keyboard_, speaker_, clock_}; }
-  void ServeBetweenWaits(Errands* errands) override { keyboard_.SetErrands(errands); }
-  void Close() override {
-    screen_->Present();
-    screen_->Restore();
-  }
-
- private:
-  std::unique_ptr<ConsoleScreen> screen_;
-  ConsoleKeyboard keyboard_;
-  ConsoleSpeaker speaker_;
-  ConsoleClock clock_;
-};
-
-}  // namespace
+using ConsoleSession = DeviceSession<ConsoleScreen, ConsoleKeyboard, WindowsClock>;
 
 std::unique_ptr<ScreenSession> OpenConsoleSession(TextPage& page, Console& console, Language language,
                                                   ConsoleControl& control, asio::io_context& io, std::string& error) {
