@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "floors.h"
+#include "held_line.h"
 #include "network_port.h"
 #include "xmlrpc_port.h"
 #include "one_shot_runs.h"
@@ -518,6 +519,7 @@ void RunEndToEnd(const EndToEndOptions& options, Table& table) {
   AddOneShotRows(options, table);
   AddNetworkRows(options, table);
   AddXmlRpcRows(options, table);
+  AddHeldLineRows(options, table);
 }
 
 }  // namespace ft757::bench

@@ -6,8 +6,6 @@
 
 #include "cat/function_windows.h"
 #include "cat/radio_lists.h"
-#include "cat/send_cat_command.h"
-#include "protocol/command_decoder.h"
 #include "protocol/command_text.h"
 #include "protocol/frequency.h"
 #include "windows/attributes.h"
@@ -38,8 +36,7 @@ std::string FrequencyTextOf(const CatCommand& block) {
 
 }  // namespace
 
-StatusTexts StatusTextsOf(const CatCommand& block, Language language) {
-  const BlockMeaning meaning = DecodeCommand(block);
+StatusTexts StatusTextsOf(const CatCommand& block, const BlockMeaning& meaning, Language language) {
   StatusTexts texts{{}, {}, {}, kListTextAttr};
   if (!meaning.command) return texts;
   switch (meaning.command->kind) {
@@ -53,20 +50,6 @@ StatusTexts StatusTextsOf(const CatCommand& block, Language language) {
     default: break;
   }
   return texts;
-}
-
-SerialWriteResult SendClientBlock(Station& station, const CatCommand& block) {
-  Console& console = station.machine.console;
-  const int row = console.CursorRow();
-  const int col = console.CursorCol();
-  const std::uint8_t attr = console.TextAttr();
-  const StatusTexts texts = StatusTextsOf(block, station.language);
-  SetTextColour(station.video, texts.attr);
-  const SerialWriteResult result = SendWithStatusLine(station, texts.frequency, texts.mode, texts.vfo, block);
-  SetTextColour(station.video, attr);
-  console.SetCursor(row, col);
-  if (result.Ok() && block.opcode == opcodes::kSplit) station.splitOn = block.parameters[3] != 0;
-  return result;
 }
 
 }  // namespace ft757

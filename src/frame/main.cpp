@@ -18,6 +18,7 @@
 #include "frame/one_shot.h"
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
+#include "platform/backend/serving_wait.h"
 #include "platform/posix/descriptor_log_output.h"
 #include "platform/posix/held_ending_signals.h"
 #include "platform/posix/port_list.h"
@@ -68,8 +69,8 @@ int Run(const std::vector<std::string>& arguments) {
                        std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
-      [&io](ft757::SerialLine& serial, ft757::NetworkPort* network, ft757::Language language) {
-        return ft757::RunScreenProgram(serial, network, language,
+      [&io](ft757::Transmitter& transmitter, ft757::NetworkPort* network, ft757::Language language) {
+        return ft757::RunScreenProgram(transmitter, network, language,
                                        [&io](ft757::TextPage& page, ft757::Console& console,
                                              ft757::Language screens, std::string& error) {
                                          return ft757::OpenTerminalSession(page, console, screens, io, error);
@@ -78,6 +79,8 @@ int Run(const std::vector<std::string>& arguments) {
       wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
   platform.io = &io;
+  ft757::ServingWait wait(io);
+  platform.wait = &wait;
   platform.serveWithoutScreen = [&io](ft757::NetworkPort& network) { return ServeWithoutScreen(network, io); };
   platform.openEventOutput = [&io] { return std::make_unique<ft757::DescriptorLogOutput>(io, STDERR_FILENO); };
   platform.openTrace = ft757::OpenPosixAppendFile;

@@ -1,37 +1,25 @@
 #include "frame/network_port.h"
 
 #include <cerrno>
-#include <optional>
+#include <span>
 #include <utility>
 
-#include "cat/client_command.h"
-#include "cat/port_fault.h"
 #include "cat/refused_set.h"
-#include "cat/send_cat_command.h"
-#include "protocol/command_text.h"
 
 namespace ft757 {
+namespace {
 
-SerialWriteResult NetworkPort::RecordingLine::Write(std::span<const std::uint8_t> bytes) {
-  const SerialWriteResult result = line_->Write(bytes);
-  if (result.Ok()) {
-    if (const std::optional<CatCommand> block = ReadBlock(bytes)) RecordSent(state_, *block);
-  }
-  return result;
-}
+// Never written: the program ends first.
+SerialWriteResult Ended() { return {ECANCELED, "the program ended", 0}; }
 
-NetworkPort::NetworkPort(asio::io_context& io, EventLog* eventLog)
-    : eventLog_(eventLog), server_(io, *this, *this, state_), xmlRpc_(io, *this, *this, state_) {
+}  // namespace
+
+NetworkPort::NetworkPort(asio::io_context& io, EventLog* eventLog, const SentState& sent)
+    : io_(io), eventLog_(eventLog), server_(io, *this, *this, sent), xmlRpc_(io, *this, *this, sent) {
   if (eventLog_ != nullptr) clientLines_.emplace(io, *eventLog_);
 }
 
-NetworkPort::~NetworkPort() {
-  server_.Close();
-  xmlRpc_.Close();
-  // Never written: the program ends first.
-  const SerialWriteResult ended{ECANCELED, "the program ended", 0};
-  for (Pending& pending : pending_) pending.done(0, ended);
-}
+NetworkPort::~NetworkPort() { Finish(); }
 
 bool NetworkPort::Listen(const std::vector<ListenAddress>& addresses,
                          const std::vector<ListenAddress>& xmlRpcAddresses, std::string& error) {
@@ -49,20 +37,46 @@ void NetworkPort::Start() {
   xmlRpc_.Start();
 }
 
-void NetworkPort::UseLine(SerialLine& line, TracedSerialLine* trace) {
-  recording_.line_ = &line;
-  trace_ = trace;
-  if (trace_ != nullptr) trace_->SetSource(std::string(kKeysSource));
+void NetworkPort::Finish(std::chrono::milliseconds grace) {
+  if (finished_) return;
+  finished_ = true;
+  server_.StopAccepting();
+  xmlRpc_.StopAccepting();
+  std::deque<Pending> unsent;
+  std::swap(unsent, pending_);
+  for (Pending& pending : unsent) pending.done(0, Ended());
+  // The answers are written by the io_context's handlers, which nothing runs
+  // any more once the program ends: they are run here, for a while.
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  io_.restart();
+  while ((server_.Answering() || xmlRpc_.Answering()) && std::chrono::steady_clock::now() < deadline) {
+    io_.run_one_for(deadline - std::chrono::steady_clock::now());
+    if (io_.stopped()) io_.restart();
+  }
+  server_.Close();
+  xmlRpc_.Close();
+}
+
+void NetworkPort::UseTransmitter(Transmitter& transmitter) {
+  transmitter_ = &transmitter;
+  transmitter.LogFailuresTo([this](std::string_view source, const std::string& line) {
+    Log("client " + std::string(source) + ": " + line);
+  });
 }
 
 void NetworkPort::Submit(const CatCommand& block, std::string_view source,
                          std::function<void(const SerialWriteResult&)> done) {
-  pending_.push_back({{block}, std::string(source),
-                      [done = std::move(done)](std::size_t, const SerialWriteResult& result) { done(result); }});
+  SubmitSequence({block}, source, [done = std::move(done)](std::size_t, const SerialWriteResult& result) {
+    done(result);
+  });
 }
 
 void NetworkPort::SubmitSequence(std::vector<CatCommand> blocks, std::string_view source,
                                  std::function<void(std::size_t sent, const SerialWriteResult&)> done) {
+  if (finished_) {
+    done(0, Ended());
+    return;
+  }
   if (blocks.empty()) {
     done(0, {});
     return;
@@ -75,12 +89,16 @@ void NetworkPort::Report(const ServerEvent& event) {
     if (station_ == nullptr && clientLines_) clientLines_->Report(event);
     return;
   }
-  if (trace_ != nullptr) trace_->Note(event.client, event.text);
+  if (transmitter_ != nullptr) transmitter_->Note(event.client, event.text);
   if (station_ == nullptr) {
     if (eventLog_ != nullptr) eventLog_->Write("client " + event.client + ": " + event.text);
   } else if (event.onScreen && !showingRefused_ && !refusedToShow_) {
     refusedToShow_ = event;
   }
+}
+
+void NetworkPort::Log(const std::string& text) {
+  if (eventLog_ != nullptr) eventLog_->Write(text, LineWeight::kKept);
 }
 
 void NetworkPort::Run() {
@@ -96,40 +114,13 @@ void NetworkPort::Run() {
 }
 
 bool NetworkPort::SendNext() {
-  if (pending_.empty()) return false;
+  if (pending_.empty() || transmitter_ == nullptr) return false;
   const Pending pending = std::move(pending_.front());
   pending_.pop_front();
-  std::size_t sent = 0;
-  SerialWriteResult result;
-  for (const CatCommand& block : pending.blocks) {
-    result = Send(pending.source, block);
-    if (!result.Ok()) break;
-    ++sent;
-  }
-  // Answered before anything else: a message on the screen waits for a key,
-  // the client does not.
-  pending.done(sent, result);
-  if (!result.Ok()) {
-    // With a screen the operator sees it there; without, it is an event.
-    if (station_ == nullptr) {
-      // Always written, never summed.
-      if (eventLog_ != nullptr) {
-        eventLog_->Write("client " + pending.source + ": " + BlockWords(pending.blocks[sent]) + " not sent on " +
-                             recording_.Device() + ": " + result.reason,
-                         LineWeight::kKept);
-      }
-    } else if (!station_->portFaultShown) {
-      ShowPortFault(*station_, result);
-    }
-  }
+  // The blocks of a set go out in one turn: no other block between them.
+  transmitter_->Transmit({pending.blocks, pending.source, station_, nullptr,
+                          [&pending](const SequenceReport& report) { pending.done(report.sent, report.result); }});
   return true;
-}
-
-SerialWriteResult NetworkPort::Send(const std::string& source, const CatCommand& block) {
-  if (trace_ != nullptr) trace_->SetSource(source);
-  const SerialWriteResult result = station_ != nullptr ? SendClientBlock(*station_, block) : SendBlock(recording_, block);
-  if (trace_ != nullptr) trace_->SetSource(std::string(kKeysSource));
-  return result;
 }
 
 }  // namespace ft757

@@ -1,15 +1,14 @@
 #pragma once
 // The program's network control port: the server on the program's
-// io_context, the state of what was sent that answers its gets, and the
-// queue of its clients' blocks. The server's handlers only queue a block;
-// the blocks go out between two waits (of the keyboard, or of the wait
-// without a screen), one at a time and each whole, in the order they came,
-// after every block from the keys that came before them. A client's set is
-// answered once its block went out or failed.
+// io_context and the queue of its clients' sets. The server's handlers only
+// queue a set; the sets go out through the transmitter between two waits (of
+// the keyboard, or of the wait without a screen), one at a time and each
+// whole, in the order they came, after every block from the keys that came
+// before them. A client's set is answered once its block went out or failed.
 
+#include <chrono>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,28 +16,26 @@
 
 #include <asio/io_context.hpp>
 
-#include "cat/command_trace.h"
 #include "cat/station.h"
+#include "cat/transmitter.h"
 #include "net/client_commands.h"
 #include "net/client_event_lines.h"
 #include "net/listen_address.h"
-#include "net/sent_state.h"
 #include "net/server.h"
 #include "net/xmlrpc/xmlrpc_server.h"
 #include "platform/errands.h"
 #include "platform/event_log.h"
-#include "platform/serial_line.h"
+#include "protocol/sent_state.h"
 
 namespace ft757 {
-
-// The name the trace gives the blocks from the keys.
-inline constexpr std::string_view kKeysSource = "keys";
 
 class NetworkPort final : public ClientCommands, public ServerEvents, public Errands {
  public:
   // Events are written to `eventLog` (one line each, a storm of connections
-  // summed) while no screen is attached; null: not at all.
-  NetworkPort(asio::io_context& io, EventLog* eventLog);
+  // summed) while no screen is attached; null: not at all. The gets are
+  // answered from `sent`, the record the transmitter keeps.
+  NetworkPort(asio::io_context& io, EventLog* eventLog, const SentState& sent);
+  // Finishes first.
   ~NetworkPort() override;
   NetworkPort(const NetworkPort&) = delete;
   NetworkPort& operator=(const NetworkPort&) = delete;
@@ -49,15 +46,17 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   bool Listen(const std::vector<ListenAddress>& addresses, const std::vector<ListenAddress>& xmlRpcAddresses,
               std::string& error);
   void Start();
+  // The program ends: nothing more is accepted or taken, the sets still
+  // queued are answered as not sent, the answers on their way (the set that
+  // was in flight among them) are given up to `grace` to reach their
+  // clients, and then every connection is closed.
+  void Finish(std::chrono::milliseconds grace = std::chrono::milliseconds(1000));
 
-  // The line the blocks go out on, from the keys and the clients alike, and
-  // the trace (null: none) that names whom each block came from.
-  void UseLine(SerialLine& line, TracedSerialLine* trace);
-  SerialLine& Line() { return recording_; }
+  // The transmitter the sets go out through; a failure without a screen is
+  // said in the event log.
+  void UseTransmitter(Transmitter& transmitter);
   // The screen the clients' commands are shown on; null: none.
   void Attach(Station* station) { station_ = station; }
-
-  const SentState& State() const { return state_; }
 
   // ClientCommands: queued only; sent by Run() or SendNext().
   void Submit(const CatCommand& block, std::string_view source,
@@ -72,7 +71,7 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   // is to show.
   bool Waiting() const override { return !pending_.empty() || (refusedToShow_ && !showingRefused_); }
   void Run() override;
-  // The first block queued; false when none was.
+  // The first set queued; false when none was.
   bool SendNext();
 
  private:
@@ -81,23 +80,11 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
     std::string source;
     std::function<void(std::size_t sent, const SerialWriteResult&)> done;
   };
-  // Every block that goes out updates the state the gets are answered from.
-  class RecordingLine final : public SerialLine {
-   public:
-    explicit RecordingLine(SentState& state) : state_(state) {}
-    SerialWriteResult Write(std::span<const std::uint8_t> bytes) override;
-    std::string Device() const override { return line_ != nullptr ? line_->Device() : std::string(); }
-    SerialLine* line_ = nullptr;
+  // A line in the event log, written always (never summed).
+  void Log(const std::string& text);
 
-   private:
-    SentState& state_;
-  };
-
-  SerialWriteResult Send(const std::string& source, const CatCommand& block);
-
-  SentState state_;
-  RecordingLine recording_{state_};
-  TracedSerialLine* trace_ = nullptr;
+  asio::io_context& io_;
+  Transmitter* transmitter_ = nullptr;
   Station* station_ = nullptr;
   EventLog* eventLog_;
   std::optional<ClientEventLines> clientLines_;
@@ -105,6 +92,7 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   // One at a time; those that come while it is shown are in the trace only.
   std::optional<ServerEvent> refusedToShow_;
   bool showingRefused_ = false;
+  bool finished_ = false;
   Server server_;
   XmlRpcServer xmlRpc_;
 };

@@ -21,6 +21,8 @@
 #include "platform/language.h"
 #include "platform/log_output.h"
 #include "platform/serial_line.h"
+#include "platform/wait.h"
+#include "cat/transmitter.h"
 
 namespace ft757 {
 
@@ -30,9 +32,10 @@ struct ProgramPlatform {
   std::function<std::unique_ptr<SerialLine>(const std::string& device, const SerialSettings& settings,
                                             std::string& error)>
       openPort;
-  // The screen program on the open line, in the screens' language, serving
-  // the network port too when there is one; returns the exit status.
-  std::function<int(SerialLine& serial, NetworkPort* network, Language language)> runScreen;
+  // The screen program with the transmitter on the open line, in the
+  // screens' language, serving the network port too when there is one;
+  // returns the exit status.
+  std::function<int(Transmitter& transmitter, NetworkPort* network, Language language)> runScreen;
   // The time for the trace; needs no terminal.
   Clock& clock;
   std::FILE* out = stdout;
@@ -50,6 +53,9 @@ struct ProgramPlatform {
   std::function<std::vector<std::string>()> listPorts{};
   // The program's io_context, for the network port; null: the program has none.
   asio::io_context* io = nullptr;
+  // The wait a block goes out in while the rest is served; null: each write
+  // in the program's own time.
+  Wait* wait = nullptr;
   // Serves the network port without a screen until a signal ends it; returns
   // the exit status.
   std::function<int(NetworkPort& network)> serveWithoutScreen{};

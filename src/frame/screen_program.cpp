@@ -34,8 +34,8 @@ class ServedScreen {
 
 }  // namespace
 
-int RunScreenProgram(SerialLine& serial, NetworkPort* network, Language language, const OpenScreenSession& open,
-                     std::FILE* err) {
+int RunScreenProgram(Transmitter& transmitter, NetworkPort* network, Language language,
+                     const OpenScreenSession& open, std::FILE* err) {
   TextPage page;
   Console console(page);
   std::string error;
@@ -45,8 +45,8 @@ int RunScreenProgram(SerialLine& serial, NetworkPort* network, Language language
     return kExitFailed;
   }
   const ScreenDevices devices = session->Devices();
-  Machine machine{page, console, devices.keyboard, devices.speaker, devices.clock, serial};
-  const std::unique_ptr<Station> station = std::make_unique<Station>(machine, language);
+  Machine machine{page, console, devices.keyboard, devices.speaker, devices.clock, transmitter.Line()};
+  const std::unique_ptr<Station> station = std::make_unique<Station>(machine, language, &transmitter);
 
   {
     const ServedScreen served(network, *station, *session);

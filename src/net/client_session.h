@@ -25,6 +25,8 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   // The server closes: the socket is closed, nothing more is reported.
   void Detach();
   const std::string& Name() const { return name_; }
+  // Waits for its set's block, or has answers not yet written.
+  bool Answering() const { return !closed_ && (waitingForBlock_ || !queued_.empty() || !writing_.empty()); }
 
  private:
   void Read();

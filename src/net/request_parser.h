@@ -10,7 +10,7 @@
 
 #include "platform/serial_line.h"
 #include "protocol/cat_command.h"
-#include "net/sent_state.h"
+#include "protocol/sent_state.h"
 
 namespace ft757 {
 

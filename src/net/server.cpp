@@ -50,8 +50,19 @@ void Server::Start() {
   });
 }
 
-void Server::Close() {
+void Server::StopAccepting() {
   core_->listener.Close();
+}
+
+bool Server::Answering() const {
+  for (const auto& session : core_->sessions) {
+    if (session->Answering()) return true;
+  }
+  return false;
+}
+
+void Server::Close() {
+  StopAccepting();
   for (const auto& session : core_->sessions) session->Detach();
   core_->sessions.clear();
 }

@@ -5,7 +5,9 @@
 // status line cell by cell; the clients beside the keys and the open
 // windows; the port served without a screen.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,7 +16,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -25,6 +29,7 @@
 #include "program_run.h"
 #include "program_screens.h"
 #include "pty_port.h"
+#include "simulator_process.h"
 #include "tmux_session.h"
 
 namespace ft757::e2e {
@@ -395,6 +400,143 @@ TEST_F(NetworkE2e, WithoutAScreenABlockNotSentIsSaidOnStandardError) {
   const std::string said = ": FREQ 14.07400 MHz not sent on " + port.SlavePath() + ": ";
   EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("FREQ 7.07400 MHz not sent"), std::string::npos) << run.err;
+}
+
+// While a block waits on a line that takes nothing (a port nobody reads),
+// or goes out a byte every half second, another client's get is answered at
+// once and a new client is served: only the set waits for its block.
+TEST_F(NetworkE2e, AGetIsAnsweredWhileABlockIsStalledOrPaced) {
+  for (const bool paced : {false, true}) {
+    SCOPED_TRACE(paced ? "--byte-delay 500" : "a port nobody reads");
+    netPort_ = FreePort();
+    PtyPort port;
+    if (!paced) port.Stall();
+    std::optional<std::string> set;
+    std::optional<std::string> get;
+    std::optional<std::string> later;
+    std::atomic<bool> done = false;
+    std::thread clients([&] {
+      std::thread setter([&] { set = AskRaw(netPort_, "F 14074000\n", 8000); });
+      // The set's block is on its way once its first byte is there, or, on
+      // a stalled line, after a moment.
+      if (paced) {
+        port.WaitReadable(5000);
+      } else {
+        std::this_thread::sleep_for(300ms);
+      }
+      get = AskRaw(netPort_, "f\n", 1000);
+      setter.join();
+      later = AskRaw(netPort_, "f\n", 1000);
+      done = true;
+    });
+    std::vector<std::string> arguments = {"--no-screen", "--listen", std::to_string(netPort_)};
+    if (paced) arguments.insert(arguments.end(), {"--byte-delay", "500"});
+    arguments.push_back(port.SlavePath());
+    const ProgramRunResult run =
+        RunProgram({.arguments = arguments, .signal = SIGTERM, .signalWhen = [&] { return done.load(); }}, 20s);
+    clients.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(get, std::optional<std::string>("0")) << "the get waited for the block";
+    EXPECT_EQ(set, std::optional<std::string>(paced ? "RPRT 0" : "RPRT -5"));
+    EXPECT_EQ(later, std::optional<std::string>(paced ? "14074000" : "0"));
+  }
+}
+
+// The simulated radio stops taking bytes (its line stopped, as an adapter
+// that no longer drains) while a key's block is on its way: a client's get
+// is answered meanwhile, the block gives up at its time-out with the message,
+// and once the line moves again the radio gets the next block whole.
+TEST_F(NetworkE2e, AGetIsAnsweredWhileTheSimulatedRadioIsStopped) {
+  SimulatorProcess radio;
+  const int line = open(radio.LinkPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(line, 0) << radio.LinkPath();
+  std::vector<std::string> arguments = Listen();
+  arguments.push_back(radio.LinkPath());
+  TmuxSession session({.arguments = arguments});
+  ASSERT_TRUE(EventuallyShows(session, frame_)) << session.Stderr();
+  const auto shows = [&session](const std::string& text, bool shown) {
+    return session.WaitUntil(
+        [&](const ScreenGrid& screen) { return (screen.Text().find(text) != std::string::npos) == shown; });
+  };
+  session.SendKeys({"B"});
+  ASSERT_TRUE(shows("LSB Seitenband", true)) << session.CaptureText();
+  ASSERT_EQ(tcflow(line, TCOOFF), 0);
+  session.SendKeys({"Enter"});
+  std::this_thread::sleep_for(300ms);
+  // Well inside the block's 2 s.
+  EXPECT_EQ(AskRaw(netPort_, "f\n", 1000), std::optional<std::string>("0")) << "the get waited for the block";
+  ASSERT_TRUE(shows("Der Befehl konnte nicht gesendet werden.", true)) << session.CaptureText();
+  tcflow(line, TCOON);
+  session.SendKeys({"x"});
+  ASSERT_TRUE(shows("Der Befehl konnte nicht gesendet werden.", false)) << session.CaptureText();
+  session.SendKeys({"Enter"});
+  EXPECT_TRUE(radio.WaitForLogLine("MODE LSB")) << radio.Output();
+  session.SendKeys({"Escape"});
+  session.SendKeys({"Escape"});
+  const std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+  close(line);
+  radio.Stop();
+  std::vector<std::string> blocks;
+  for (const std::string& logged : radio.LogLines()) {
+    if (logged.find("MODE") != std::string::npos || logged.find("BAD") != std::string::npos) blocks.push_back(logged);
+  }
+  EXPECT_EQ(blocks, std::vector<std::string>{"00 00 00 00 0C 0D MODE LSB"});
+}
+
+// A block cut at the deadline (the line stopped after its first bytes):
+// once the line moves again its rest goes out before the next block, so the
+// radio gets whole blocks only, and the trace says so.
+TEST_F(NetworkE2e, AfterAPartBlockOnlyWholeBlocksReachTheRadio) {
+  PtyPort port;
+  const std::string trace = ::testing::TempDir() + "ft757-part-block.log";
+  std::remove(trace.c_str());
+  std::optional<std::string> cut;
+  std::optional<std::string> next;
+  std::atomic<bool> done = false;
+  std::thread clients([&] {
+    std::thread setter([&] { cut = AskRaw(netPort_, "F 14074000\n", 8000); });
+    while (port.Received().size() < 2) port.WaitReadable(50);
+    port.Stall();
+    setter.join();
+    port.Unstall();
+    next = AskRaw(netPort_, "M USB 2400\n", 8000);
+    done = true;
+  });
+  const ProgramRunResult run = RunProgram({.arguments = {"--no-screen", "--listen", std::to_string(netPort_),
+                                                         "--byte-delay", "100", "--trace", trace, port.SlavePath()},
+                                           .signal = SIGTERM,
+                                           .signalWhen = [&] { return done.load(); }},
+                                          20s);
+  clients.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(cut, std::optional<std::string>("RPRT -5"));
+  EXPECT_EQ(next, std::optional<std::string>("RPRT 0"));
+  EXPECT_EQ(HexBytes(port.ReceivedOnce(12)), HexBytes({0x00, 0x74, 0x40, 0x01, 0x0A, 0x0D, 0, 0, 0, 0x01, 0x0C, 0x0D}));
+  std::ifstream in(trace);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("FREQ 14.07400 MHz  not sent whole, "), std::string::npos) << text;
+  EXPECT_NE(text.find("MODE USB  after the last "), std::string::npos) << text;
+  EXPECT_NE(run.err.find(": FREQ 14.07400 MHz not sent whole ("), std::string::npos) << run.err;
+  std::remove(trace.c_str());
+}
+
+// SIGTERM while a set's block is on its way: the block goes out whole, its
+// client gets its answer, then the connections close.
+TEST_F(NetworkE2e, TheSetInFlightAtSigtermIsAnswered) {
+  PtyPort port;
+  std::optional<std::string> answer;
+  std::thread client([&] { answer = AskRaw(netPort_, "M USB 2400\n", 8000); });
+  const ProgramRunResult run = RunProgram(
+      {.arguments = {"--no-screen", "--listen", std::to_string(netPort_), "--byte-delay", "100", port.SlavePath()},
+       .signal = SIGTERM,
+       .signalWhen = [&] { return port.WaitReadable(0); }},
+      20s);
+  client.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(HexBytes(port.ReceivedOnce(6)), HexBytes({0, 0, 0, 0x01, 0x0C, 0x0D}));
+  EXPECT_EQ(answer, std::optional<std::string>("RPRT 0"));
 }
 
 // What ends the run before anything is drawn or sent.

@@ -119,10 +119,11 @@ class CommandLineRun : public ::testing::Test {
           if (failing_) return std::make_unique<BorrowedLine>(*failing_);
           return std::make_unique<BorrowedLine>(serial_);
         },
-        [this](SerialLine& serial, NetworkPort*, Language language) {
+        [this](Transmitter& transmitter, NetworkPort*, Language language) {
           screenLanguage_ = language;
+          SerialLine& serial = transmitter.Line();
           Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
-          Station station(machine, language);
+          Station station(machine, language, &transmitter);
           RunProgram(station);
           return 0;
         },

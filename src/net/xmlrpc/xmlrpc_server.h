@@ -17,7 +17,7 @@
 #include "net/client_commands.h"
 #include "net/keep_alive.h"
 #include "net/listen_address.h"
-#include "net/sent_state.h"
+#include "protocol/sent_state.h"
 
 namespace ft757 {
 

@@ -1,11 +1,10 @@
-#include "net/sent_state.h"
-
-#include "protocol/command_decoder.h"
+#include "protocol/sent_state.h"
 
 namespace ft757 {
 
-void RecordSent(SentState& state, const CatCommand& block) {
-  const BlockMeaning meaning = DecodeCommand(block);
+void RecordSent(SentState& state, const CatCommand& block) { RecordSent(state, DecodeCommand(block)); }
+
+void RecordSent(SentState& state, const BlockMeaning& meaning) {
   if (!meaning.command) return;
   const RadioCommand& command = *meaning.command;
   VfoSent& selected = state.vfos[state.vfo == 1 ? 1 : 0];

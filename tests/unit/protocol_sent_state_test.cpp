@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/frequency.h"
-#include "net/sent_state.h"
+#include "protocol/sent_state.h"
 
 namespace ft757 {
 namespace {
@@ -54,6 +54,27 @@ TEST(SentState, SplitAndVfoFollowTheLastBlock) {
   EXPECT_EQ(state.vfo, 0);
   EXPECT_FALSE(state.split);
   EXPECT_FALSE(state.mode);
+}
+
+// A split frequency goes out as select B, frequency, select A: the
+// frequency is B's, A keeps its own, and the last frequency sent is B's.
+TEST(SentState, FrequencyAndModeGoToTheVfoSelectedWhenTheyWentOut) {
+  SentState state;
+  RecordSent(state, FrequencyCommand(FrequencyBytes(70740)));
+  RecordSent(state, ModeCommand(modes::kLsb));
+  RecordSent(state, VfoCommand(1));
+  RecordSent(state, FrequencyCommand(FrequencyBytes(140740)));
+  RecordSent(state, VfoCommand(0));
+  EXPECT_EQ(state.vfos[0].frequencyHz, 7074000);
+  EXPECT_EQ(state.vfos[0].mode, modes::kLsb);
+  EXPECT_EQ(state.vfos[1].frequencyHz, 14074000);
+  EXPECT_FALSE(state.vfos[1].mode);
+  EXPECT_EQ(state.frequencyHz, 14074000);
+  EXPECT_EQ(state.vfo, 0);
+  // A step leaves the selected VFO's frequency unknown, the other's as it was.
+  RecordSent(state, StepUpCommand());
+  EXPECT_EQ(state.vfos[0].frequencyHz, 0);
+  EXPECT_EQ(state.vfos[1].frequencyHz, 14074000);
 }
 
 }  // namespace
