@@ -210,6 +210,40 @@ TEST(XmlRpcE2e, ASplitNotSwitchedIsSaidOnTheScreenAndInTheTrace) {
   }
 }
 
+// A set on the VFO not selected goes out as one sequence: a line-protocol
+// client's set that comes while its first block is on the line goes out
+// after the VFO selected before is selected again, not between.
+TEST(XmlRpcE2e, NoOtherBlockComesBetweenTheBlocksOfOneSet) {
+  if (!RigctlInstalled()) GTEST_SKIP() << "rigctl (libhamlib-utils) is not installed";
+  const int linePort = FreePort();
+  const int xmlRpcPort = FreePort();
+  PtyPort port;
+  std::atomic<bool> done = false;
+  std::string setAnswer;
+  ProgramRunResult lineSet;
+  std::thread clients([&] {
+    XmlRpcConnection library(xmlRpcPort);
+    library.Send(LibraryRequest("rig.set_vfoB", OneParam("<double>14071000.000000</double>")));
+    // The first block is on its way, paced, when the other client asks.
+    if (port.WaitReadable(10000)) lineSet = Rigctl(linePort, {"F", "3573000"});
+    setAnswer = library.Answer();
+    done = true;
+  });
+  const ProgramRunResult run = RunProgram(
+      {.arguments = {"--no-screen", "--listen", std::to_string(linePort), "--listen-xmlrpc", std::to_string(xmlRpcPort),
+                     "--byte-delay", "100", port.SlavePath()},
+       .signal = SIGTERM,
+       .signalWhen = [&] { return done.load(); }},
+      30s);
+  clients.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(AnsweredValue(setAnswer), "<i4>0</i4>") << setAnswer;
+  EXPECT_EQ(lineSet.status, 0) << lineSet.err;
+  EXPECT_EQ(HexBytes(port.ReceivedOnce(24)),
+            HexBytes({0, 0, 0, 0x01, 0x05, 0x0D, 0x00, 0x71, 0x40, 0x01, 0x0A, 0x0D, 0, 0, 0, 0x00, 0x05, 0x0D, 0x00,
+                      0x73, 0x35, 0x00, 0x0A, 0x0D}));
+}
+
 // Without a screen, as a service runs it: both client families' exact
 // requests, answered to the byte, on connections that stay open.
 class XmlRpcRawE2e : public ::testing::Test {
