@@ -9,6 +9,7 @@
 
 #include <asio/ip/tcp.hpp>
 
+#include "net/answer_queue.h"
 #include "net/line_deadline.h"
 #include "net/line_reader.h"
 #include "net/listener.h"
@@ -26,7 +27,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   void Detach();
   const std::string& Name() const { return name_; }
   // Waits for its set's block, or has answers not yet written.
-  bool Answering() const { return !closed_ && (waitingForBlock_ || !queued_.empty() || !writing_.empty()); }
+  bool Answering() const { return !closed_ && (waitingForBlock_ || !answers_.Empty()); }
 
  private:
   void Read();
@@ -53,8 +54,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   LineReader reader_;
   LineDeadline deadline_;
   std::array<char, 4096> readBuffer_{};
-  std::string queued_;   // answers not yet handed to the socket
-  std::string writing_;  // answers the socket is taking
+  AnswerQueue answers_;
   Answer waiting_;       // the set whose block is out, answered once it went
   bool waitingForBlock_ = false;
   bool reading_ = false;

@@ -28,6 +28,7 @@ XmlRpcSession::XmlRpcSession(asio::ip::tcp::socket socket, std::string name, std
     : socket_(std::move(socket)),
       name_(std::move(name)),
       core_(std::move(core)),
+      answers_(LimitsOf(core_).maxPendingAnswerBytes),
       lingerTimer_(socket_.get_executor()),
       deadline_(socket_.get_executor(), LimitsOf(core_).requestTimeout) {}
 
@@ -202,27 +203,20 @@ void XmlRpcSession::Send(const std::string& bytes) {
   if (closed_) return;
   std::shared_ptr<XmlRpcServer::Core> core = core_.lock();
   if (!core) return;
-  if (queued_.size() + writing_.size() + bytes.size() > core->limits.maxPendingAnswerBytes) {
-    Leave("cut off: " + std::to_string(core->limits.maxPendingAnswerBytes / 1024) +
-          " KiB of answers were waiting for it unread");
+  if (!answers_.Add(bytes)) {
+    Leave(answers_.CutOffText());
     return;
   }
-  queued_ += bytes;
   Write();
 }
 
 void XmlRpcSession::Write() {
-  if (closed_ || !writing_.empty() || queued_.empty()) return;
-  std::swap(writing_, queued_);
-  asio::async_write(socket_, asio::buffer(writing_),
-                    [self = shared_from_this()](const asio::error_code& error, std::size_t) {
-                      self->OnWritten(error);
-                    });
+  if (closed_) return;
+  answers_.Write(socket_, [self = shared_from_this()](const asio::error_code& error) { self->OnWritten(error); });
 }
 
 void XmlRpcSession::OnWritten(const asio::error_code& error) {
   if (closed_) return;
-  writing_.clear();
   if (error) {
     Leave("connection lost: " + error.message());
     return;
@@ -232,7 +226,7 @@ void XmlRpcSession::OnWritten(const asio::error_code& error) {
 }
 
 void XmlRpcSession::LeaveIfDone() {
-  if (waitingForBlocks_ || !queued_.empty() || !writing_.empty()) return;
+  if (waitingForBlocks_ || !answers_.Empty()) return;
   if (closing_ && lingering_ && !inputEnded_) {
     Linger();
   } else if (closing_) {

@@ -13,6 +13,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
 
+#include "net/answer_queue.h"
 #include "net/line_deadline.h"
 #include "net/xmlrpc/http_request.h"
 #include "net/xmlrpc/xmlrpc_core.h"
@@ -27,7 +28,7 @@ class XmlRpcSession : public std::enable_shared_from_this<XmlRpcSession> {
   // The server closes: the socket is closed, nothing more is reported.
   void Detach();
   // Waits for its set's blocks, or has answers not yet written.
-  bool Answering() const { return !closed_ && (waitingForBlocks_ || !queued_.empty() || !writing_.empty()); }
+  bool Answering() const { return !closed_ && (waitingForBlocks_ || !answers_.Empty()); }
 
  private:
   void Read();
@@ -56,8 +57,7 @@ class XmlRpcSession : public std::enable_shared_from_this<XmlRpcSession> {
   std::weak_ptr<XmlRpcServer::Core> core_;
   HttpRequestReader reader_;
   std::array<char, 4096> readBuffer_{};
-  std::string queued_;
-  std::string writing_;
+  AnswerQueue answers_;
   // The set whose blocks are going out, and its request's connection wish.
   RigOutcome waiting_;
   std::string waitingMethod_;
