@@ -2,18 +2,10 @@
 
 #include <vector>
 
+#include "net/same_letters.h"
+
 namespace ft757 {
 namespace {
-
-char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
 
 // The characters of a method or a header name.
 bool TokenChar(char ch) {

@@ -2,6 +2,7 @@
 
 #include "net/block_sequence.h"
 #include "net/request_values.h"
+#include "net/same_letters.h"
 #include "net/xmlrpc/xmlrpc_answer.h"
 
 namespace ft757 {
@@ -51,16 +52,6 @@ constexpr RigMode kModes[] = {
     {"CW-N", modes::kCwNarrow}, {"AM", modes::kAm},          {"FM", modes::kFm},
     {"DATA-U", modes::kUsb, true}, {"DATA-L", modes::kLsb, true},
 };
-
-char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
 
 const RigMethod* FindMethod(std::string_view name) {
   for (const RigMethod& method : kMethods) {
