@@ -125,6 +125,12 @@ void ReadListen(std::string_view option, const char* value, std::vector<ListenAd
     error = std::string(option) + " " + problem;
     return;
   }
+  for (const ListenAddress& earlier : addresses) {
+    if (std::string clash = ListenClash(earlier, *address); !clash.empty()) {
+      error = std::move(clash);
+      return;
+    }
+  }
   addresses.push_back(*address);
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cat/refused_set.h"
+#include "net/client_session.h"
 
 namespace ft757 {
 namespace {
@@ -35,6 +36,12 @@ bool NetworkPort::Listen(const std::vector<ListenAddress>& addresses,
 void NetworkPort::Start() {
   server_.Start();
   xmlRpc_.Start();
+}
+
+std::vector<std::string> NetworkPort::Addresses() const {
+  std::vector<std::string> addresses;
+  for (const asio::ip::tcp::endpoint& endpoint : server_.LocalEndpoints()) addresses.push_back(EndpointText(endpoint));
+  return addresses;
 }
 
 void NetworkPort::Finish(std::chrono::milliseconds grace) {

@@ -83,7 +83,11 @@ TEST(CommandLine, NamesWhatIsWrong) {
       {{"--listen-xmlrpc", "1", "--listen-xmlrpc", "2", "--listen-xmlrpc", "3"},
        "--listen-xmlrpc can be given at most twice (an IPv4 and an IPv6 address)"},
       {{"--listen-xmlrpc", "12345", "-s", "usb"}, "--send and --listen-xmlrpc cannot be given together"},
-      {{"--no-screen=1", "--listen", "4532"}, "option --no-screen takes no value"},
+      {{"--listen", "4532", "--listen=127.0.0.1:4532"}, "--listen 127.0.0.1:4532 is given twice"},
+      {{"--listen", "[::ffff:127.0.0.1]:4532"},
+       "--listen '[::ffff:127.0.0.1]:4532' is the IPv4 address 127.0.0.1 written as IPv6, which an IPv6 port does "
+       "not serve: give it as 127.0.0.1:4532"},
+            {{"--no-screen=1", "--listen", "4532"}, "option --no-screen takes no value"},
       {{"--listen", "4532", "-s", "usb"}, "--send and --listen cannot be given together"},
       {{"/dev/a", "/dev/b"}, "only one device can be given, not both /dev/a and /dev/b"},
       {{""}, "the device name is empty"},
