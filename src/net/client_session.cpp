@@ -44,7 +44,7 @@ void ClientSession::Start() {
 }
 
 void ClientSession::Detach() {
-  closed_ = true;
+  phase_ = Phase::kClosed;
   core_.reset();
   deadline_.Stop();
   asio::error_code ignored;
@@ -52,12 +52,13 @@ void ClientSession::Detach() {
 }
 
 bool ClientSession::WantsInput() const {
-  return !closed_ && !quitting_ && !reading_ && !inputEnded_ && reader_.Buffered() < kHeldInputBytes;
+  return (phase_ == Phase::kReading || phase_ == Phase::kBlocked) && !readInFlight_ && !reader_.Ended() &&
+         reader_.Buffered() < kHeldInputBytes;
 }
 
 void ClientSession::Read() {
   if (!WantsInput()) return;
-  reading_ = true;
+  readInFlight_ = true;
   socket_.async_read_some(asio::buffer(readBuffer_),
                           [self = shared_from_this()](const asio::error_code& error, std::size_t bytes) {
                             self->OnRead(error, bytes);
@@ -65,12 +66,12 @@ void ClientSession::Read() {
 }
 
 void ClientSession::OnRead(const asio::error_code& error, std::size_t bytes) {
-  reading_ = false;
-  if (closed_) return;
+  readInFlight_ = false;
+  if (phase_ == Phase::kClosed) return;
   if (error == asio::error::eof) {
     // The client sent all it will (a script's client may still read): what
     // it sent is taken and answered before the close.
-    inputEnded_ = true;
+    reader_.End();
     deadline_.Stop();
     Process();
     LeaveIfAnswered();
@@ -91,10 +92,10 @@ void ClientSession::WatchLine() {
 }
 
 void ClientSession::OnLineTimedOut() {
-  if (closed_) return;
+  if (phase_ == Phase::kClosed) return;
   // Input held back while a set waits for its block, or a flood waits its
   // turn: the client waits for the program, not the other way round.
-  if (waitingForBlock_ || moreLater_ || !reading_) {
+  if (phase_ == Phase::kBlocked || turnPosted_ || !readInFlight_) {
     deadline_.Extend([self = shared_from_this()] { self->OnLineTimedOut(); });
     return;
   }
@@ -104,7 +105,7 @@ void ClientSession::OnLineTimedOut() {
 void ClientSession::Process() {
   std::shared_ptr<Server::Core> core = core_.lock();
   if (!core) return;
-  for (int taken = 0; !closed_ && !quitting_ && !waitingForBlock_; ++taken) {
+  for (int taken = 0; phase_ == Phase::kReading; ++taken) {
     if (taken == kRequestsPerTurn) {
       TakeMoreLater();
       return;
@@ -116,10 +117,10 @@ void ClientSession::Process() {
 }
 
 void ClientSession::TakeMoreLater() {
-  if (moreLater_) return;
-  moreLater_ = true;
+  if (turnPosted_) return;
+  turnPosted_ = true;
   asio::post(socket_.get_executor(), [self = shared_from_this()] {
-    self->moreLater_ = false;
+    self->turnPosted_ = false;
     self->Process();
     self->Read();
     self->LeaveIfAnswered();
@@ -133,7 +134,7 @@ void ClientSession::Take(const ReadLine& line, Server::Core& core) {
   }
   Answer answer = AnswerRequest(line.text, core.state);
   if (answer.close) {
-    quitting_ = true;
+    phase_ = Phase::kDraining;
     if (answers_.Empty()) Leave("asked to close");
     return;
   }
@@ -141,7 +142,7 @@ void ClientSession::Take(const ReadLine& line, Server::Core& core) {
     Send(RenderAnswer(answer));
     return;
   }
-  waitingForBlock_ = true;
+  phase_ = Phase::kBlocked;
   waiting_ = std::move(answer);
   // The program may report at once, inside Submit: the answer waits for a
   // fresh turn of the loop either way.
@@ -152,8 +153,9 @@ void ClientSession::Take(const ReadLine& line, Server::Core& core) {
 }
 
 void ClientSession::OnBlockDone(const SerialWriteResult& result) {
-  waitingForBlock_ = false;
-  if (closed_ || core_.expired()) return;
+  if (phase_ == Phase::kClosed) return;
+  phase_ = Phase::kReading;
+  if (core_.expired()) return;
   waiting_.code = ReportCode(result);
   Send(RenderAnswer(waiting_));
   Process();
@@ -162,7 +164,7 @@ void ClientSession::OnBlockDone(const SerialWriteResult& result) {
 }
 
 void ClientSession::Send(const std::string& text) {
-  if (text.empty() || closed_) return;
+  if (text.empty() || phase_ == Phase::kClosed) return;
   std::shared_ptr<Server::Core> core = core_.lock();
   if (!core) return;
   if (!answers_.Add(text)) {
@@ -173,17 +175,17 @@ void ClientSession::Send(const std::string& text) {
 }
 
 void ClientSession::Write() {
-  if (closed_) return;
+  if (phase_ == Phase::kClosed) return;
   answers_.Write(socket_, [self = shared_from_this()](const asio::error_code& error) { self->OnWritten(error); });
 }
 
 void ClientSession::OnWritten(const asio::error_code& error) {
-  if (closed_) return;
+  if (phase_ == Phase::kClosed) return;
   if (error) {
     Leave("connection lost: " + error.message());
     return;
   }
-  if (quitting_ && !answers_.Queued()) {
+  if (phase_ == Phase::kDraining && !answers_.Queued()) {
     Leave("asked to close");
     return;
   }
@@ -192,14 +194,14 @@ void ClientSession::OnWritten(const asio::error_code& error) {
 }
 
 void ClientSession::LeaveIfAnswered() {
-  if (inputEnded_ && !quitting_ && !waitingForBlock_ && !moreLater_ && answers_.Empty()) {
+  if (reader_.Ended() && phase_ == Phase::kReading && !turnPosted_ && answers_.Empty()) {
     Leave("closed the connection");
   }
 }
 
 void ClientSession::Leave(const std::string& why) {
-  if (closed_) return;
-  closed_ = true;
+  if (phase_ == Phase::kClosed) return;
+  phase_ = Phase::kClosed;
   deadline_.Stop();
   asio::error_code ignored;
   socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);

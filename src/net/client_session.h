@@ -2,6 +2,24 @@
 // One client of the control port: its requests read a line at a time and
 // answered in order, a set's answer and the next request held back until the
 // set's block went out, its answers queued up to a bound.
+//
+// The life of a client, its phase:
+//
+//   kReading ---- a set: its block handed to the program ----> kBlocked
+//      ^                                                           |
+//      +---------- the block went out or failed: its answer -------+
+//   kReading ---- 'q' ---> kDraining, close after reply: nothing more is
+//                          taken; the answers before the 'q' go out, then
+//                          the close
+//   any phase --- the connection lost, answers piling up unread, a line
+//                 never ended, the server closing ---> kClosed
+//
+// It is read in kReading and kBlocked alike, up to a bound of bytes held: a
+// set holds back the taking, not the reading. Once the client has sent all
+// it will (the line reader's end), what it sent is still taken and answered,
+// and the connection closed after the last answer. Beside the phase, two
+// operations may be in flight, one of each at most: a read of the socket,
+// and a posted turn for the requests past one turn's share.
 
 #include <array>
 #include <memory>
@@ -27,7 +45,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   void Detach();
   const std::string& Name() const { return name_; }
   // Waits for its set's block, or has answers not yet written.
-  bool Answering() const { return !closed_ && (waitingForBlock_ || !answers_.Empty()); }
+  bool Answering() const { return phase_ != Phase::kClosed && (phase_ == Phase::kBlocked || !answers_.Empty()); }
 
  private:
   void Read();
@@ -56,12 +74,11 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   std::array<char, 4096> readBuffer_{};
   AnswerQueue answers_;
   Answer waiting_;       // the set whose block is out, answered once it went
-  bool waitingForBlock_ = false;
-  bool reading_ = false;
-  bool moreLater_ = false;  // the next requests' turn is posted
-  bool quitting_ = false;  // q: the answers before it go out, then the close
-  bool inputEnded_ = false;  // the client sent all it will
-  bool closed_ = false;
+  // kBlocked: waiting for its set's block; kDraining: close after reply.
+  enum class Phase { kReading, kBlocked, kDraining, kClosed };
+  Phase phase_ = Phase::kReading;
+  bool readInFlight_ = false;  // a read of the socket
+  bool turnPosted_ = false;    // the next requests' turn
 };
 
 }  // namespace ft757

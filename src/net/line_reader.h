@@ -21,6 +21,9 @@ class LineReader {
   explicit LineReader(std::size_t maxLineBytes) : maxLineBytes_(maxLineBytes) {}
 
   void Feed(std::string_view bytes);
+  // The client sends no more.
+  void End() { ended_ = true; }
+  bool Ended() const { return ended_; }
   // The next whole line, or empty until more bytes come.
   std::optional<ReadLine> Next();
   // Bytes fed but not yet taken as lines.
@@ -35,6 +38,7 @@ class LineReader {
   std::string buffer_;
   std::size_t start_ = 0;      // where the next line begins in buffer_
   bool skipping_ = false;      // inside the rest of a line too long
+  bool ended_ = false;
   bool unfinished_ = false;
   std::uint64_t linesEnded_ = 0;
 };
