@@ -110,7 +110,7 @@ void ClientSession::Process() {
       TakeMoreLater();
       return;
     }
-    const std::optional<ReadLine> line = reader_.Next();
+    const std::optional<ClientLine> line = reader_.Next();
     if (!line) break;
     Take(*line, *core);
   }
@@ -127,7 +127,7 @@ void ClientSession::TakeMoreLater() {
   });
 }
 
-void ClientSession::Take(const ReadLine& line, Server::Core& core) {
+void ClientSession::Take(const ClientLine& line, Server::Core& core) {
   if (line.tooLong) {
     Send("RPRT " + std::to_string(reports::kInvalidParameter) + "\n");
     return;

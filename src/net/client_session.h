@@ -52,7 +52,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   void OnRead(const asio::error_code& error, std::size_t bytes);
   void Process();
   void TakeMoreLater();
-  void Take(const ReadLine& line, Server::Core& core);
+  void Take(const ClientLine& line, Server::Core& core);
   void OnBlockDone(const SerialWriteResult& result);
   void Send(const std::string& text);
   void Write();

@@ -15,7 +15,7 @@ void LineReader::Feed(std::string_view bytes) {
   unfinished_ = bytes.back() != '\n';
 }
 
-std::optional<ReadLine> LineReader::Next() {
+std::optional<ClientLine> LineReader::Next() {
   while (true) {
     const std::size_t end = buffer_.find('\n', start_);
     if (end == std::string::npos) {
@@ -29,7 +29,7 @@ std::optional<ReadLine> LineReader::Next() {
       buffer_.clear();
       start_ = 0;
       skipping_ = true;
-      return ReadLine{{}, true};
+      return ClientLine{{}, true};
     }
     std::string_view line(buffer_.data() + start_, end - start_);
     start_ = end + 1;
@@ -38,8 +38,8 @@ std::optional<ReadLine> LineReader::Next() {
       continue;
     }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > maxLineBytes_) return ReadLine{{}, true};
-    return ReadLine{std::string(line), false};
+    if (line.size() > maxLineBytes_) return ClientLine{{}, true};
+    return ClientLine{std::string(line), false};
   }
 }
 

@@ -11,7 +11,8 @@
 
 namespace ft757 {
 
-struct ReadLine {
+// A line the client sent.
+struct ClientLine {
   std::string text;      // without its line end; empty when too long
   bool tooLong = false;  // longer than the limit: to be refused
 };
@@ -25,7 +26,7 @@ class LineReader {
   void End() { ended_ = true; }
   bool Ended() const { return ended_; }
   // The next whole line, or empty until more bytes come.
-  std::optional<ReadLine> Next();
+  std::optional<ClientLine> Next();
   // Bytes fed but not yet taken as lines.
   std::size_t Buffered() const { return buffer_.size() - start_; }
   // Whether the bytes fed end inside a line (one too long included), and

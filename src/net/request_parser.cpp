@@ -139,7 +139,8 @@ Answer Dispatch(Request request, const std::vector<std::string_view>& args, cons
       return SetMode(args);
     case Request::kGetMode:
       if (!state.mode) return KeyedValues(extended, {{"Mode", "None"}, {"Passband", "0"}});
-      return KeyedValues(extended, {{"Mode", ModeName(*state.mode)}, {"Passband", std::to_string(Passband(*state.mode))}});
+      return KeyedValues(extended,
+                         {{"Mode", ModeNameForClients(*state.mode)}, {"Passband", std::to_string(Passband(*state.mode))}});
     case Request::kSetVfo:
       return SetVfo(args, state);
     case Request::kGetVfo:

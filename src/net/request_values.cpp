@@ -72,7 +72,7 @@ std::optional<std::uint8_t> ModeCode(std::string_view mode, std::string_view pas
   return std::nullopt;
 }
 
-std::string ModeName(std::uint8_t mode) {
+std::string ModeNameForClients(std::uint8_t mode) {
   if (mode == modes::kCwWide || mode == modes::kCwNarrow) return "CW";
   for (const NamedMode& named : kPlainModes) {
     if (named.code == mode) return std::string(named.name);

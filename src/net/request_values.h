@@ -23,7 +23,7 @@ std::optional<CatCommand> FrequencyBlock(std::string_view hz);
 std::optional<std::uint8_t> ModeCode(std::string_view mode, std::string_view passband);
 
 // "USB", "LSB", "CW", "AM", "FM" and the nominal passband in Hz.
-std::string ModeName(std::uint8_t mode);
+std::string ModeNameForClients(std::uint8_t mode);
 int Passband(std::uint8_t mode);
 
 // VFOA or Main 0, VFOB or Sub 1, currVFO `current`; empty for other names.

@@ -10,7 +10,7 @@ std::string MegahertzText(int frequency) {
   return text;
 }
 
-std::string ModeName(int mode) {
+std::string ModeText(int mode) {
   static constexpr const char* kNames[] = {"LSB", "USB", "CW-W", "CW-N", "AM", "FM"};
   if (mode < 0 || mode > modes::kFm) return "mode " + std::to_string(mode);
   return kNames[mode];
@@ -38,7 +38,7 @@ const char* CommandKeyword(CommandKind kind) {
 std::string CommandValueText(const RadioCommand& command) {
   switch (command.kind) {
     case CommandKind::kSetFrequency: return MegahertzText(command.value) + " MHz";
-    case CommandKind::kSetMode: return ModeName(command.value);
+    case CommandKind::kSetMode: return ModeText(command.value);
     case CommandKind::kSelectVfo: return std::string(1, VfoLetter(command.value));
     case CommandKind::kSplit: return OnOffText(command.value != 0);
     case CommandKind::kSteppingRule: return RuleText(command.value != 0);

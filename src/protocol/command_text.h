@@ -16,7 +16,7 @@ namespace ft757 {
 std::string MegahertzText(int frequency);
 
 // "LSB", "USB", "CW-W", "CW-N", "AM", "FM".
-std::string ModeName(int mode);
+std::string ModeText(int mode);
 // 'A' for VFO 0, 'B' for VFO 1.
 char VfoLetter(int vfo);
 std::string OnOffText(bool on);

@@ -95,7 +95,7 @@ std::string DescribeState(const RadioState& radio) {
   auto vfo = [&](int which) {
     const VfoMemory& memory = radio.vfos[static_cast<std::size_t>(which)];
     return std::string(1, VfoLetter(which)) + ": " + FrequencyOrUnknown(memory.frequency) + " " +
-           (memory.mode ? ModeName(*memory.mode) : std::string("?"));
+           (memory.mode ? ModeText(*memory.mode) : std::string("?"));
   };
   return "on " + vfo(radio.vfo) + "; " + vfo(1 - radio.vfo) + "; split " + OnOff(radio.split) + "; steps " +
          RuleName(radio.amateurBands);

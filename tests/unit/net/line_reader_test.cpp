@@ -18,7 +18,9 @@ std::vector<std::string> Items(const std::vector<std::string>& pieces, std::size
   std::vector<std::string> items;
   for (const std::string& piece : pieces) {
     reader.Feed(piece);
-    while (const std::optional<ReadLine> line = reader.Next()) items.push_back(line->tooLong ? "<too long>" : line->text);
+    while (const std::optional<ClientLine> line = reader.Next()) {
+      items.push_back(line->tooLong ? "<too long>" : line->text);
+    }
   }
   return items;
 }
@@ -52,7 +54,7 @@ TEST(LineReader, LinesAndTheirEnds) {
 TEST(LineReader, HoldsOnlyWhatNoLineEndFollowedYet) {
   LineReader reader(1024);
   reader.Feed(std::string(100000, 'x'));
-  const std::optional<ReadLine> line = reader.Next();
+  const std::optional<ClientLine> line = reader.Next();
   ASSERT_TRUE(line);
   EXPECT_TRUE(line->tooLong);
   EXPECT_FALSE(reader.Next());
