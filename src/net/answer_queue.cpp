@@ -4,7 +4,7 @@
 
 #include <asio/write.hpp>
 
-namespace ft757 {
+namespace ft757::net {
 
 bool AnswerQueue::Add(std::string_view bytes) {
   if (queued_.size() + writing_.size() + bytes.size() > limit_) return false;
@@ -26,4 +26,4 @@ std::string AnswerQueue::CutOffText() const {
   return "cut off: " + std::to_string(limit_ / 1024) + " KiB of answers were waiting for it unread";
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

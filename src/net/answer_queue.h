@@ -11,7 +11,7 @@
 
 #include <asio/ip/tcp.hpp>
 
-namespace ft757 {
+namespace ft757::net {
 
 class AnswerQueue {
  public:
@@ -35,4 +35,4 @@ class AnswerQueue {
   std::string writing_;  // the socket is taking these
 };
 
-}  // namespace ft757
+}  // namespace ft757::net

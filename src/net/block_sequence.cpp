@@ -6,7 +6,7 @@
 
 #include "net/client_commands.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 std::vector<CatCommand> BlocksOnVfo(int vfo, int selected, const CatCommand& block) {
   if (vfo == selected) return {block};
@@ -42,4 +42,4 @@ void ClientCommands::SubmitSequence(std::vector<CatCommand> blocks, std::string_
   SubmitFrom(*this, std::make_shared<Chain>(Chain{std::move(blocks), std::string(source), std::move(done)}), 0);
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

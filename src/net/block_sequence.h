@@ -8,10 +8,10 @@
 
 #include "protocol/cat_command.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 // `block` on VFO `vfo` (0 A, 1 B) while `selected` is the VFO selected: the
 // block alone, or VFO `vfo`, the block, VFO `selected`.
 std::vector<CatCommand> BlocksOnVfo(int vfo, int selected, const CatCommand& block);
 
-}  // namespace ft757
+}  // namespace ft757::net

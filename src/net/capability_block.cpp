@@ -2,7 +2,7 @@
 
 #include "platform/program_version.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 // Modes: AM 0x1, CW 0x2, USB 0x4, LSB 0x8, FM 0x20; VFOs: A 0x1, B 0x2.
@@ -62,4 +62,4 @@ std::vector<std::string> CapabilityLines() {
   return lines;
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace ft757 {
+namespace ft757::net {
 
 std::vector<std::string> CapabilityLines();
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -12,7 +12,7 @@
 #include "platform/serial_line.h"
 #include "protocol/cat_command.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 class ClientCommands {
  public:
@@ -58,4 +58,4 @@ class ServerEvents {
   virtual void Report(const ServerEvent& event) = 0;
 };
 
-}  // namespace ft757
+}  // namespace ft757::net

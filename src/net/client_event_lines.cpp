@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace ft757 {
+namespace ft757::net {
 
 ClientEventLines::ClientEventLines(asio::io_context& io, EventLog& log, EventPace pace)
     : second_(io), log_(log), pace_(pace) {}
@@ -79,4 +79,4 @@ std::string ClientCountsText(std::size_t connected, std::size_t left, std::size_
   return text.empty() ? text : text + " in the last second";
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -17,7 +17,7 @@
 #include "net/client_commands.h"
 #include "platform/event_log.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 struct EventPace {
   int linesPerSecond = 5;
@@ -56,4 +56,4 @@ class ClientEventLines final : public ServerEvents {
 // when all are 0.
 std::string ClientCountsText(std::size_t connected, std::size_t left, std::size_t refused);
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -6,7 +6,7 @@
 #include <asio/write.hpp>
 
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 // Bytes read but not yet taken as requests (while a set waits for its
@@ -212,4 +212,4 @@ void ClientSession::Leave(const std::string& why) {
   core->events.Report({ServerEvent::Kind::kLeft, name_, "client " + name_ + " left (" + why + ")"});
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -34,7 +34,7 @@
 #include "net/request_parser.h"
 #include "net/server_core.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 class ClientSession : public std::enable_shared_from_this<ClientSession> {
  public:
@@ -81,4 +81,4 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   bool turnPosted_ = false;    // the next requests' turn
 };
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #endif
 
-namespace ft757 {
+namespace ft757::net {
 
 bool TurnOnKeepAlive(asio::ip::tcp::socket& socket, const KeepAlive& keepAlive) {
   asio::error_code error;
@@ -47,4 +47,4 @@ bool TurnOnKeepAlive(asio::ip::tcp::socket& socket, const KeepAlive& keepAlive) 
 #endif
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -7,7 +7,7 @@
 
 #include <asio/ip/tcp.hpp>
 
-namespace ft757 {
+namespace ft757::net {
 
 struct KeepAlive {
   std::chrono::seconds idle{60};      // quiet this long before the first probe
@@ -20,4 +20,4 @@ struct KeepAlive {
 // takes the idle time and the interval; the number of probes is its own (10).
 bool TurnOnKeepAlive(asio::ip::tcp::socket& socket, const KeepAlive& keepAlive = {});
 
-}  // namespace ft757
+}  // namespace ft757::net

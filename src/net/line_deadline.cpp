@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-namespace ft757 {
+namespace ft757::net {
 
 void LineDeadline::Watch(bool unfinished, std::uint64_t ended, std::function<void()> expired) {
   if (!unfinished || limit_.count() <= 0) {
@@ -41,4 +41,4 @@ std::string DurationText(std::chrono::milliseconds duration) {
   return std::to_string(duration.count()) + " ms";
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -12,7 +12,7 @@
 #include <asio/any_io_executor.hpp>
 #include <asio/steady_timer.hpp>
 
-namespace ft757 {
+namespace ft757::net {
 
 class LineDeadline {
  public:
@@ -45,4 +45,4 @@ class LineDeadline {
 // "30 s", "200 ms".
 std::string DurationText(std::chrono::milliseconds duration);
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ft757 {
+namespace ft757::net {
 
 void LineReader::Feed(std::string_view bytes) {
   if (start_ > 0) {
@@ -43,4 +43,4 @@ std::optional<ClientLine> LineReader::Next() {
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::net {
 
 // A line the client sent.
 struct ClientLine {
@@ -44,4 +44,4 @@ class LineReader {
   std::uint64_t linesEnded_ = 0;
 };
 
-}  // namespace ft757
+}  // namespace ft757::net

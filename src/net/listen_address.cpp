@@ -7,7 +7,7 @@
 #include <charconv>
 #include <optional>
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 constexpr std::string_view kDefaultHost = "127.0.0.1";
@@ -111,4 +111,4 @@ std::string ListenText(const ListenAddress& address) {
   return (v6 ? "[" + address.host + "]" : address.host) + ":" + std::to_string(address.port);
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::net {
 
 struct ListenAddress {
   std::string host;  // without brackets: "127.0.0.1", "::1", "localhost"
@@ -32,4 +32,4 @@ std::string ListenClash(const ListenAddress& earlier, const ListenAddress& later
 // empty for the others.
 std::string PrivilegedPortHint(std::uint16_t port);
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -7,7 +7,7 @@
 #include <asio/ip/v6_only.hpp>
 #include <asio/steady_timer.hpp>
 
-namespace ft757 {
+namespace ft757::net {
 
 struct Listener::Sockets {
   explicit Sockets(asio::io_context& io) : io(io) {}
@@ -189,4 +189,4 @@ std::vector<asio::ip::tcp::endpoint> Listener::LocalEndpoints() const {
   return endpoints;
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

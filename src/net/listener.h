@@ -14,7 +14,7 @@
 
 #include "net/listen_address.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 class Listener {
  public:
@@ -48,4 +48,4 @@ class Listener {
 // "127.0.0.1:50412", "[::1]:50412".
 std::string EndpointText(const asio::ip::tcp::endpoint& endpoint);
 
-}  // namespace ft757
+}  // namespace ft757::net

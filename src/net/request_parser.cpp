@@ -3,7 +3,7 @@
 #include "net/capability_block.h"
 #include "net/request_values.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 enum class Request {
@@ -218,4 +218,4 @@ std::string RenderAnswer(const Answer& answer) {
   return text;
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -12,7 +12,7 @@
 #include "protocol/cat_command.h"
 #include "protocol/sent_state.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 // The answer codes ("RPRT n").
 namespace reports {
@@ -55,4 +55,4 @@ Answer AnswerRequest(std::string_view line, const SentState& state);
 // The bytes of the answer; empty when there is nothing to say.
 std::string RenderAnswer(const Answer& answer);
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -4,7 +4,7 @@
 
 #include "protocol/command_words.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 constexpr int kNarrowCwWidest = 800;  // Hz: a CW passband up to this is the narrow filter
@@ -109,4 +109,4 @@ bool IsCurrentVfo(std::string_view name) { return SameLetters(name, "currVFO"); 
 
 std::string VfoName(int vfo) { return vfo == 0 ? "VFOA" : "VFOB"; }
 
-}  // namespace ft757
+}  // namespace ft757::net

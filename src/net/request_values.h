@@ -9,7 +9,7 @@
 
 #include "protocol/cat_command.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 // HZ as an integer or a decimal ("7074000", "7074000.000000"), taken as
 // HZ/1e6 MHz written as a decimal, the way a frequency word given with
@@ -32,4 +32,4 @@ bool IsCurrentVfo(std::string_view name);
 // "VFOA", "VFOB".
 std::string VfoName(int vfo);
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::net {
 
 inline bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -15,4 +15,4 @@ inline bool SameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -5,7 +5,7 @@
 #include "net/client_session.h"
 #include "net/server_core.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 using asio::ip::tcp;
@@ -71,4 +71,4 @@ std::vector<asio::ip::tcp::endpoint> Server::LocalEndpoints() const { return cor
 
 std::size_t Server::ClientCount() const { return core_->sessions.size(); }
 
-}  // namespace ft757
+}  // namespace ft757::net

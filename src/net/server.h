@@ -18,7 +18,7 @@
 #include "net/listen_address.h"
 #include "protocol/sent_state.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 struct ServerLimits {
   std::size_t maxClients = 16;
@@ -67,4 +67,4 @@ class Server {
   std::shared_ptr<Core> core_;
 };
 
-}  // namespace ft757
+}  // namespace ft757::net

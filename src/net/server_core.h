@@ -14,7 +14,7 @@
 #include "net/listener.h"
 #include "net/server.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 class ClientSession;
 
@@ -32,4 +32,4 @@ struct Server::Core {
   std::set<std::shared_ptr<ClientSession>> sessions;
 };
 
-}  // namespace ft757
+}  // namespace ft757::net

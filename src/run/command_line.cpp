@@ -113,20 +113,20 @@ std::string SecondDevice(const std::string& device, const std::string& operand, 
          "; give the options before the device";
 }
 
-void ReadListen(std::string_view option, const char* value, std::vector<ListenAddress>& addresses,
+void ReadListen(std::string_view option, const char* value, std::vector<net::ListenAddress>& addresses,
                 std::string& error) {
   if (addresses.size() >= kMostListenAddresses) {
     error = std::string(option) + " can be given at most twice (an IPv4 and an IPv6 address)";
     return;
   }
   std::string problem;
-  const std::optional<ListenAddress> address = ParseListenAddress(value, problem);
+  const std::optional<net::ListenAddress> address = net::ParseListenAddress(value, problem);
   if (!address) {
     error = std::string(option) + " " + problem;
     return;
   }
-  for (const ListenAddress& earlier : addresses) {
-    if (std::string clash = ListenClash(earlier, *address); !clash.empty()) {
+  for (const net::ListenAddress& earlier : addresses) {
+    if (std::string clash = net::ListenClash(earlier, *address); !clash.empty()) {
       error = std::move(clash);
       return;
     }

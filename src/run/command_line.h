@@ -26,8 +26,8 @@ struct CommandLine {
   std::string tracePath;           // --trace FILE; empty: no trace
   int byteDelayMs = 0;             // --byte-delay MS
   std::vector<std::string> words;  // --send WORD, in the order given
-  std::vector<ListenAddress> listen;  // --listen [HOST:]PORT, in the order given
-  std::vector<ListenAddress> listenXmlRpc;  // --listen-xmlrpc [HOST:]PORT, in the order given
+  std::vector<net::ListenAddress> listen;  // --listen [HOST:]PORT, in the order given
+  std::vector<net::ListenAddress> listenXmlRpc;  // --listen-xmlrpc [HOST:]PORT, in the order given
   bool noScreen = false;              // --no-screen: serve the network without a screen
   std::optional<Language> language;   // --language; none: FT757_LANGUAGE, else German
   std::string error;                  // a usage error; empty when the line is fine

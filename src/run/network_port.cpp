@@ -22,12 +22,12 @@ NetworkPort::NetworkPort(asio::io_context& io, EventLog* eventLog, const SentSta
 
 NetworkPort::~NetworkPort() { Finish(); }
 
-bool NetworkPort::Listen(const std::vector<ListenAddress>& addresses,
-                         const std::vector<ListenAddress>& xmlRpcAddresses, std::string& error) {
-  for (const ListenAddress& address : addresses) {
+bool NetworkPort::Listen(const std::vector<net::ListenAddress>& addresses,
+                         const std::vector<net::ListenAddress>& xmlRpcAddresses, std::string& error) {
+  for (const net::ListenAddress& address : addresses) {
     if (!server_.Listen(address, error)) return false;
   }
-  for (const ListenAddress& address : xmlRpcAddresses) {
+  for (const net::ListenAddress& address : xmlRpcAddresses) {
     if (!xmlRpc_.Listen(address, error)) return false;
   }
   return true;
@@ -40,7 +40,9 @@ void NetworkPort::Start() {
 
 std::vector<std::string> NetworkPort::Addresses() const {
   std::vector<std::string> addresses;
-  for (const asio::ip::tcp::endpoint& endpoint : server_.LocalEndpoints()) addresses.push_back(EndpointText(endpoint));
+  for (const asio::ip::tcp::endpoint& endpoint : server_.LocalEndpoints()) {
+    addresses.push_back(net::EndpointText(endpoint));
+  }
   return addresses;
 }
 
@@ -91,8 +93,8 @@ void NetworkPort::SubmitSequence(std::vector<CatCommand> blocks, std::string_vie
   pending_.push_back({std::move(blocks), std::string(source), std::move(done)});
 }
 
-void NetworkPort::Report(const ServerEvent& event) {
-  if (event.kind != ServerEvent::Kind::kSetRefused) {
+void NetworkPort::Report(const net::ServerEvent& event) {
+  if (event.kind != net::ServerEvent::Kind::kSetRefused) {
     if (station_ == nullptr && clientLines_) clientLines_->Report(event);
     return;
   }
@@ -112,7 +114,7 @@ void NetworkPort::Run() {
   while (SendNext()) {
   }
   if (!refusedToShow_ || showingRefused_ || station_ == nullptr) return;
-  const ServerEvent refused = std::move(*refusedToShow_);
+  const net::ServerEvent refused = std::move(*refusedToShow_);
   refusedToShow_.reset();
   // The window waits for a key, and the errands run meanwhile.
   showingRefused_ = true;

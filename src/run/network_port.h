@@ -29,7 +29,7 @@
 
 namespace ft757 {
 
-class NetworkPort final : public ClientCommands, public ServerEvents, public Errands {
+class NetworkPort final : public net::ClientCommands, public net::ServerEvents, public Errands {
  public:
   // Events are written to `eventLog` (one line each, a storm of connections
   // summed) while no screen is attached; null: not at all. The gets are
@@ -43,7 +43,7 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   // Binds every address of the line protocol and of the XML-RPC port; false
   // with "127.0.0.1:4532: Address already in use" and the like in `error`.
   // Nothing is accepted before Start().
-  bool Listen(const std::vector<ListenAddress>& addresses, const std::vector<ListenAddress>& xmlRpcAddresses,
+  bool Listen(const std::vector<net::ListenAddress>& addresses, const std::vector<net::ListenAddress>& xmlRpcAddresses,
               std::string& error);
   void Start();
   // Every address bound, as "127.0.0.1:4532" and "[::1]:4532".
@@ -68,7 +68,7 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
                       std::function<void(std::size_t sent, const SerialWriteResult&)> done) override;
   // ServerEvents: a line in the event log while there is no screen; a set
   // that sent nothing also in the trace.
-  void Report(const ServerEvent& event) override;
+  void Report(const net::ServerEvent& event) override;
   // Errands: every block queued, in turn, then the refused set the screen
   // is to show.
   bool Waiting() const override { return !pending_.empty() || (refusedToShow_ && !showingRefused_); }
@@ -89,14 +89,14 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   Transmitter* transmitter_ = nullptr;
   Station* station_ = nullptr;
   EventLog* eventLog_;
-  std::optional<ClientEventLines> clientLines_;
+  std::optional<net::ClientEventLines> clientLines_;
   std::deque<Pending> pending_;
   // One at a time; those that come while it is shown are in the trace only.
-  std::optional<ServerEvent> refusedToShow_;
+  std::optional<net::ServerEvent> refusedToShow_;
   bool showingRefused_ = false;
   bool finished_ = false;
-  Server server_;
-  XmlRpcServer xmlRpc_;
+  net::Server server_;
+  net::XmlRpcServer xmlRpc_;
 };
 
 }  // namespace ft757

@@ -4,7 +4,7 @@
 
 #include "net/same_letters.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 // The characters of a method or a header name.
@@ -214,4 +214,4 @@ std::string_view HttpReasonPhrase(int status) {
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

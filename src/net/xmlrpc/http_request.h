@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::net {
 
 inline constexpr std::size_t kMaxHttpRequestBytes = 64 * 1024;
 
@@ -66,4 +66,4 @@ class HttpRequestReader {
 // can give, and of 200.
 std::string_view HttpReasonPhrase(int status);
 
-}  // namespace ft757
+}  // namespace ft757::net

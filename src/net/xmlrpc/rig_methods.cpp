@@ -5,7 +5,7 @@
 #include "net/same_letters.h"
 #include "net/xmlrpc/xmlrpc_answer.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 constexpr std::string_view kTransceiver = "FT-757GXII";
@@ -237,4 +237,4 @@ RigOutcome RunRigMethod(const MethodCall& call, const RigView& view, std::string
   return Fault(faults::kNotAvailable, "not available on this radio");
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

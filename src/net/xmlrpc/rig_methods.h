@@ -15,7 +15,7 @@
 #include "net/xmlrpc/xmlrpc_value.h"
 #include "protocol/cat_command.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 // What a method answers, or the set it makes.
 enum class RigAnswer {
@@ -88,4 +88,4 @@ struct RigOutcome {
 
 RigOutcome RunRigMethod(const MethodCall& call, const RigView& view, std::string_view version);
 
-}  // namespace ft757
+}  // namespace ft757::net

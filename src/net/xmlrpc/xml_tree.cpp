@@ -1,6 +1,6 @@
 #include "net/xmlrpc/xml_tree.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 bool NameChar(char ch) {
@@ -202,4 +202,4 @@ std::optional<XmlElement> ReadXml(std::string_view document, std::string& error)
   return Reader(document).Document(error);
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ft757 {
+namespace ft757::net {
 
 inline constexpr int kMaxXmlDepth = 32;
 
@@ -26,4 +26,4 @@ struct XmlElement {
 // The document's root element; empty, with why in `error`, when it does not parse.
 std::optional<XmlElement> ReadXml(std::string_view document, std::string& error);
 
-}  // namespace ft757
+}  // namespace ft757::net

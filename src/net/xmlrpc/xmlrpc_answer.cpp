@@ -2,7 +2,7 @@
 
 #include "net/xmlrpc/http_request.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 std::string_view TypeTag(XmlRpcValue::Type type) {
@@ -100,4 +100,4 @@ std::string HttpRefusalAnswer(int status, std::string_view reason, bool close) {
   return answer.append("\r\n").append(body);
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -10,7 +10,7 @@
 
 #include "net/xmlrpc/xmlrpc_value.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 // The fault codes this port answers with.
 namespace faults {
@@ -31,4 +31,4 @@ std::string HttpRefusalAnswer(int status, std::string_view reason, bool close);
 // Text as XML character data.
 std::string XmlEscaped(std::string_view text);
 
-}  // namespace ft757
+}  // namespace ft757::net

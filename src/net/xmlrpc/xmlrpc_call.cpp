@@ -2,7 +2,7 @@
 
 #include "net/xmlrpc/xml_tree.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 using Type = XmlRpcValue::Type;
@@ -141,4 +141,4 @@ std::optional<MethodCall> ReadMethodCall(std::string_view body, std::string& err
   return call;
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

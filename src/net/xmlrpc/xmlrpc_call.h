@@ -9,7 +9,7 @@
 
 #include "net/xmlrpc/xmlrpc_value.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 struct MethodCall {
   std::string name;  // "rig.set_vfo"
@@ -20,4 +20,4 @@ struct MethodCall {
 // not parse, or another document.
 std::optional<MethodCall> ReadMethodCall(std::string_view body, std::string& error);
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -13,7 +13,7 @@
 #include "net/xmlrpc/rig_methods.h"
 #include "net/xmlrpc/xmlrpc_server.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 class XmlRpcSession;
 
@@ -38,4 +38,4 @@ struct XmlRpcServer::Core {
   std::array<std::optional<ClientModeName>, 2> clientModes{};
 };
 
-}  // namespace ft757
+}  // namespace ft757::net

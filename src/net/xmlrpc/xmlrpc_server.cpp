@@ -6,7 +6,7 @@
 #include "net/xmlrpc/xmlrpc_core.h"
 #include "net/xmlrpc/xmlrpc_session.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 using asio::ip::tcp;
@@ -95,4 +95,4 @@ std::vector<asio::ip::tcp::endpoint> XmlRpcServer::LocalEndpoints() const { retu
 
 std::size_t XmlRpcServer::ClientCount() const { return core_->sessions.size(); }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -19,7 +19,7 @@
 #include "net/listen_address.h"
 #include "protocol/sent_state.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 struct XmlRpcLimits {
   std::size_t maxClients = 16;
@@ -65,4 +65,4 @@ class XmlRpcServer {
   std::shared_ptr<Core> core_;
 };
 
-}  // namespace ft757
+}  // namespace ft757::net

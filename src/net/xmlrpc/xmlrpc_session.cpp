@@ -11,7 +11,7 @@
 #include "platform/program_version.h"
 #include "protocol/command_text.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 // How long the rest of a refused request is read and dropped before the close.
@@ -277,4 +277,4 @@ void XmlRpcSession::Leave(const std::string& why) {
   core->events.Report({ServerEvent::Kind::kLeft, name_, "client " + name_ + " left (" + why + ")"});
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -18,7 +18,7 @@
 #include "net/xmlrpc/http_request.h"
 #include "net/xmlrpc/xmlrpc_core.h"
 
-namespace ft757 {
+namespace ft757::net {
 
 class XmlRpcSession : public std::enable_shared_from_this<XmlRpcSession> {
  public:
@@ -74,4 +74,4 @@ class XmlRpcSession : public std::enable_shared_from_this<XmlRpcSession> {
   bool closed_ = false;
 };
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::net {
 
 XmlRpcValue XmlRpcValue::Strings(const std::vector<std::string>& texts) {
   std::vector<XmlRpcValue> items;
@@ -39,4 +39,4 @@ std::optional<long long> WholeNumber(const XmlRpcValue& value) {
   return number;
 }
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace ft757 {
+namespace ft757::net {
 
 struct XmlRpcValue {
   enum class Type { kString, kInt, kDouble, kBoolean, kBase64, kDateTime, kNil, kArray, kStruct };
@@ -28,4 +28,4 @@ struct XmlRpcValue {
 // empty for anything else.
 std::optional<long long> WholeNumber(const XmlRpcValue& value);
 
-}  // namespace ft757
+}  // namespace ft757::net

@@ -14,7 +14,7 @@
 #include "net/client_event_lines.h"
 #include "fixture.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 using namespace std::chrono_literals;
@@ -80,4 +80,4 @@ TEST(ClientEventLines, CountsNotYetSaidAreSaidAtTheEnd) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::net

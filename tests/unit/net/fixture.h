@@ -33,14 +33,14 @@ struct Submitted {
   std::function<void(const SerialWriteResult&)> done;
 };
 
-class FakeProgram : public ClientCommands, public ServerEvents {
+class FakeProgram : public net::ClientCommands, public net::ServerEvents {
  public:
   // While held, blocks wait in `waiting` for Release().
   bool hold = false;
   SentState state;
   std::vector<Submitted> sent;  // every block that went out, in order
   std::deque<Submitted> waiting;
-  std::vector<ServerEvent> events;
+  std::vector<net::ServerEvent> events;
 
   void Submit(const CatCommand& block, std::string_view source,
               std::function<void(const SerialWriteResult&)> done) override {
@@ -51,7 +51,7 @@ class FakeProgram : public ClientCommands, public ServerEvents {
     }
     Finish(std::move(submitted), {});
   }
-  void Report(const ServerEvent& event) override { events.push_back(event); }
+  void Report(const net::ServerEvent& event) override { events.push_back(event); }
 
   // The oldest waiting block, gone out (an empty result) or failed.
   void Release(SerialWriteResult result = {}) {
@@ -61,9 +61,9 @@ class FakeProgram : public ClientCommands, public ServerEvents {
     Finish(std::move(next), std::move(result));
   }
 
-  std::vector<std::string> EventTexts(ServerEvent::Kind kind) const {
+  std::vector<std::string> EventTexts(net::ServerEvent::Kind kind) const {
     std::vector<std::string> texts;
-    for (const ServerEvent& event : events) {
+    for (const net::ServerEvent& event : events) {
       if (event.kind == kind) texts.push_back(event.text);
     }
     return texts;
@@ -165,7 +165,8 @@ class Client {
 // A server on a free loopback port.
 class ServerTest : public ::testing::Test {
  protected:
-  explicit ServerTest(ServerLimits limits = {}) : server_(std::make_unique<Server>(io_, program_, program_, program_.state, limits)) {
+  explicit ServerTest(net::ServerLimits limits = {})
+      : server_(std::make_unique<net::Server>(io_, program_, program_, program_.state, limits)) {
     std::string error;
     EXPECT_TRUE(server_->Listen({"127.0.0.1", 0}, error)) << error;
     server_->Start();
@@ -174,18 +175,18 @@ class ServerTest : public ::testing::Test {
 
   std::unique_ptr<Client> Connect() {
     auto client = std::make_unique<Client>(io_, endpoint_);
-    const std::size_t before = program_.EventTexts(ServerEvent::Kind::kConnected).size() +
-                               program_.EventTexts(ServerEvent::Kind::kRefused).size();
+    const std::size_t before = program_.EventTexts(net::ServerEvent::Kind::kConnected).size() +
+                               program_.EventTexts(net::ServerEvent::Kind::kRefused).size();
     RunUntil(io_, [&] {
-      return program_.EventTexts(ServerEvent::Kind::kConnected).size() +
-                 program_.EventTexts(ServerEvent::Kind::kRefused).size() > before;
+      return program_.EventTexts(net::ServerEvent::Kind::kConnected).size() +
+                 program_.EventTexts(net::ServerEvent::Kind::kRefused).size() > before;
     });
     return client;
   }
 
   asio::io_context io_;
   FakeProgram program_;
-  std::unique_ptr<Server> server_;
+  std::unique_ptr<net::Server> server_;
   asio::ip::tcp::endpoint endpoint_;
 };
 

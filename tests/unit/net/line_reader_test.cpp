@@ -8,7 +8,7 @@
 
 #include "net/line_reader.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 // Every item the reader gives for the pieces fed one after another: the
@@ -66,4 +66,4 @@ TEST(LineReader, HoldsOnlyWhatNoLineEndFollowedYet) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::net

@@ -4,7 +4,7 @@
 
 #include "net/listen_address.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 TEST(ListenAddress, HostAndPort) {
@@ -114,4 +114,4 @@ TEST(ListenAddress, APortBelow1024HasAHint) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::net

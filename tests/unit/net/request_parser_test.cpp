@@ -12,7 +12,7 @@
 #include "protocol/command_text.h"
 #include "net/request_parser.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 SentState Nothing() { return {}; }
@@ -273,4 +273,4 @@ TEST(RequestParser, TheCapabilityBlockEndsInDone) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::net

@@ -13,7 +13,7 @@
 #include "protocol/command_text.h"
 #include "fixture.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 using testing::Client;
@@ -407,4 +407,4 @@ TEST(ServerListen, IPv4AndIPv6OnOnePortAndANameWithBoth) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::net

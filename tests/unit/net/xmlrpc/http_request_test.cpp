@@ -7,7 +7,7 @@
 #include "net/xmlrpc/http_request.h"
 #include "net/xmlrpc/xmlrpc_answer.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 // The rig library's model: "Content-type", "Content-length", CR LF in the body.
@@ -163,4 +163,4 @@ TEST(HttpAnswer, IsTwoHundredOkWithItsLengthAndALineEndAfterTheResponse) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::net

@@ -5,7 +5,7 @@
 
 #include "net/xmlrpc/xmlrpc_call.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 using Type = XmlRpcValue::Type;
@@ -105,4 +105,4 @@ TEST(MethodCall, RefusesWhatIsNoCall) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::net

@@ -7,7 +7,7 @@
 #include "net/xmlrpc/xmlrpc_answer.h"
 #include "protocol/command_text.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 // The answer's value as it goes out, or "fault N: text".
@@ -195,4 +195,4 @@ TEST(RigMethods, BadSetsSendNothingAndSayWhy) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::net

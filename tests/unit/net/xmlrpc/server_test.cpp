@@ -16,7 +16,7 @@
 #include "support/xmlrpc_requests.h"
 #include "unit/net/fixture.h"
 
-namespace ft757 {
+namespace ft757::net {
 namespace {
 
 using testing::Client;
@@ -290,4 +290,4 @@ TEST_F(XmlRpcServerTest, EveryAcceptedSocketHasKeepAlive) {
 #endif
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::net
