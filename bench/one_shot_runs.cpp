@@ -62,7 +62,7 @@ OneShotRun RunOnce(const std::string& binary) {
 
 std::vector<std::uint8_t> ExpectedBytes() {
   std::string error;
-  const std::vector<CatCommand> commands = ReadSendWords(kWords, error);
+  const std::vector<CatCommand> commands = run::ReadSendWords(kWords, error);
   if (!error.empty()) throw std::runtime_error("the benchmark's one-shot words: " + error);
   std::vector<std::uint8_t> bytes;
   for (const CatCommand& command : commands) {

@@ -48,17 +48,17 @@ int Run(const std::vector<std::string>& arguments) {
   asio::io_context io;
   ft757::WallClock wallClock;
   const std::string lockDirectory = LockDirectory();
-  ft757::ProgramPlatform platform{
+  ft757::run::ProgramPlatform platform{
       [&lockDirectory](const std::string& device, const ft757::SerialSettings& settings,
                        std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
-      [&io](ft757::Transmitter& transmitter, ft757::NetworkPort* network, ft757::Language language) {
+      [&io](ft757::Transmitter& transmitter, ft757::run::NetworkPort* network, ft757::Language language) {
         // The page is the radio's whatever it is sent to: the simulated radio
         // is told in the terminal's title, where no cell moves.
         const std::string title =
-            transmitter.Device() == ft757::sim::kSimulatedDevice ? ft757::kSimulatedTitle : "";
-        return ft757::RunWithScreen(transmitter, network, language,
+            transmitter.Device() == ft757::sim::kSimulatedDevice ? ft757::run::kSimulatedTitle : "";
+        return ft757::run::RunWithScreen(transmitter, network, language,
                                     [&io, &title](ft757::TextPage& page, ft757::Console& console,
                                                   ft757::Language screens, std::string& error) {
                                       return ft757::OpenTerminalSession(page, console, screens, io, error, title);
@@ -69,10 +69,10 @@ int Run(const std::vector<std::string>& arguments) {
   platform.io = &io;
   ft757::ServingWait wait(io);
   platform.wait = &wait;
-  platform.serveWithoutScreen = [&io](ft757::NetworkPort& network) {
+  platform.serveWithoutScreen = [&io](ft757::run::NetworkPort& network) {
     ft757::CatchProgramSignals();
     ft757::ProgramWait serving(io, -1);
-    return ft757::ServeWithoutScreen(network, [&serving] { serving.RunOnce(-1); },
+    return ft757::run::ServeWithoutScreen(network, [&serving] { serving.RunOnce(-1); },
                                      [] { return ft757::TakeNotedSignals().ending; });
   };
   platform.openEventOutput = [&io] { return std::make_unique<ft757::DescriptorLogOutput>(io, STDERR_FILENO); };
@@ -80,7 +80,7 @@ int Run(const std::vector<std::string>& arguments) {
   platform.sameFile = ft757::SamePosixFile;
   platform.listPorts = [] { return ft757::ListSerialPorts(); };
   // The screens' language is asked for, never taken from the locale.
-  return ft757::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
+  return ft757::run::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
 }
 
 }  // namespace
@@ -102,11 +102,11 @@ int main(int argc, char** argv) {
     return 128 + interrupted.signal;
   } catch (const ft757::TerminalClosed&) {
     ft757::RestoreTerminal();
-    ft757::Complain(stderr, "the terminal has gone away");
-    return ft757::kExitFailed;
+    ft757::run::Complain(stderr, "the terminal has gone away");
+    return ft757::run::kExitFailed;
   } catch (const std::exception& failure) {
     ft757::RestoreTerminal();
-    ft757::Complain(stderr, std::string("stopped by an internal error: ") + failure.what());
-    return ft757::kExitFailed;
+    ft757::run::Complain(stderr, std::string("stopped by an internal error: ") + failure.what());
+    return ft757::run::kExitFailed;
   }
 }

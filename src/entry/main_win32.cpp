@@ -35,13 +35,13 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
   // The program's one wait: the console, Ctrl-C and the network.
   asio::io_context io;
   ft757::WindowsClock wallClock;
-  ft757::ProgramPlatform platform{
+  ft757::run::ProgramPlatform platform{
       [&control](const std::string& device, const ft757::SerialSettings& settings,
                  std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenComSerialLine(device, error, settings, &control);
       },
-      [&control, &io](ft757::Transmitter& transmitter, ft757::NetworkPort* network, ft757::Language language) {
-        return ft757::RunWithScreen(
+      [&control, &io](ft757::Transmitter& transmitter, ft757::run::NetworkPort* network, ft757::Language language) {
+        return ft757::run::RunWithScreen(
             transmitter, network, language,
             [&control, &io](ft757::TextPage& page, ft757::Console& console, ft757::Language screens,
                             std::string& error) {
@@ -52,22 +52,22 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
   platform.io = &io;
   ft757::ServingWait wait(io);
   platform.wait = &wait;
-  platform.serveWithoutScreen = [&control, &io](ft757::NetworkPort& network) {
+  platform.serveWithoutScreen = [&control, &io](ft757::run::NetworkPort& network) {
     ft757::ConsoleWait serving(io, nullptr, control.WakeEvent());
-    return ft757::ServeWithoutScreen(network, [&serving] { serving.RunOnce(-1); },
+    return ft757::run::ServeWithoutScreen(network, [&serving] { serving.RunOnce(-1); },
                                      [&control] { return control.TakeEndingSignal(); });
   };
   platform.openEventOutput = [&io] {
     return std::make_unique<ft757::HandleLogOutput>(io, GetStdHandle(STD_ERROR_HANDLE));
   };
-  platform.ports = ft757::kWindowsPorts;
+  platform.ports = ft757::run::kWindowsPorts;
   platform.holdEndingSignals = [&control] { return std::make_unique<ft757::ConsoleEndingSignals>(control); };
   platform.openTrace = ft757::OpenAppendOnlyFile;
   platform.sameFile = ft757::SameWindowsFile;
   platform.listPorts = ft757::ComPortsPresent;
   // The screens' language is asked for, never taken from the system's.
   const int status =
-      ft757::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
+      ft757::run::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
   // Ctrl-C after the last block of a one-shot run still ends it as Ctrl-C.
   control.ActOnEvents();
   return status;
@@ -82,14 +82,14 @@ int wmain(int argc, wchar_t** argv) {
   ft757::ConsoleControl control;
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(ft757::Utf8Of(argv[i]));
-  int status = ft757::kExitFailed;
+  int status = ft757::run::kExitFailed;
   try {
     status = Run(arguments, control);
   } catch (const ft757::ConsoleEnded& ended) {
     // Ended like quitting, with the status a shell gives a signal's end.
     status = ended.status;
   } catch (const std::exception& failure) {
-    ft757::Complain(stderr, std::string("stopped by an internal error: ") + failure.what());
+    ft757::run::Complain(stderr, std::string("stopped by an internal error: ") + failure.what());
   }
   control.Finished();
   return status;

@@ -9,7 +9,7 @@
 #include "platform/escaped_text.h"
 #include "platform/program_version.h"
 
-namespace ft757 {
+namespace ft757::run {
 namespace {
 
 // Values of the long options that have no letter.
@@ -360,4 +360,4 @@ std::string HelpText(const PortNaming& ports) {
       "(nothing was sent); 128+n ended by signal n.\n";
 }
 
-}  // namespace ft757
+}  // namespace ft757::run

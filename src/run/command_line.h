@@ -12,7 +12,7 @@
 #include "net/listen_address.h"
 #include "platform/language.h"
 
-namespace ft757 {
+namespace ft757::run {
 
 // Each network port may be served on two addresses (IPv4 and IPv6).
 inline constexpr std::size_t kMostListenAddresses = 2;
@@ -69,4 +69,4 @@ std::string HelpText(const PortNaming& ports = kPosixPorts);
 // "ft757cat 1.0.0", the copyright and the licence, a line each.
 std::string VersionText();
 
-}  // namespace ft757
+}  // namespace ft757::run

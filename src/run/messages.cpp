@@ -2,7 +2,7 @@
 
 #include "platform/escaped_text.h"
 
-namespace ft757 {
+namespace ft757::run {
 
 void Complain(std::FILE* err, const std::string& message) {
   std::fputs(("ft757cat: " + EscapeControls(message, true) + "\n").c_str(), err);
@@ -13,4 +13,4 @@ std::string UsageErrorLine(std::string_view problem) {
   return "ft757cat: " + EscapeControls(problem) + " (see ft757cat --help)\n";
 }
 
-}  // namespace ft757
+}  // namespace ft757::run

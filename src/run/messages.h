@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::run {
 
 // Exit statuses of the program; an ending signal gives 128 + its number.
 inline constexpr int kExitDone = 0;
@@ -20,4 +20,4 @@ void Complain(std::FILE* err, const std::string& message);
 // One line for standard error: the problem, and where to read more.
 std::string UsageErrorLine(std::string_view problem);
 
-}  // namespace ft757
+}  // namespace ft757::run

@@ -7,7 +7,7 @@
 #include "cat/refused_set.h"
 #include "net/client_session.h"
 
-namespace ft757 {
+namespace ft757::run {
 namespace {
 
 // Never written: the program ends first.
@@ -132,4 +132,4 @@ bool NetworkPort::SendNext() {
   return true;
 }
 
-}  // namespace ft757
+}  // namespace ft757::run

@@ -27,7 +27,7 @@
 #include "platform/event_log.h"
 #include "protocol/sent_state.h"
 
-namespace ft757 {
+namespace ft757::run {
 
 class NetworkPort final : public net::ClientCommands, public net::ServerEvents, public Errands {
  public:
@@ -99,4 +99,4 @@ class NetworkPort final : public net::ClientCommands, public net::ServerEvents, 
   net::XmlRpcServer xmlRpc_;
 };
 
-}  // namespace ft757
+}  // namespace ft757::run

@@ -8,7 +8,7 @@
 #include "protocol/command_words.h"
 #include "run/messages.h"
 
-namespace ft757 {
+namespace ft757::run {
 namespace {
 
 // A block that never reached the transmitter (no port, or the run ended
@@ -110,4 +110,4 @@ int RunOneShot(const OneShot& run) {
   return kExitDone;
 }
 
-}  // namespace ft757
+}  // namespace ft757::run

@@ -13,7 +13,7 @@
 #include "platform/serial_line.h"
 #include "protocol/cat_command.h"
 
-namespace ft757 {
+namespace ft757::run {
 
 // Every word checked before anything is sent: the commands, or empty with
 // the first word that is none and why in `error`.
@@ -38,4 +38,4 @@ struct OneShot {
 // blocks it kept back are named as well.
 int RunOneShot(const OneShot& run);
 
-}  // namespace ft757
+}  // namespace ft757::run

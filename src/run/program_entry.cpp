@@ -16,7 +16,7 @@
 #include "run/service_lines.h"
 #include "sim/simulated_radio.h"
 
-namespace ft757 {
+namespace ft757::run {
 namespace {
 
 int Print(std::FILE* out, const std::string& text) {
@@ -183,4 +183,4 @@ int RunFromCommandLine(std::span<const std::string> arguments, const char* portV
   return status;
 }
 
-}  // namespace ft757
+}  // namespace ft757::run

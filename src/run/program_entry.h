@@ -24,7 +24,7 @@
 #include "run/command_line.h"
 #include "run/network_port.h"
 
-namespace ft757 {
+namespace ft757::run {
 
 struct ProgramPlatform {
   // Opens the port with the line settings, held exclusively; null with the
@@ -73,4 +73,4 @@ struct ProgramPlatform {
 int RunFromCommandLine(std::span<const std::string> arguments, const char* portVariable,
                        const ProgramPlatform& platform, const char* languageVariable = nullptr);
 
-}  // namespace ft757
+}  // namespace ft757::run

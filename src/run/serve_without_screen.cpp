@@ -1,6 +1,6 @@
 #include "run/serve_without_screen.h"
 
-namespace ft757 {
+namespace ft757::run {
 
 int ServeWithoutScreen(NetworkPort& network, const std::function<void()>& wait,
                        const std::function<int()>& takeEnding) {
@@ -14,4 +14,4 @@ int ServeWithoutScreen(NetworkPort& network, const std::function<void()>& wait,
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::run

@@ -6,7 +6,7 @@
 
 #include "run/network_port.h"
 
-namespace ft757 {
+namespace ft757::run {
 
 // The clients' sets go to the line between two waits until an ending signal
 // comes, which ends it after the block in flight. `wait` returns once
@@ -17,4 +17,4 @@ namespace ft757 {
 int ServeWithoutScreen(NetworkPort& network, const std::function<void()>& wait,
                        const std::function<int()>& takeEnding);
 
-}  // namespace ft757
+}  // namespace ft757::run

@@ -6,7 +6,7 @@
 #include "run/messages.h"
 #include "sim/simulated_radio.h"
 
-namespace ft757 {
+namespace ft757::run {
 
 std::string ServingLine(const std::vector<std::string>& addresses, const std::string& device, int byteDelayMs) {
   std::string text = "serving ";
@@ -39,4 +39,4 @@ std::string StoppedLine(int signal) {
 
 int StatusOfEndingSignal(int signal) { return signal == SIGTERM || signal == SIGINT ? kExitDone : 128 + signal; }
 
-}  // namespace ft757
+}  // namespace ft757::run

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ft757 {
+namespace ft757::run {
 
 // "serving 127.0.0.1:4532 and [::1]:4532 for /dev/ttyUSB0 (4800 8N2)": the
 // addresses as bound, the device and the line; a byte delay is named, the
@@ -20,4 +20,4 @@ std::string StoppedLine(int signal);
 // or an operator stops it (SIGTERM, SIGINT), 128 + the signal otherwise.
 int StatusOfEndingSignal(int signal);
 
-}  // namespace ft757
+}  // namespace ft757::run

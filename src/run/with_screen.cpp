@@ -5,7 +5,7 @@
 #include "run/messages.h"
 #include "screen_program/screen_program.h"
 
-namespace ft757 {
+namespace ft757::run {
 namespace {
 
 // While it lives, the clients' commands are shown on the station's screen and
@@ -56,4 +56,4 @@ int RunWithScreen(Transmitter& transmitter, NetworkPort* network, Language langu
   return kExitDone;
 }
 
-}  // namespace ft757
+}  // namespace ft757::run

@@ -15,7 +15,7 @@
 #include "platform/text_page.h"
 #include "run/network_port.h"
 
-namespace ft757 {
+namespace ft757::run {
 
 // Takes over the platform's screen for the page and its console, its own
 // messages (the size message) in `language`; null with the operator's
@@ -35,4 +35,4 @@ inline constexpr const char* kSimulatedTitle = "ft757cat - simulated radio, no p
 int RunWithScreen(Transmitter& transmitter, NetworkPort* network, Language language, const OpenScreenSession& open,
                   std::FILE* err = stderr);
 
-}  // namespace ft757
+}  // namespace ft757::run

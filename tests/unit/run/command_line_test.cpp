@@ -8,7 +8,7 @@
 #include "run/command_line.h"
 #include "run/messages.h"
 
-namespace ft757 {
+namespace ft757::run {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -218,4 +218,4 @@ TEST(EscapedText, ShowsControlCharactersAsEscapes) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::run

@@ -10,7 +10,7 @@
 #include "protocol/command_words.h"
 #include "screen_program/screen_program.h"
 
-namespace ft757 {
+namespace ft757::run {
 namespace {
 
 using testing::TestMachine;
@@ -102,4 +102,4 @@ TEST(CommandWords, EveryWordSendsWhatTheSameChoiceSendsFromTheScreen) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::run

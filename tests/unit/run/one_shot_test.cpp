@@ -23,7 +23,7 @@
 #include "run/program_entry.h"
 #include "screen_program/screen_program.h"
 
-namespace ft757 {
+namespace ft757::run {
 namespace {
 
 using testing::CapturingSerialLine;
@@ -384,4 +384,4 @@ TEST(TraceLine, ShowsControlCharactersFromOutsideAsEscapes) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::run

@@ -6,7 +6,7 @@
 
 #include "run/service_lines.h"
 
-namespace ft757 {
+namespace ft757::run {
 namespace {
 
 TEST(ServiceLines, TheStartNamesTheAddressesTheDeviceAndTheLine) {
@@ -45,4 +45,4 @@ TEST(ServiceLines, TheStopSaysWhyAndTheStatusFollows) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::run

@@ -14,7 +14,7 @@
 #include "screen_program/screen_program.h"
 #include "sim/simulated_radio.h"
 
-namespace ft757 {
+namespace ft757::run {
 namespace {
 
 using testing::FakeClock;
@@ -149,4 +149,4 @@ TEST_F(SimulateTest, ListPortsPrintsOneALineAndSaysWhenThereIsNone) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::run

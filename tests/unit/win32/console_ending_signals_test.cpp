@@ -45,9 +45,9 @@ TEST(ConsoleEndingSignals, CtrlCEndsAOneShotRunBetweenBlocks) {
 
   std::vector<std::uint8_t> wire;
   std::string error;
-  OneShot run;
+  run::OneShot run;
   run.device = "COM9";
-  run.commands = ReadSendWords({"usb", "vfo-b"}, error);
+  run.commands = run::ReadSendWords({"usb", "vfo-b"}, error);
   ASSERT_EQ(run.commands.size(), 2u) << error;
   run.openPort = [&](std::string&) { return std::make_unique<InterruptedLine>(control, wire); };
   std::FILE* out = std::tmpfile();
@@ -58,7 +58,7 @@ TEST(ConsoleEndingSignals, CtrlCEndsAOneShotRunBetweenBlocks) {
   run.err = err;
   run.signals = &signals;
 
-  EXPECT_EQ(RunOneShot(run), 130);
+  EXPECT_EQ(run::RunOneShot(run), 130);
   EXPECT_EQ(wire, (std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}));
   EXPECT_NE(Contents(out).find("MODE USB"), std::string::npos);
   const std::string complaints = Contents(err);
