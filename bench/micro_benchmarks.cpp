@@ -162,7 +162,7 @@ void BM_OpenAndCloseInfoWindowInMemory(benchmark::State& state) {
   Station station(pc.machine);
   for (auto _ : state) {
     pc.keyboard.Push(CharKey(' '));  // the key that closes it
-    ShowInfo(station);
+    screen_program::ShowInfo(station);
     benchmark::DoNotOptimize(pc.page.Read(0));
   }
 }
@@ -194,10 +194,10 @@ void BM_OpenAndCloseInfoWindowOnTerminal(benchmark::State& state) {
   PresentingKeyboard keyboard(renderer.Screen());
   Machine machine{pc.page, pc.console, keyboard, pc.speaker, pc.clock, pc.serial};
   Station station(machine);
-  StartUp(station);  // the menu bar and the work frame behind the window
+  screen_program::StartUp(station);  // the menu bar and the work frame behind the window
   renderer.Start();
   for (auto _ : state) {
-    ShowInfo(station);
+    screen_program::ShowInfo(station);
     renderer.Screen().Present();
   }
   renderer.CountBytes(state);

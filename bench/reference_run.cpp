@@ -146,7 +146,7 @@ ReferenceRun RunReference(const std::vector<Key>& keys) {
   Machine machine{page, console, keyboard, speaker, clock, serial};
   Station station(machine);
   try {
-    RunScreenProgram(station);
+    screen_program::RunScreenProgram(station);
     frames.Show();
     run.ended = true;
   } catch (const OutOfKeys&) {

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   ft757::Station station(m.machine);
-  ft757::StartUp(station);
+  ft757::screen_program::StartUp(station);
   const int level = station.video.stack.level;
   try {
     // The dialog ends only with a valid entry; keep going until the keys run out.

@@ -49,7 +49,7 @@ int RunWithScreen(Transmitter& transmitter, NetworkPort* network, Language langu
 
   {
     const ServedScreen served(network, *station, *session);
-    RunScreenProgram(*station);
+    screen_program::RunScreenProgram(*station);
   }
 
   session->Close();

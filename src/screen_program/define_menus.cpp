@@ -10,7 +10,7 @@
 #include "platform/language.h"
 #include "windows/attributes.h"
 
-namespace ft757 {
+namespace ft757::screen_program {
 namespace {
 
 // The bar's entries; their first letters are the hot keys.
@@ -66,4 +66,4 @@ void DefineMenus(Station& station) {
   menus.stepMenu = ListDefinition(StepList(), station.language, disabledAttr);
 }
 
-}  // namespace ft757
+}  // namespace ft757::screen_program

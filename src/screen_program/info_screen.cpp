@@ -8,7 +8,7 @@
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
-namespace ft757 {
+namespace ft757::screen_program {
 namespace {
 
 struct InfoLine {
@@ -33,4 +33,4 @@ void ShowInfo(Station& station) {
   CloseWindow(video);
 }
 
-}  // namespace ft757
+}  // namespace ft757::screen_program

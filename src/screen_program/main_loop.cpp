@@ -12,7 +12,7 @@
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
-namespace ft757 {
+namespace ft757::screen_program {
 namespace {
 
 using MenuFunction = void (*)(Station&);
@@ -52,4 +52,4 @@ void MainLoop(Station& station) {
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::screen_program

@@ -2,10 +2,10 @@
 
 #include "cat/station.h"
 
-namespace ft757 {
+namespace ft757::screen_program {
 
 // Fills the menus, writes the hint line, then runs the menu bar and its
 // functions until the user quits.
 void MainLoop(Station& station);
 
-}  // namespace ft757
+}  // namespace ft757::screen_program

@@ -4,7 +4,7 @@
 #include "windows/attributes.h"
 #include "windows/window_stack.h"
 
-namespace ft757 {
+namespace ft757::screen_program {
 
 void StartUp(Station& station) {
   Video& video = station.video;
@@ -25,4 +25,4 @@ void RunScreenProgram(Station& station) {
   ShutDown(station);
 }
 
-}  // namespace ft757
+}  // namespace ft757::screen_program

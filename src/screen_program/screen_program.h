@@ -4,7 +4,7 @@
 
 #include "cat/station.h"
 
-namespace ft757 {
+namespace ft757::screen_program {
 
 // Clears the screen, prepares the window stack and draws the menu-bar window
 // and the work frame. The serial line is opened by the entry point beforehand.
@@ -14,4 +14,4 @@ void ShutDown(Station& station);
 // Start-up, the main loop until the user quits, and shut-down.
 void RunScreenProgram(Station& station);
 
-}  // namespace ft757
+}  // namespace ft757::screen_program

@@ -119,7 +119,7 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
       Station station(m.machine);
       running = &station;
       ++runs;
-      RunScreenProgram(station);
+      screen_program::RunScreenProgram(station);
       // Quitting leaves nothing open and a blank page.
       ASSERT_EQ(station.video.stack.level, 0);
       for (int i = 0; i < m.page.CellCount(); ++i) ASSERT_EQ(m.page.Read(i), MakeCell(' ', 0x07)) << i;

@@ -22,8 +22,8 @@ namespace ft757::testing {
 class StationTest : public ::testing::Test {
  protected:
   explicit StationTest(Language language = Language::kGerman) : station{m.machine, language} {
-    StartUp(station);
-    DefineMenus(station);
+    screen_program::StartUp(station);
+    screen_program::DefineMenus(station);
     // As after the menu bar has handed over to a function.
     station.navigation.menuBarActive = true;
   }

@@ -21,7 +21,7 @@ Bytes LastBlockFromTheScreen(const std::string& keys) {
   TestMachine m;
   Station station(m.machine);
   m.keyboard.Type(keys);
-  RunScreenProgram(station);
+  screen_program::RunScreenProgram(station);
   if (m.serial.bytes.size() < 6) return {};
   return Bytes(m.serial.bytes.end() - 6, m.serial.bytes.end());
 }

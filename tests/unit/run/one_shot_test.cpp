@@ -124,7 +124,7 @@ class CommandLineRun : public ::testing::Test {
           SerialLine& serial = transmitter.Line();
           Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
           Station station(machine, language, &transmitter);
-          RunScreenProgram(station);
+          screen_program::RunScreenProgram(station);
           return 0;
         },
         clock_, reportTo_ != nullptr ? reportTo_ : out_.File(), err_.File()};

@@ -47,7 +47,7 @@ class SimulateTest : public ::testing::Test {
           screenDevice_ = serial.Device();
           Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
           Station station(machine, Language::kGerman, &transmitter);
-          RunScreenProgram(station);
+          screen_program::RunScreenProgram(station);
           return 0;
         },
         clock_, out_, err_};

@@ -6,7 +6,7 @@
 #include "doubles/test_machine.h"
 #include "screen_program/define_menus.h"
 
-namespace ft757 {
+namespace ft757::screen_program {
 namespace {
 
 std::vector<std::string> Texts(const MenuItems& items, int count) {
@@ -88,4 +88,4 @@ TEST(DefineMenus, DisabledEntriesAreBlackOnBlackOnlyInTheMonochromeMode) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::screen_program

@@ -27,7 +27,7 @@ inline const std::string kHint = "Coursortasten w\x84hlen - Return aktiviert";
 
 class FrameTest : public ::testing::Test {
  protected:
-  FrameTest() { StartUp(station); }
+  FrameTest() { screen_program::StartUp(station); }
 
   // Runs a piece of the program on the keys. True when it returned; false
   // when it was still waiting for a key after the last one.
@@ -41,7 +41,7 @@ class FrameTest : public ::testing::Test {
     return true;
   }
   bool RunMainLoop(std::initializer_list<Key> script) {
-    return Run(script, [this] { MainLoop(station); });
+    return Run(script, [this] { screen_program::MainLoop(station); });
   }
 
   // The screen at every wait for a key, in order.

@@ -6,7 +6,7 @@
 #include "fixture.h"
 #include "screen_program/info_screen.h"
 
-namespace ft757 {
+namespace ft757::screen_program {
 namespace {
 
 using namespace testing;
@@ -141,4 +141,4 @@ TEST_F(InfoScreenTest, OpeningItAgainLooksTheSameEachTime) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::screen_program

@@ -5,7 +5,7 @@
 
 #include "fixture.h"
 
-namespace ft757 {
+namespace ft757::screen_program {
 namespace {
 
 using namespace testing;
@@ -161,4 +161,4 @@ TEST(RunProgram, StartsAndQuitsWithoutSendingAnything) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::screen_program

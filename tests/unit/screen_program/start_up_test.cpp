@@ -3,7 +3,7 @@
 #include "doubles/test_machine.h"
 #include "screen_program/screen_program.h"
 
-namespace ft757 {
+namespace ft757::screen_program {
 namespace {
 
 using testing::AttrAt;
@@ -46,4 +46,4 @@ TEST(StartUp, DrawsTheFrameTable) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::screen_program
