@@ -159,7 +159,7 @@ BENCHMARK(BM_FlushOneChangedCell)->Unit(benchmark::kMicrosecond);
 // with nothing shown.
 void BM_OpenAndCloseInfoWindowInMemory(benchmark::State& state) {
   testing::TestMachine pc;
-  Station station(pc.machine);
+  cat::Station station(pc.machine);
   for (auto _ : state) {
     pc.keyboard.Push(CharKey(' '));  // the key that closes it
     screen_program::ShowInfo(station);
@@ -193,7 +193,7 @@ void BM_OpenAndCloseInfoWindowOnTerminal(benchmark::State& state) {
   if (!renderer.Ready()) return;
   PresentingKeyboard keyboard(renderer.Screen());
   Machine machine{pc.page, pc.console, keyboard, pc.speaker, pc.clock, pc.serial};
-  Station station(machine);
+  cat::Station station(machine);
   screen_program::StartUp(station);  // the menu bar and the work frame behind the window
   renderer.Start();
   for (auto _ : state) {

@@ -144,7 +144,7 @@ ReferenceRun RunReference(const std::vector<Key>& keys) {
   ShowingClock clock(frames);
   RecordingSerialLine serial(run, frames);
   Machine machine{page, console, keyboard, speaker, clock, serial};
-  Station station(machine);
+  cat::Station station(machine);
   try {
     screen_program::RunScreenProgram(station);
     frames.Show();

@@ -21,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       m.keyboard.Push(ft757::CharKey(data[i]));
     }
   }
-  ft757::Station station(m.machine);
+  ft757::cat::Station station(m.machine);
   ft757::screen_program::StartUp(station);
   const int level = station.video.stack.level;
   try {
     // The dialog ends only with a valid entry; keep going until the keys run out.
     for (;;) {
-      ft757::EnterFrequency(station);
+      ft757::cat::EnterFrequency(station);
       if (station.video.stack.level != level) std::abort();
     }
   } catch (const ft757::testing::ScriptExhausted&) {

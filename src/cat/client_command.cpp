@@ -10,7 +10,7 @@
 #include "protocol/frequency.h"
 #include "windows/attributes.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 // The status text of the list entry that sends this command; the split
@@ -52,4 +52,4 @@ StatusTexts StatusTextsOf(const CatCommand& block, const BlockMeaning& meaning, 
   return texts;
 }
 
-}  // namespace ft757
+}  // namespace ft757::cat

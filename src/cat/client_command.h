@@ -9,11 +9,11 @@
 #include "protocol/cat_command.h"
 #include "protocol/command_decoder.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 // The texts and the colour of the status line for a block, as its menu entry
 // or the frequency dialog writes them, in the screens' `language`; `meaning`
 // is the block decoded.
 StatusTexts StatusTextsOf(const CatCommand& block, const BlockMeaning& meaning, Language language);
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -6,7 +6,7 @@
 #include "platform/escaped_text.h"
 #include "protocol/command_text.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 std::string TimeText(const LocalTime& t) {
@@ -67,4 +67,4 @@ void CommandTrace::Note(std::string_view device, std::string_view source, std::s
   if (!file_->AppendLine(line)) failed_ = true;
 }
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -15,7 +15,7 @@
 #include "platform/clock.h"
 #include "platform/serial_line.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 // "2026-12-24 09:05:07.042  /dev/ttyUSB0  00 50 42 01 0a 0d  FREQ 14.25000 MHz";
 // a block that did not go out ends in "  not sent: " and the reason, one that
@@ -56,4 +56,4 @@ class CommandTrace {
   bool failed_ = false;
 };
 
-}  // namespace ft757
+}  // namespace ft757::cat

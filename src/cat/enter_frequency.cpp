@@ -6,7 +6,7 @@
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 // The entry is echoed on row 13 from column 39 up to the last interior
@@ -39,4 +39,4 @@ void EnterFrequency(Station& station) {
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::cat

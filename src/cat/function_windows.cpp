@@ -4,7 +4,7 @@
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 void OpenListWindow(Station& station, const RadioList& list) {
   const ListWindowPlace place = ListWindow(list, station.menus.mainMenu, station.language);
@@ -18,4 +18,4 @@ void OpenDialogWindow(Video& video, std::string_view title) {
   WindowTitle(video, 2, attr, title);
 }
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -9,7 +9,7 @@
 
 #include "windows/video.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 // The text colours of the two, in which a command chosen in them writes the
 // status line: light grey on blue, white on magenta.
@@ -24,4 +24,4 @@ void OpenListWindow(Station& station, const RadioList& list);
 // Rows 8-17, columns 8-75, white on magenta, the title centred in the top border.
 void OpenDialogWindow(Video& video, std::string_view title);
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -5,7 +5,7 @@
 #include "windows/attributes.h"
 #include "windows/text_ops.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 // As wide in every language, so that it covers the same cells of row 25.
@@ -26,4 +26,4 @@ void WaitForKey(Station& station, TypedAhead typedAhead) {
   keyboard.ReadKey();
 }
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -8,7 +8,7 @@
 #include "cat/station.h"
 #include "platform/language.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 // The hint on row 25, written by the main loop and again after each key
 // prompt. The German one keeps the spelling it has always had.
@@ -24,4 +24,4 @@ enum class TypedAhead { kCounts, kThrownAway };
 // The prompt on row 25: waits for one key and throws it away.
 void WaitForKey(Station& station, TypedAhead typedAhead = TypedAhead::kCounts);
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -5,7 +5,7 @@
 
 #include "protocol/command_words.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 // A word of --send is refused where the dialog would stop taking keys.
 static_assert(kLongestWord == static_cast<std::size_t>(kMaxLineLength));
@@ -58,4 +58,4 @@ std::string ReadLine(Console& console, Keyboard& keyboard, const LineField& fiel
   return line.text;
 }
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -8,7 +8,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 inline constexpr int kMaxLineLength = 255;
 
@@ -38,4 +38,4 @@ void EchoLine(Console& console, const LineField& field, const LineInput& line);
 // Reads one line with echo in the field, the terminal cursor shown meanwhile.
 std::string ReadLine(Console& console, Keyboard& keyboard, const LineField& field);
 
-}  // namespace ft757
+}  // namespace ft757::cat

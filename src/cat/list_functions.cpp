@@ -12,7 +12,7 @@
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 constexpr int kNoticeSeconds = 3;
@@ -61,4 +61,4 @@ void SelectMode(Station& station) { RunList(station, station.menus.modeMenu, Mod
 void SelectVfo(Station& station) { RunList(station, station.menus.vfoMenu, VfoList()); }
 void StepBand(Station& station) { RunList(station, station.menus.stepMenu, StepList()); }
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -9,7 +9,7 @@
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 struct Reason {
@@ -87,4 +87,4 @@ void ShowPortFault(Station& station, const SerialWriteResult& failure) {
   CloseWindow(video);
 }
 
-}  // namespace ft757
+}  // namespace ft757::cat

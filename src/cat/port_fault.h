@@ -11,7 +11,7 @@
 #include "platform/language.h"
 #include "platform/serial_line.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 // The reason in the screens' language for the usual errors, else the
 // system's own words; code page 437, at most kPortFaultLineLength characters.
@@ -28,4 +28,4 @@ inline constexpr std::size_t kPortFaultLineLength = 64;
 // is on the screen and closes it again.
 void ShowPortFault(Station& station, const SerialWriteResult& failure);
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -4,11 +4,11 @@
 
 #include "cat/station.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 void EnterFrequency(Station& station);
 void SelectMode(Station& station);
 void SelectVfo(Station& station);
 void StepBand(Station& station);
 
-}  // namespace ft757
+}  // namespace ft757::cat

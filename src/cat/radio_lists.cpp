@@ -8,7 +8,7 @@
 #include "menus/menu_bar.h"
 #include "windows/attributes.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 // No text: a field the entry leaves alone, a notice it does not show.
@@ -124,4 +124,4 @@ ListWindowPlace ListWindow(const RadioList& list, const MenuBarDefinition& bar, 
   return {3, BarEntryColumn(bar, 1, list.barEntry) + list.offset, count + 2, std::max(list.leastWidth, longest + kMargins)};
 }
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -12,7 +12,7 @@
 #include "platform/language.h"
 #include "protocol/cat_command.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 struct ListEntry {
   int number;             // from 1, as the list selector hands it back
@@ -63,4 +63,4 @@ struct ListWindowPlace {
 };
 ListWindowPlace ListWindow(const RadioList& list, const MenuBarDefinition& bar, Language language);
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -10,7 +10,7 @@
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 constexpr Wording kTitle{" Hinweis ", " Note "};
@@ -38,4 +38,4 @@ void ShowRefusedSet(Station& station, std::string_view client, std::string_view 
   CloseWindow(video);
 }
 
-}  // namespace ft757
+}  // namespace ft757::cat

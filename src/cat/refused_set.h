@@ -8,7 +8,7 @@
 
 #include "cat/station.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 // `client` as the trace names it ("xmlrpc 127.0.0.1:50412"), `set` as the
 // trace says it ("rig.set_split \"2\": split is 0 (off) or 1 (on), nothing
@@ -16,4 +16,4 @@ namespace ft757 {
 // after it is on the screen and closes it again.
 void ShowRefusedSet(Station& station, std::string_view client, std::string_view set);
 
-}  // namespace ft757
+}  // namespace ft757::cat

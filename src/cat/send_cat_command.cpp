@@ -4,7 +4,7 @@
 
 #include "cat/transmitter.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyText, std::string_view modeText,
                                  std::string_view vfoText, const CatCommand& command) {
@@ -12,4 +12,4 @@ SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyTex
   return station.transmitter.Send(command, kKeysSource, &station, &texts);
 }
 
-}  // namespace ft757
+}  // namespace ft757::cat

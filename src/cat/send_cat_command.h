@@ -6,7 +6,7 @@
 #include "platform/serial_line.h"
 #include "protocol/cat_command.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 // A command from the menus or the frequency dialog, through the station's
 // transmitter: the status line on row 23 with these texts, then the six
@@ -16,4 +16,4 @@ namespace ft757 {
 SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyText, std::string_view modeText,
                                  std::string_view vfoText, const CatCommand& command);
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -15,7 +15,7 @@
 #include "platform/machine.h"
 #include "windows/video.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 struct Station {
   // Without a transmitter of the program's: one of its own on the machine's
@@ -38,4 +38,4 @@ struct Station {
   Transmitter& transmitter;
 };
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -4,7 +4,7 @@
 
 #include "cat/station.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 constexpr int kStatusRow = 23;
@@ -65,4 +65,4 @@ void RestoreStatus(Station& station, const StatusBefore& before) {
   station.video.console.SetCursor(before.cursorRow, before.cursorCol);
 }
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -9,7 +9,7 @@
 
 #include "platform/text_page.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 struct Station;
 
@@ -37,4 +37,4 @@ StatusBefore SaveStatus(const Station& station);
 void WriteStatusLine(Station& station, const StatusTexts& texts);
 void RestoreStatus(Station& station, const StatusBefore& before);
 
-}  // namespace ft757
+}  // namespace ft757::cat

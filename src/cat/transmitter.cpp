@@ -8,7 +8,7 @@
 #include "protocol/command_decoder.h"
 #include "protocol/command_text.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 SequenceReport Transmitter::Transmit(const Transmission& transmission) {
   SequenceReport report;
@@ -83,4 +83,4 @@ void Transmitter::Report(const CatCommand& block, std::string_view source, Stati
   reporting_ = false;
 }
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -21,7 +21,7 @@
 #include "protocol/cat_command.h"
 #include "protocol/sent_state.h"
 
-namespace ft757 {
+namespace ft757::cat {
 
 struct Station;
 
@@ -103,4 +103,4 @@ class Transmitter {
   bool reporting_ = false;
 };
 
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -53,7 +53,7 @@ int Run(const std::vector<std::string>& arguments) {
                        std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
-      [&io](ft757::Transmitter& transmitter, ft757::run::NetworkPort* network, ft757::Language language) {
+      [&io](ft757::cat::Transmitter& transmitter, ft757::run::NetworkPort* network, ft757::Language language) {
         // The page is the radio's whatever it is sent to: the simulated radio
         // is told in the terminal's title, where no cell moves.
         const std::string title =

@@ -40,7 +40,8 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
                  std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenComSerialLine(device, error, settings, &control);
       },
-      [&control, &io](ft757::Transmitter& transmitter, ft757::run::NetworkPort* network, ft757::Language language) {
+      [&control, &io](ft757::cat::Transmitter& transmitter, ft757::run::NetworkPort* network,
+                      ft757::Language language) {
         return ft757::run::RunWithScreen(
             transmitter, network, language,
             [&control, &io](ft757::TextPage& page, ft757::Console& console, ft757::Language screens,

@@ -66,7 +66,7 @@ void NetworkPort::Finish(std::chrono::milliseconds grace) {
   xmlRpc_.Close();
 }
 
-void NetworkPort::UseTransmitter(Transmitter& transmitter) {
+void NetworkPort::UseTransmitter(cat::Transmitter& transmitter) {
   transmitter_ = &transmitter;
   transmitter.LogFailuresTo([this](std::string_view source, const std::string& line) {
     Log("client " + std::string(source) + ": " + line);
@@ -118,7 +118,7 @@ void NetworkPort::Run() {
   refusedToShow_.reset();
   // The window waits for a key, and the errands run meanwhile.
   showingRefused_ = true;
-  ShowRefusedSet(*station_, refused.client, refused.text);
+  cat::ShowRefusedSet(*station_, refused.client, refused.text);
   showingRefused_ = false;
 }
 
@@ -128,7 +128,7 @@ bool NetworkPort::SendNext() {
   pending_.pop_front();
   // The blocks of a set go out in one turn: no other block between them.
   transmitter_->Transmit({pending.blocks, pending.source, station_, nullptr,
-                          [&pending](const SequenceReport& report) { pending.done(report.sent, report.result); }});
+                          [&pending](const cat::SequenceReport& report) { pending.done(report.sent, report.result); }});
   return true;
 }
 

@@ -56,9 +56,9 @@ class NetworkPort final : public net::ClientCommands, public net::ServerEvents, 
 
   // The transmitter the sets go out through; a failure without a screen is
   // said in the event log.
-  void UseTransmitter(Transmitter& transmitter);
+  void UseTransmitter(cat::Transmitter& transmitter);
   // The screen the clients' commands are shown on; null: none.
-  void Attach(Station* station) { station_ = station; }
+  void Attach(cat::Station* station) { station_ = station; }
 
   // ClientCommands: queued only; sent by Run() or SendNext().
   void Submit(const CatCommand& block, std::string_view source,
@@ -86,8 +86,8 @@ class NetworkPort final : public net::ClientCommands, public net::ServerEvents, 
   void Log(const std::string& text);
 
   asio::io_context& io_;
-  Transmitter* transmitter_ = nullptr;
-  Station* station_ = nullptr;
+  cat::Transmitter* transmitter_ = nullptr;
+  cat::Station* station_ = nullptr;
   EventLog* eventLog_;
   std::optional<net::ClientEventLines> clientLines_;
   std::deque<Pending> pending_;

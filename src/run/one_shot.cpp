@@ -79,14 +79,14 @@ int RunOneShot(const OneShot& run) {
     return kExitFailed;
   }
   // Its failures are said here, in the run's own report.
-  Transmitter transmitter(*line, nullptr, run.trace);
+  cat::Transmitter transmitter(*line, nullptr, run.trace);
   for (std::size_t i = 0; i < run.commands.size(); ++i) {
     if (const int signal = EndingSignal(run); signal != 0) {
       NotSent(run, i, EndedBy(signal));
       SayWhatWasLost(run, false);
       return 128 + signal;
     }
-    const SerialWriteResult result = transmitter.Send(run.commands[i], kCommandLineSource);
+    const SerialWriteResult result = transmitter.Send(run.commands[i], cat::kCommandLineSource);
     if (!result.Ok()) {
       std::string message = "cannot send to serial port " + EscapeControls(run.device) + ": " + result.reason;
       if (result.sent > 0) {

@@ -24,7 +24,7 @@ struct OneShot {
   std::vector<CatCommand> commands;
   // Opens the port, held exclusively; null with the operator's message.
   std::function<std::unique_ptr<SerialLine>(std::string& error)> openPort;
-  CommandTrace* trace = nullptr;  // null: no trace
+  cat::CommandTrace* trace = nullptr;  // null: no trace
   std::FILE* out = stdout;
   std::FILE* err = stderr;
   // Looked at before each block and after the last; null: never asked to end.

@@ -41,7 +41,7 @@ struct Run {
   const CommandLine& line;
   const std::vector<CatCommand>& commands;
   const std::string& device;
-  CommandTrace* trace;
+  cat::CommandTrace* trace;
   Language language;
 };
 
@@ -84,7 +84,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
     Complain(platform.err, error);
     return kExitFailed;
   }
-  Transmitter transmitter(*serial, platform.wait, run.trace, &sent);
+  cat::Transmitter transmitter(*serial, platform.wait, run.trace, &sent);
   int status = kExitDone;
   if (network) {
     network->UseTransmitter(transmitter);
@@ -144,7 +144,7 @@ int RunFromCommandLine(std::span<const std::string> arguments, const char* portV
   const SerialSettings settings{line.byteDelayMs};
   // Before the port and the screen: a trace that cannot be kept stops the run
   // before anything is sent.
-  std::unique_ptr<CommandTrace> trace;
+  std::unique_ptr<cat::CommandTrace> trace;
   if (!line.tracePath.empty()) {
     // The trace's lines would go to the radio, between the blocks.
     if (!line.simulate && platform.sameFile(line.tracePath, device)) {
@@ -152,7 +152,7 @@ int RunFromCommandLine(std::span<const std::string> arguments, const char* portV
                                          " itself: the trace would go to the radio"));
       return kExitUsage;
     }
-    trace = CommandTrace::Open(line.tracePath, platform.openTrace, platform.clock, error);
+    trace = cat::CommandTrace::Open(line.tracePath, platform.openTrace, platform.clock, error);
     if (!trace) {
       Complain(platform.err, error);
       return kExitUsage;

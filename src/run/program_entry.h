@@ -35,7 +35,7 @@ struct ProgramPlatform {
   // The screen program with the transmitter on the open line, in the
   // screens' language, serving the network port too when there is one;
   // returns the exit status.
-  std::function<int(Transmitter& transmitter, NetworkPort* network, Language language)> runScreen;
+  std::function<int(cat::Transmitter& transmitter, NetworkPort* network, Language language)> runScreen;
   // The time for the trace; needs no terminal.
   Clock& clock;
   std::FILE* out = stdout;

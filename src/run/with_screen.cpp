@@ -12,7 +12,7 @@ namespace {
 // sent in the session's waits.
 class ServedScreen {
  public:
-  ServedScreen(NetworkPort* network, Station& station, ScreenSession& session)
+  ServedScreen(NetworkPort* network, cat::Station& station, ScreenSession& session)
       : network_(network), session_(session) {
     if (network_ == nullptr) return;
     network_->Attach(&station);
@@ -33,7 +33,7 @@ class ServedScreen {
 
 }  // namespace
 
-int RunWithScreen(Transmitter& transmitter, NetworkPort* network, Language language, const OpenScreenSession& open,
+int RunWithScreen(cat::Transmitter& transmitter, NetworkPort* network, Language language, const OpenScreenSession& open,
                   std::FILE* err) {
   TextPage page;
   Console console(page);
@@ -45,7 +45,7 @@ int RunWithScreen(Transmitter& transmitter, NetworkPort* network, Language langu
   }
   const ScreenDevices devices = session->Devices();
   Machine machine{page, console, devices.keyboard, devices.speaker, devices.clock, transmitter.Line()};
-  const std::unique_ptr<Station> station = std::make_unique<Station>(machine, language, &transmitter);
+  const std::unique_ptr<cat::Station> station = std::make_unique<cat::Station>(machine, language, &transmitter);
 
   {
     const ServedScreen served(network, *station, *session);

@@ -32,7 +32,7 @@ inline constexpr const char* kSimulatedTitle = "ft757cat - simulated radio, no p
 // gives the screen back; the network port's clients (none without one) are
 // served in its waits and shown on its status line meanwhile. Returns the
 // exit status.
-int RunWithScreen(Transmitter& transmitter, NetworkPort* network, Language language, const OpenScreenSession& open,
+int RunWithScreen(cat::Transmitter& transmitter, NetworkPort* network, Language language, const OpenScreenSession& open,
                   std::FILE* err = stderr);
 
 }  // namespace ft757::run

@@ -42,7 +42,7 @@ MenuItems Items(std::span<const Wording> entries, Language language) {
 
 }  // namespace
 
-void DefineMenus(Station& station) {
+void DefineMenus(cat::Station& station) {
   // On a monochrome screen dark grey would not show; black on black hides
   // the separator rows there instead.
   const int disabledAttr = VideoMode(station.video) == 7 ? ColourAttr(0, 0) : ColourAttr(8, 1);
@@ -61,9 +61,9 @@ void DefineMenus(Station& station) {
   bar.mask = "001110";
 
   // The lists of the radio functions, from the tables they send by.
-  menus.modeMenu = ListDefinition(ModeList(), station.language, disabledAttr);
-  menus.vfoMenu = ListDefinition(VfoList(), station.language, disabledAttr);
-  menus.stepMenu = ListDefinition(StepList(), station.language, disabledAttr);
+  menus.modeMenu = cat::ListDefinition(cat::ModeList(), station.language, disabledAttr);
+  menus.vfoMenu = cat::ListDefinition(cat::VfoList(), station.language, disabledAttr);
+  menus.stepMenu = cat::ListDefinition(cat::StepList(), station.language, disabledAttr);
 }
 
 }  // namespace ft757::screen_program

@@ -5,6 +5,6 @@
 namespace ft757::screen_program {
 
 // Fills the four menus of the station once, before the main loop's first pass.
-void DefineMenus(Station& station);
+void DefineMenus(cat::Station& station);
 
 }  // namespace ft757::screen_program

@@ -25,11 +25,11 @@ constexpr InfoLine kInfoLines[] = {
 
 }  // namespace
 
-void ShowInfo(Station& station) {
+void ShowInfo(cat::Station& station) {
   Video& video = station.video;
-  OpenDialogWindow(video, " INFO ");
+  cat::OpenDialogWindow(video, " INFO ");
   for (const InfoLine& line : kInfoLines) CentreInWindow(video, line.rowOffset, In(line.text, station.language));
-  WaitForKey(station);
+  cat::WaitForKey(station);
   CloseWindow(video);
 }
 

@@ -5,6 +5,6 @@
 namespace ft757::screen_program {
 
 // The information window behind "Info", with its key prompt.
-void ShowInfo(Station& station);
+void ShowInfo(cat::Station& station);
 
 }  // namespace ft757::screen_program

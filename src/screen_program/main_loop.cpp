@@ -15,23 +15,24 @@
 namespace ft757::screen_program {
 namespace {
 
-using MenuFunction = void (*)(Station&);
+using MenuFunction = void (*)(cat::Station&);
 
 // By the number of the chosen bar entry; entry 0 is unused.
-constexpr MenuFunction kDispatch[] = {nullptr, ShowInfo, EnterFrequency, SelectMode, SelectVfo, StepBand};
+constexpr MenuFunction kDispatch[] = {nullptr,         ShowInfo,       cat::EnterFrequency,
+                                      cat::SelectMode, cat::SelectVfo, cat::StepBand};
 constexpr int kFunctionCount = static_cast<int>(std::size(kDispatch)) - 1;
 
 void WriteHintLine(Video& video, Language language) {
   // 17 blanks, the hint, then blanks up to the last column and no further.
   std::string line(17, ' ');
-  line += In(kHintText, language);
+  line += In(cat::kHintText, language);
   line.resize(80, ' ');
-  PutText(video, kHintRow, 1, line, ColourAttr(0, 7));
+  PutText(video, cat::kHintRow, 1, line, ColourAttr(0, 7));
 }
 
 }  // namespace
 
-void MainLoop(Station& station) {
+void MainLoop(cat::Station& station) {
   Video& video = station.video;
   MenuBarDefinition& mainMenu = station.menus.mainMenu;
   DefineMenus(station);

@@ -6,7 +6,7 @@
 
 namespace ft757::screen_program {
 
-void StartUp(Station& station) {
+void StartUp(cat::Station& station) {
   Video& video = station.video;
   video.console.SetTextColour(7, 0);
   video.console.Clear();
@@ -17,9 +17,9 @@ void StartUp(Station& station) {
   DrawFrame(video, 3, 1, 19, 80, ColourAttr(7, 1), ColourAttr(15, 1), 14, 0, 0);
 }
 
-void ShutDown(Station& station) { station.video.console.Clear(); }
+void ShutDown(cat::Station& station) { station.video.console.Clear(); }
 
-void RunScreenProgram(Station& station) {
+void RunScreenProgram(cat::Station& station) {
   StartUp(station);
   MainLoop(station);
   ShutDown(station);

@@ -8,10 +8,10 @@ namespace ft757::screen_program {
 
 // Clears the screen, prepares the window stack and draws the menu-bar window
 // and the work frame. The serial line is opened by the entry point beforehand.
-void StartUp(Station& station);
+void StartUp(cat::Station& station);
 // Clears the screen once more after the main loop has ended.
-void ShutDown(Station& station);
+void ShutDown(cat::Station& station);
 // Start-up, the main loop until the user quits, and shut-down.
-void RunScreenProgram(Station& station);
+void RunScreenProgram(cat::Station& station);
 
 }  // namespace ft757::screen_program

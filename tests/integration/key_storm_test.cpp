@@ -95,7 +95,7 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
   SCOPED_TRACE("FT757_STORM_SEED=" + std::to_string(seed));
   KeyStorm storm(seed);
   testing::TestMachine m;
-  Station* running = nullptr;
+  cat::Station* running = nullptr;
   int badWaits = 0;
   int badPauses = 0;
 
@@ -116,7 +116,7 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
   int runs = 0;
   try {
     for (;;) {
-      Station station(m.machine);
+      cat::Station station(m.machine);
       running = &station;
       ++runs;
       screen_program::RunScreenProgram(station);

@@ -9,7 +9,7 @@
 #include "protocol/cat_command.h"
 #include "protocol/frequency.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 using testing::AttrAt;
@@ -85,4 +85,4 @@ TEST_F(ClientCommandTest, ASplitThatWentOutIsTheListsSplitState) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::cat

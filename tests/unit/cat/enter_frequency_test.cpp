@@ -7,7 +7,7 @@
 #include "cat/radio_functions.h"
 #include "station_fixture.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 using testing::AttrAt;
@@ -148,4 +148,4 @@ TEST_F(EnterFrequencyTest, CharactersBeyond255AreNotStored) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -6,7 +6,7 @@
 #include "cat/line_editor.h"
 #include "doubles/test_machine.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 using testing::AttrAt;
@@ -140,4 +140,4 @@ TEST_F(LineEchoTest, ReadLineWaitsForKeysWithTheCursorShown) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -3,7 +3,7 @@
 #include "cat/radio_functions.h"
 #include "station_fixture.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 using namespace testing::list_keys;
@@ -86,4 +86,4 @@ TEST_F(ListWindowTest, EscapeLeftAndRightSendNothingAndRestoreTheScreen) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -10,7 +10,7 @@
 #include "cat/send_cat_command.h"
 #include "station_fixture.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 using namespace testing::list_keys;
@@ -327,4 +327,4 @@ TEST(PortFaultReason, TheScreensLanguageForTheUsualErrorsAndTheSystemsWordsOther
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::cat

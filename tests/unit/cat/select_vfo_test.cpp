@@ -4,7 +4,7 @@
 #include "cat/send_cat_command.h"
 #include "station_fixture.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 using namespace testing::list_keys;
@@ -70,4 +70,4 @@ TEST_F(SelectVfoTest, StatusLineKeepsFrequencyAndModeTexts) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::cat

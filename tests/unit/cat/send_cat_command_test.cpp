@@ -8,7 +8,7 @@
 #include "station_fixture.h"
 #include "windows/window_stack.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 using testing::AttrAt;
@@ -124,4 +124,4 @@ TEST_F(SendCatCommandTest, AFailedWriteIsReportedToTheCaller) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::cat

@@ -40,13 +40,13 @@ class StationTest : public ::testing::Test {
 
   // Queues the keys, then runs one of the list functions; the keys must end
   // the list, or the exhausted script ends the test.
-  void RunWithKeys(void (*function)(Station&), std::initializer_list<Key> keys) {
+  void RunWithKeys(void (*function)(cat::Station&), std::initializer_list<Key> keys) {
     m.keyboard.Push(keys);
     function(station);
   }
 
   TestMachine m;
-  Station station;
+  cat::Station station;
 };
 
 // The keys the list tests press.

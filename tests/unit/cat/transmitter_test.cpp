@@ -16,7 +16,7 @@
 #include "protocol/command_text.h"
 #include "protocol/frequency.h"
 
-namespace ft757 {
+namespace ft757::cat {
 namespace {
 
 using testing::RowText;
@@ -108,4 +108,4 @@ TEST_F(TransmitterTest, AFailureIsAnsweredFirstAndOneMessageStandsAtATime) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::cat

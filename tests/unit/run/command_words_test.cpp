@@ -19,7 +19,7 @@ using Bytes = std::vector<std::uint8_t>;
 // The last block the whole program sent on these keys, typed from the start.
 Bytes LastBlockFromTheScreen(const std::string& keys) {
   TestMachine m;
-  Station station(m.machine);
+  cat::Station station(m.machine);
   m.keyboard.Type(keys);
   screen_program::RunScreenProgram(station);
   if (m.serial.bytes.size() < 6) return {};

@@ -119,11 +119,11 @@ class CommandLineRun : public ::testing::Test {
           if (failing_) return std::make_unique<BorrowedLine>(*failing_);
           return std::make_unique<BorrowedLine>(serial_);
         },
-        [this](Transmitter& transmitter, NetworkPort*, Language language) {
+        [this](cat::Transmitter& transmitter, NetworkPort*, Language language) {
           screenLanguage_ = language;
           SerialLine& serial = transmitter.Line();
           Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
-          Station station(machine, language, &transmitter);
+          cat::Station station(machine, language, &transmitter);
           screen_program::RunScreenProgram(station);
           return 0;
         },
@@ -377,10 +377,10 @@ TEST_F(CommandLineRun, ARunThatFailsSaysAlsoWhatTheTraceAndTheReportLost) {
 
 TEST(TraceLine, ShowsControlCharactersFromOutsideAsEscapes) {
   const Bytes block{0x00, 0x00, 0x00, 0x00, 0x08, 0x0D};
-  EXPECT_EQ(TraceLine({2027, 1, 2, 3, 4, 5, 6}, "/tmp/\x1b[2J", block, {EIO, "gone\n\x07", 0}),
+  EXPECT_EQ(cat::TraceLine({2027, 1, 2, 3, 4, 5, 6}, "/tmp/\x1b[2J", block, {EIO, "gone\n\x07", 0}),
             "2027-01-02 03:04:05.006  /tmp/\\e[2J  00 00 00 00 08 0d  DOWN  not sent: gone\\x0a\\x07");
   const Bytes odd{0x0A, 0x0D};
-  EXPECT_EQ(TraceLine({2027, 1, 2, 3, 4, 5, 6}, "d", odd, {}), "2027-01-02 03:04:05.006  d  0a 0d  not a command block");
+  EXPECT_EQ(cat::TraceLine({2027, 1, 2, 3, 4, 5, 6}, "d", odd, {}), "2027-01-02 03:04:05.006  d  0a 0d  not a command block");
 }
 
 }  // namespace

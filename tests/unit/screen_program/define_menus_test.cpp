@@ -15,7 +15,7 @@ std::vector<std::string> Texts(const MenuItems& items, int count) {
 
 TEST(DefineMenus, FillsTheMenuBar) {
   testing::TestMachine m;
-  Station station(m.machine);
+  cat::Station station(m.machine);
   station.menus.mainMenu.selection = 4;  // whatever was there before
   DefineMenus(station);
   const MenuBarDefinition& bar = station.menus.mainMenu;
@@ -50,7 +50,7 @@ TEST(DefineMenus, FillsTheThreeLists) {
       {"stepMenu", &Menus::stepMenu, {"Amateurband  ", "Gesamt       ", "UP           ", "DOWN         "}, "1111"},
   };
   testing::TestMachine m;
-  Station station(m.machine);
+  cat::Station station(m.machine);
   DefineMenus(station);
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,7 +79,7 @@ TEST(DefineMenus, DisabledEntriesAreBlackOnBlackOnlyInTheMonochromeMode) {
   for (const Case& c : {Case{7, 0x00}, Case{3, 0x18}, Case{2, 0x18}, Case{0x17, 0x00}, Case{0x13, 0x18}}) {
     SCOPED_TRACE(int{c.modeByte});
     testing::TestMachine m(c.modeByte);
-    Station station(m.machine);
+    cat::Station station(m.machine);
     DefineMenus(station);
     EXPECT_EQ(station.menus.modeMenu.disabledAttr, c.disabledAttr);
     EXPECT_EQ(station.menus.vfoMenu.disabledAttr, c.disabledAttr);

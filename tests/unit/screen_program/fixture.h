@@ -55,7 +55,7 @@ class FrameTest : public ::testing::Test {
   bool BarHighlightAt(const std::vector<Cell>& screen, int col) const { return CellAttr(At(screen, 2, col)) == 0x70; }
 
   TestMachine m;
-  Station station{m.machine};
+  cat::Station station{m.machine};
   std::vector<std::vector<Cell>> waits;
 };
 

@@ -56,7 +56,7 @@ TEST_F(MainLoopTest, EscapeAndQuitEndTheProgram) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestMachine fresh;
-    Station s(fresh.machine);
+    cat::Station s(fresh.machine);
     StartUp(s);
     for (Key key : c.keys) fresh.keyboard.Push(key);
     MainLoop(s);
@@ -73,7 +73,7 @@ TEST_F(MainLoopTest, TheKeyEndingTheInformationScreenIsNotABarKey) {
   for (Key key : {Escape(), Char('Q'), Char('q'), Return(), Right()}) {
     SCOPED_TRACE("character " + std::to_string(key.character) + " scan code " + std::to_string(key.scanCode));
     TestMachine fresh;
-    Station s(fresh.machine);
+    cat::Station s(fresh.machine);
     StartUp(s);
     fresh.keyboard.Push({Char('i'), key});
     std::vector<Cell> atBar;
@@ -109,7 +109,7 @@ TEST_F(MainLoopTest, AfterAFunctionTheBarHighlightsTheEntryChosenLast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.col);
     TestMachine fresh;
-    Station s(fresh.machine);
+    cat::Station s(fresh.machine);
     StartUp(s);
     for (Key key : c.keys) fresh.keyboard.Push(key);
     std::vector<Cell> atBar;
@@ -151,7 +151,7 @@ TEST_F(MainLoopTest, LeavingAListSidewaysOpensTheNeighbourOrStopsOnTheBar) {
 TEST(RunProgram, StartsAndQuitsWithoutSendingAnything) {
   for (std::vector<Key> keys : {std::vector<Key>{Escape()}, std::vector<Key>{Char('i'), Return(), Char('q')}}) {
     TestMachine m;
-    Station station(m.machine);
+    cat::Station station(m.machine);
     for (Key key : keys) m.keyboard.Push(key);
     RunScreenProgram(station);
     ExpectClearedScreen(m.page);

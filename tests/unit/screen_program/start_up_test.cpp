@@ -13,7 +13,7 @@ using testing::CharAt;
 // 1-3, the work frame down to row 21 sharing row 3, rows 22-25 as cleared.
 TEST(StartUp, DrawsTheFrameTable) {
   testing::TestMachine m;
-  Station station(m.machine);
+  cat::Station station(m.machine);
   StartUp(station);
 
   auto expectCell = [&](int row, int col, std::uint8_t ch, std::uint8_t attr) {
