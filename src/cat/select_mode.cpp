@@ -12,7 +12,7 @@ void SelectMode(Station& station) {
   PullDownDefinition& menu = station.menus.modeMenu;
   OpenListWindow(station, ModeList());
   for (;;) {
-    PullDownMenu(video, station.machine.keyboard, station.navigation, menu);
+    PullDownMenu(video, station.machine, station.navigation, menu);
     const ListEntry* entry = FindEntry(ModeList(), menu.selection);
     if (entry == nullptr) break;
     // A separator row sends nothing.

@@ -14,7 +14,7 @@ void SelectVfo(Station& station) {
   PullDownDefinition& menu = station.menus.vfoMenu;
   OpenListWindow(station, VfoList());
   for (;;) {
-    PullDownMenu(video, station.machine.keyboard, station.navigation, menu);
+    PullDownMenu(video, station.machine, station.navigation, menu);
     const ListEntry* entry = FindEntry(VfoList(), menu.selection);
     if (entry == nullptr) break;
     const std::string_view status = In(entry->statusText, station.language);

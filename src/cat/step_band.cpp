@@ -30,7 +30,7 @@ void StepBand(Station& station) {
   PullDownDefinition& menu = station.menus.stepMenu;
   OpenListWindow(station, StepList());
   for (;;) {
-    PullDownMenu(video, station.machine.keyboard, station.navigation, menu);
+    PullDownMenu(video, station.machine, station.navigation, menu);
     const ListEntry* entry = FindEntry(StepList(), menu.selection);
     if (entry == nullptr) break;
     const std::string_view notice = In(entry->notice, station.language);

@@ -1,6 +1,7 @@
 #pragma once
 // The screen program's screen on POSIX: the terminal through ncursesw, with
-// its keyboard, its bell and the clock whose pauses keep reading keys.
+// its keyboard, its wait, its bell and the clock whose pauses keep reading
+// keys.
 
 #include <memory>
 #include <string>
@@ -11,13 +12,15 @@
 #include "platform/language.h"
 #include "platform/screen_session.h"
 #include "platform/text_page.h"
+#include "platform/wait.h"
 
 namespace ft757 {
 
 // Catches the program's signals, then takes the terminal over, its size
 // message in `language`; null with the operator's message in `error` when it
-// cannot be. The keyboard's wait runs the handlers of `io` meanwhile.
+// cannot be. Its wait runs the handlers of `io` meanwhile and writes to the
+// line through `lineWait`.
 std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, Language language,
-                                                   asio::io_context& io, std::string& error);
+                                                   asio::io_context& io, Wait& lineWait, std::string& error);
 
 }  // namespace ft757
