@@ -43,6 +43,8 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   // and the like in `error`. Nothing is accepted before Start().
   bool Listen(const std::vector<ListenAddress>& addresses, std::string& error);
   void Start();
+  // Every address bound, as "127.0.0.1:4532" and "[::1]:4532".
+  std::vector<std::string> Addresses() const;
   // The program ends: nothing more is accepted or taken, the sets still
   // queued are answered as not sent, the answers on their way (the set that
   // was in flight among them) are given up to `grace` to reach their

@@ -10,6 +10,7 @@
 #include "cat/transmitter.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
+#include "frame/service_lines.h"
 #include "platform/escaped_text.h"
 #include "platform/event_log.h"
 #include "sim/simulated_radio.h"
@@ -87,11 +88,20 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   if (network) {
     network->UseTransmitter(transmitter);
     network->Start();
-    status = run.line.noScreen ? platform.serveWithoutScreen(*network)
-                               : platform.runScreen(transmitter, network.get(), run.language);
-    // The set in flight was answered; the answers reach their clients before
-    // the connections close.
-    network->Finish();
+    if (run.line.noScreen) {
+      // The journal of a service tells at once what it serves, and why it
+      // ended, in turn with the event lines.
+      eventLog->Write(ServingLine(network->Addresses(), run.device, run.line.byteDelayMs), LineWeight::kKept);
+      const int ending = platform.serveWithoutScreen(*network);
+      network->Finish();
+      eventLog->Write(StoppedLine(ending), LineWeight::kKept);
+      status = StatusOfEndingSignal(ending);
+    } else {
+      status = platform.runScreen(transmitter, network.get(), run.language);
+      // The set in flight was answered; the answers reach their clients
+      // before the connections close.
+      network->Finish();
+    }
   } else {
     status = platform.runScreen(transmitter, nullptr, run.language);
   }
@@ -154,14 +164,21 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
   // What the radio received is told once the terminal is back, however the
   // program ends.
   sim::SimulatedRadio radio(platform.clock);
+  const auto tell = [&] {
+    if (Print(platform.out, radio.Report()) != kExitDone) {
+      Complain(platform.err, "the report of what the simulated radio received could not be written");
+    }
+  };
   int status = kExitFailed;
   try {
     status = RunOn(run, platform, [&](std::string&) { return std::make_unique<sim::SimulatedLine>(radio); });
   } catch (...) {
-    Print(platform.out, radio.Report());
+    tell();
     throw;
   }
-  Print(platform.out, radio.Report());
+  // A run that failed to start (its network port, its terminal) has no run
+  // to tell of.
+  if (status == kExitDone || radio.ReceivedAnything()) tell();
   return status;
 }
 

@@ -57,7 +57,7 @@ struct ProgramPlatform {
   // in the program's own time.
   Wait* wait = nullptr;
   // Serves the network port without a screen until a signal ends it; returns
-  // the exit status.
+  // that signal (a console's ending as the signal whose status it takes).
   std::function<int(NetworkPort& network)> serveWithoutScreen{};
   // Standard error written without waiting, for the event lines of the
   // network port without a screen; empty: `err` as it stands.

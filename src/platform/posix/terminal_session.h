@@ -19,8 +19,10 @@ namespace ft757 {
 // Catches the program's signals, then takes the terminal over, its size
 // message in `language`; null with the operator's message in `error` when it
 // cannot be. Its wait runs the handlers of `io` meanwhile and writes to the
-// line through `lineWait`.
+// line through `lineWait`. A `title` is shown as the terminal's title while
+// the session lasts, where the terminal has one.
 std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, Language language,
-                                                   asio::io_context& io, Wait& lineWait, std::string& error);
+                                                   asio::io_context& io, Wait& lineWait, std::string& error,
+                                                   const std::string& title = "");
 
 }  // namespace ft757
