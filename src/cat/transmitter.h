@@ -75,6 +75,10 @@ class Transmitter {
   SerialWriteResult Send(const CatCommand& block, std::string_view source, Station* screen = nullptr,
                          const StatusTexts* texts = nullptr);
 
+  // A line in the trace for a request from `source` that sent nothing, and
+  // why (a client's set the radio cannot do).
+  void Note(std::string_view source, std::string_view text);
+
   const SentState& Sent() const { return sent_; }
   std::string Device() const { return line_.Device(); }
   // The line itself, for the machine a screen runs on.

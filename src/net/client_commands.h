@@ -3,9 +3,11 @@
 // radio in turn with every other block, and a place to report what happens
 // to clients. The program (the frame) implements both.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/serial_line.h"
 #include "protocol/cat_command.h"
@@ -23,16 +25,31 @@ class ClientCommands {
   // outlive the client and the server: it does nothing then.
   virtual void Submit(const CatCommand& block, std::string_view source,
                       std::function<void(const SerialWriteResult&)> done) = 0;
+  // Queues a short sequence of blocks that go out one right after the other,
+  // no other block between them, and stops at the first that fails (a set on
+  // the VFO not selected: that VFO, the set, the VFO selected before). `done`
+  // is called once, as Submit's, with how many went out whole from the first
+  // and what the line reported for the last one tried. This default hands
+  // each block to Submit once the one before went out, which keeps their
+  // order but not others' blocks from between them.
+  virtual void SubmitSequence(std::vector<CatCommand> blocks, std::string_view source,
+                              std::function<void(std::size_t sent, const SerialWriteResult&)> done);
 };
 
 // What happens to clients. A block that did not go out is the program's to
 // report: it knows the port and why.
 struct ServerEvent {
-  enum class Kind { kConnected, kLeft, kRefused };
+  // kSetRefused: a client's set that sends nothing (a mode the radio does
+  // not have, say), for the trace and the log.
+  enum class Kind { kConnected, kLeft, kRefused, kSetRefused };
   Kind kind = Kind::kConnected;
   std::string client;  // address and port
-  // One line for the operator, no line end: "client 127.0.0.1:50412 connected".
+  // One line for the operator, no line end: "client 127.0.0.1:50412
+  // connected"; for kSetRefused the set and why alone, as the trace says it.
   std::string text;
+  // A kSetRefused the client program does not show its user (a split that
+  // did not switch): the screen says it too.
+  bool onScreen = false;
 };
 
 class ServerEvents {

@@ -4,9 +4,14 @@
 // to be let go), and clients that talk to it without blocking, so that one
 // thread runs them all.
 
+#ifndef _WIN32
+#include <sys/socket.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -183,5 +188,38 @@ class ServerTest : public ::testing::Test {
   std::unique_ptr<Server> server_;
   asio::ip::tcp::endpoint endpoint_;
 };
+
+#ifndef _WIN32
+// The server side of the connection, found among the process's descriptors
+// by its two ends.
+inline int AcceptedSocketOf(Client& client) {
+  const asio::ip::tcp::endpoint local = client.Socket().local_endpoint();
+  const asio::ip::tcp::endpoint remote = client.Socket().remote_endpoint();
+  for (int fd = 0; fd < 4096; ++fd) {
+    sockaddr_storage name{};
+    sockaddr_storage peer{};
+    socklen_t nameSize = sizeof name;
+    socklen_t peerSize = sizeof peer;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&name), &nameSize) != 0) continue;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
+    asio::ip::tcp::endpoint ours;
+    asio::ip::tcp::endpoint theirs;
+    if (nameSize > ours.capacity() || peerSize > theirs.capacity()) continue;
+    std::memcpy(ours.data(), &name, nameSize);
+    std::memcpy(theirs.data(), &peer, peerSize);
+    ours.resize(nameSize);
+    theirs.resize(peerSize);
+    if (ours == remote && theirs == local) return fd;
+  }
+  return -1;
+}
+
+inline int SocketOption(int fd, int level, int name) {
+  int value = -1;
+  socklen_t size = sizeof value;
+  if (getsockopt(fd, level, name, &value, &size) != 0) return -1;
+  return value;
+}
+#endif
 
 }  // namespace ft757::testing
