@@ -38,7 +38,7 @@ void CheckAnswer(const std::string& answer) {
 }
 
 // What the reader made of the bytes, as text to compare.
-std::string Summary(const ft757::HttpRead& read) {
+std::string Summary(const ft757::net::HttpRead& read) {
   if (read.refusal) return "refused " + std::to_string(read.refusal->status) + (read.refusal->keepOpen ? "+" : "");
   return read.request->method + " " + read.request->target + " " + read.request->body;
 }
@@ -51,33 +51,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t piece = static_cast<std::size_t>(data[0]) + 1;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  ft757::HttpRequestReader whole;
+  ft757::net::HttpRequestReader whole;
   whole.Feed(bytes);
   std::vector<std::string> atOnce;
   while (auto read = whole.Next()) atOnce.push_back(Summary(*read));
 
-  ft757::HttpRequestReader pieces;
+  ft757::net::HttpRequestReader pieces;
   std::vector<std::string> inPieces;
-  ft757::RigView view;
+  ft757::net::RigView view;
   for (std::size_t at = 0; at < bytes.size(); at += piece) {
     pieces.Feed(bytes.substr(at, piece));
-    if (pieces.Buffered() > ft757::kMaxHttpRequestBytes + piece) Fail("the reader holds more than the bound");
+    if (pieces.Buffered() > ft757::net::kMaxHttpRequestBytes + piece) Fail("the reader holds more than the bound");
     while (auto read = pieces.Next()) {
       inPieces.push_back(Summary(*read));
       if (!read->request) continue;
-      if (read->request->body.size() > ft757::kMaxHttpRequestBytes) Fail("a body over the bound");
+      if (read->request->body.size() > ft757::net::kMaxHttpRequestBytes) Fail("a body over the bound");
       std::string error;
-      const auto call = ft757::ReadMethodCall(read->request->body, error);
+      const auto call = ft757::net::ReadMethodCall(read->request->body, error);
       if (!call) {
         if (error.empty()) Fail("a call refused without a reason");
-        CheckAnswer(ft757::XmlAnswer(ft757::FaultBody(ft757::faults::kNotACall, error), false));
+        CheckAnswer(ft757::net::XmlAnswer(ft757::net::FaultBody(ft757::net::faults::kNotACall, error), false));
         continue;
       }
-      const ft757::RigOutcome outcome = ft757::RunRigMethod(*call, view, "1");
+      const ft757::net::RigOutcome outcome = ft757::net::RunRigMethod(*call, view, "1");
       if (outcome.blocks.size() > 3) Fail("a set of more than three blocks");
       if (!outcome.blocks.empty() && outcome.fault) Fail("a fault that sends");
-      CheckAnswer(ft757::XmlAnswer(outcome.fault ? ft757::FaultBody(outcome.fault->code, outcome.fault->text)
-                                                 : ft757::ResponseBody(outcome.answer),
+      CheckAnswer(ft757::net::XmlAnswer(outcome.fault ? ft757::net::FaultBody(outcome.fault->code, outcome.fault->text)
+                                                 : ft757::net::ResponseBody(outcome.answer),
                                    false));
       if (outcome.ptt) view.ptt = *outcome.ptt;
     }

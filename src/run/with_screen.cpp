@@ -44,7 +44,7 @@ int RunWithScreen(cat::Transmitter& transmitter, NetworkPort* network, Language 
     return kExitFailed;
   }
   const ScreenDevices devices = session->Devices();
-  Machine machine{page, console, devices.keyboard, devices.speaker, devices.clock, transmitter.Line()};
+  Machine machine{page, console, devices.keyboard, devices.speaker, devices.clock, transmitter.Line(), devices.wait};
   const std::unique_ptr<cat::Station> station = std::make_unique<cat::Station>(machine, language, &transmitter);
 
   {

@@ -122,7 +122,7 @@ class CommandLineRun : public ::testing::Test {
         [this](cat::Transmitter& transmitter, NetworkPort*, Language language) {
           screenLanguage_ = language;
           SerialLine& serial = transmitter.Line();
-          Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
+          Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial, screen_.wait};
           cat::Station station(machine, language, &transmitter);
           screen_program::RunScreenProgram(station);
           return 0;
