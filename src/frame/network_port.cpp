@@ -45,9 +45,9 @@ void NetworkPort::UseLine(SerialLine& line, TracedSerialLine* trace) {
   if (trace_ != nullptr) trace_->SetSource(std::string(kKeysSource));
 }
 
-void NetworkPort::Submit(const CatCommand& block, std::string_view source,
+void NetworkPort::Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
                          std::function<void(const SerialWriteResult&)> done) {
-  pending_.push_back({block, std::string(source), std::move(done)});
+  pending_.push_back({block, std::string(modeName), std::string(source), std::move(done)});
 }
 
 void NetworkPort::Report(const ServerEvent& event) {
@@ -70,6 +70,9 @@ bool NetworkPort::SendNext() {
   const Pending pending = std::move(pending_.front());
   pending_.pop_front();
   const SerialWriteResult result = Send(pending);
+  // The block was recorded as it went out; the client's name of its mode
+  // with it, before any other block.
+  if (result.Ok() && !pending.modeName.empty()) state_.modeName = pending.modeName;
   // Answered before anything else: a message on the screen waits for a key,
   // the client does not.
   pending.done(result);

@@ -55,7 +55,7 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   const SentState& State() const { return state_; }
 
   // ClientCommands: queued only; sent by Run() or SendNext().
-  void Submit(const CatCommand& block, std::string_view source,
+  void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
               std::function<void(const SerialWriteResult&)> done) override;
   // ServerEvents: a line in the event log while there is no screen.
   void Report(const ServerEvent& event) override;
@@ -68,6 +68,7 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
  private:
   struct Pending {
     CatCommand block;
+    std::string modeName;
     std::string source;
     std::function<void(const SerialWriteResult&)> done;
   };

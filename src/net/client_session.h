@@ -1,9 +1,10 @@
 #pragma once
 // One client of the control port: its requests read a line at a time and
-// answered in order, a set's answer and the next request held back until the
+// answered in order, one request of a line after the other, a set's answer and the next request held back until the
 // set's block went out, its answers queued up to a bound.
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,9 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   void OnRead(const asio::error_code& error, std::size_t bytes);
   void Process();
   void TakeMoreLater();
-  void Take(const ReadLine& line, Server::Core& core);
+  // The next line's requests into requests_; false when no whole line is there.
+  bool NextLine();
+  void Take(const Request& request, Server::Core& core);
   void OnBlockDone(const SerialWriteResult& result);
   void Send(const std::string& text);
   void Write();
@@ -47,6 +50,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   std::string name_;
   std::weak_ptr<Server::Core> core_;
   LineReader reader_;
+  std::deque<Request> requests_;  // the rest of the line being answered
   std::array<char, 4096> readBuffer_{};
   std::string queued_;   // answers not yet handed to the socket
   std::string writing_;  // answers the socket is taking

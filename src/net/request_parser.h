@@ -1,15 +1,16 @@
 #pragma once
-// The control port's requests, one line at a time: the line and the state of
-// what was sent in, the answer and at most one block for the radio out. No
-// socket here; the server only moves the bytes.
+// The control port's answers: each request of a line answered from the
+// state of what was sent, with at most one block for the radio. No socket
+// here; the server only moves the bytes.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "protocol/cat_command.h"
+#include "net/request_line.h"
 #include "net/sent_state.h"
+#include "protocol/cat_command.h"
 
 namespace ft757 {
 
@@ -38,13 +39,14 @@ struct Answer {
   char separator = '\n';
   // A set's block: sent first, and `code` then set from how that went.
   std::optional<CatCommand> block;
-  // q or Q: the connection is to be closed, nothing answered.
+  // The name a client gave a mode the radio lacks ("PKTUSB"), recorded with
+  // the block; empty for every other set.
+  std::string modeName;
+  // q, Q, \quit: answered RPRT 0, then the connection is closed.
   bool close = false;
 };
 
-// One line without its line end. An empty line (or blanks only) gets an
-// empty answer.
-Answer AnswerRequest(std::string_view line, const SentState& state);
+Answer AnswerRequest(const Request& request, const SentState& state);
 
 // The bytes of the answer; empty when there is nothing to say.
 std::string RenderAnswer(const Answer& answer);

@@ -4,7 +4,7 @@
 
 namespace ft757 {
 
-void RecordSent(SentState& state, const CatCommand& block) {
+void RecordSent(SentState& state, const CatCommand& block, std::string_view modeName) {
   const BlockMeaning meaning = DecodeCommand(block);
   if (!meaning.command) return;
   const RadioCommand& command = *meaning.command;
@@ -14,6 +14,7 @@ void RecordSent(SentState& state, const CatCommand& block) {
       break;
     case CommandKind::kSetMode:
       state.mode = static_cast<std::uint8_t>(command.value);
+      state.modeName = std::string(modeName);
       break;
     case CommandKind::kSelectVfo:
       state.vfo = command.value;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "protocol/cat_command.h"
 
@@ -16,12 +18,17 @@ struct SentState {
   std::int64_t frequencyHz = 0;
   // The mode code of the last mode block (modes::kLsb ...); empty while none went out.
   std::optional<std::uint8_t> mode;
+  // The name a client gave that mode when the radio has none of its own by
+  // that name ("PKTUSB" for USB), answered in its place; empty otherwise.
+  std::string modeName;
   int vfo = 0;  // 0 VFO A, 1 VFO B: the last one selected, A until one was
   bool split = false;
 };
 
 // Updates the state from one block that went out whole, from the keys or from
-// a client alike. A block the radio could not take changes nothing.
-void RecordSent(SentState& state, const CatCommand& block);
+// a client alike, with the client's name of the mode for a mode block
+// (empty: the radio's own). A block the radio could not take changes
+// nothing.
+void RecordSent(SentState& state, const CatCommand& block, std::string_view modeName = {});
 
 }  // namespace ft757

@@ -1,6 +1,7 @@
 // The control port's requests as a table of lines and answers: what each
-// answers from the state of what was sent, the block it hands over, and the
-// requests refused without a byte for the radio.
+// answers from the state of what was sent, the blocks it hands over, the
+// requests of one line one after the other, and the requests refused
+// without a byte for the radio.
 
 #include <gtest/gtest.h>
 
@@ -37,19 +38,46 @@ std::string Hex(const std::optional<CatCommand>& block) {
   return HexBytes(bytes);
 }
 
+// Every request of the line answered in turn, each set's block recorded as
+// if it went out before the next request is answered: the answers as the
+// client reads them, the blocks in hex joined by " / ".
+struct LineResult {
+  std::string answer;
+  std::string blocks;
+  bool closes = false;
+};
+
+LineResult AnswerLine(std::string_view line, SentState state) {
+  LineResult result;
+  for (const Request& request : SplitRequests(line)) {
+    const Answer answer = AnswerRequest(request, state);
+    result.answer += RenderAnswer(answer);
+    if (answer.block) {
+      if (!result.blocks.empty()) result.blocks += " / ";
+      result.blocks += Hex(answer.block);
+      RecordSent(state, *answer.block, answer.modeName);
+    }
+    if (answer.close) {
+      result.closes = true;
+      break;
+    }
+  }
+  return result;
+}
+
 struct Case {
   std::string line;
   SentState state;
   std::string answer;  // a set's as when its block went out
-  std::string block;   // the six bytes in hex; empty for none
+  std::string block;   // the six bytes in hex, " / " between blocks; empty for none
 };
 
 void ExpectCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    const Answer answer = AnswerRequest(c.line, c.state);
-    EXPECT_EQ(RenderAnswer(answer), c.answer) << "line: " << c.line;
-    EXPECT_EQ(Hex(answer.block), c.block) << "line: " << c.line;
-    EXPECT_FALSE(answer.close) << "line: " << c.line;
+    const LineResult result = AnswerLine(c.line, c.state);
+    EXPECT_EQ(result.answer, c.answer) << "line: " << c.line;
+    EXPECT_EQ(result.blocks, c.block) << "line: " << c.line;
+    EXPECT_FALSE(result.closes) << "line: " << c.line;
   }
 }
 
@@ -63,13 +91,13 @@ TEST(RequestParser, GetsAnswerFromWhatWasSentAndSendNothing) {
       {"v", Nothing(), "VFOA\n", ""},
       {"\\get_vfo", OnBWithSplit(), "VFOB\n", ""},
       // The transmit VFO is the other one.
-      {"s", Nothing(), "0\nVFOB\n", ""},
+      // The transmit VFO: with split off the one selected, with it on the other one.
+      {"s", Nothing(), "0\nVFOA\n", ""},
       {"\\get_split_vfo", OnBWithSplit(), "1\nVFOA\n", ""},
       {"\\chk_vfo", Nothing(), "0\n", ""},
       {"\\get_powerstat", Nothing(), "1\n", ""},
-      {"\\get_lock_mode", Tuned(), "0\n", ""},
-      // A get takes no notice of words after it.
-      {"f VFOA", Tuned(), "14074000\n", ""},
+      // Its code follows in the plain form too, as the clients read it.
+      {"\\get_lock_mode", Tuned(), "0\nRPRT 0\n", ""},
       {"  f  ", Tuned(), "14074000\n", ""},
   });
 }
@@ -85,7 +113,7 @@ TEST(RequestParser, ModesAnswerTheirNominalPassband) {
   for (const auto& c : cases) {
     SentState state;
     state.mode = c.mode;
-    EXPECT_EQ(RenderAnswer(AnswerRequest("m", state)), c.answer) << int{c.mode};
+    EXPECT_EQ(AnswerLine("m", state).answer, c.answer) << int{c.mode};
   }
 }
 
@@ -109,14 +137,31 @@ TEST(RequestParser, FrequencyGoesTheWayOfAFrequencyWordInMegahertz) {
       {"F", Nothing(), "RPRT -1\n", ""},
       {"F abc", Nothing(), "RPRT -1\n", ""},
       {"F -7074000", Nothing(), "RPRT -1\n", ""},
-      {"F +7074000", Nothing(), "RPRT -1\n", ""},
-      {"F 7.074e6", Nothing(), "RPRT -1\n", ""},
       {"F 7074000,5", Nothing(), "RPRT -1\n", ""},
       {"F 7074000..0", Nothing(), "RPRT -1\n", ""},
       {"F .", Nothing(), "RPRT -1\n", ""},
       {"F 0x6bf0d0", Nothing(), "RPRT -1\n", ""},
-      {"F 7074000 VFOA", Nothing(), "RPRT -1\n", ""},
+      {"F 0x10", Nothing(), "RPRT -1\n", ""},
+      {"F nan", Nothing(), "RPRT -1\n", ""},
+      {"F inf", Nothing(), "RPRT -1\n", ""},
+      {"F NaN", Nothing(), "RPRT -1\n", ""},
+      {"F 1e", Nothing(), "RPRT -1\n", ""},
+      {"F 1e400", Nothing(), "RPRT -1\n", ""},
+      {"F 1e-400", Nothing(), "RPRT -1\n", ""},
+      {"F 14074000 ", Nothing(), "RPRT 0\n", "00 74 40 01 0a 0d"},
   });
+}
+
+TEST(RequestParser, FrequenciesAreReadAsTheClientsWriteThem) {
+  // All the same frequency, 14.074 MHz.
+  for (const std::string hz : {"14074000", "1.4074e7", "1.4074E+07", "+14074000", "14074000.000000",
+                               "14074e3", "140740000e-1", "0014074000", "14074000."}) {
+    EXPECT_EQ(AnswerLine("F " + hz, Nothing()).blocks, "00 74 40 01 0a 0d") << hz;
+  }
+  // Leading zeros to any length the line holds.
+  const std::string padded = "F " + std::string(1000, '0') + "7074000";
+  EXPECT_EQ(AnswerLine(padded, Nothing()).blocks, "00 74 70 00 0a 0d");
+  EXPECT_EQ(AnswerLine("F 7074000." + std::string(900, '0'), Nothing()).blocks, "00 74 70 00 0a 0d");
 }
 
 TEST(RequestParser, HertzSendWhatTheSameMegahertzSendWithSend) {
@@ -130,9 +175,9 @@ TEST(RequestParser, HertzSendWhatTheSameMegahertzSendWithSend) {
   };
   for (const auto& c : cases) {
     const WordCommand word = ReadCommandWord(c.mhz);
-    const Answer answer = AnswerRequest(std::string("F ") + c.hz, Nothing());
-    EXPECT_EQ(Hex(answer.block), word.Ok() ? Hex(word.command) : "") << c.hz;
-    EXPECT_EQ(RenderAnswer(answer), word.Ok() ? "RPRT 0\n" : "RPRT -1\n") << c.hz;
+    const LineResult result = AnswerLine(std::string("F ") + c.hz, Nothing());
+    EXPECT_EQ(result.blocks, word.Ok() ? Hex(word.command) : "") << c.hz;
+    EXPECT_EQ(result.answer, word.Ok() ? "RPRT 0\n" : "RPRT -1\n") << c.hz;
   }
 }
 
@@ -152,17 +197,28 @@ TEST(RequestParser, ModeVfoSplitAndStepsSendTheListsCommands) {
       {"M CW -1", Nothing(), "RPRT 0\n", "00 00 00 02 0c 0d"},
       {"M CW", Nothing(), "RPRT 0\n", "00 00 00 02 0c 0d"},
       {"M CW -2", Nothing(), "RPRT -1\n", ""},
+      {"M CW -0.5", Nothing(), "RPRT -1\n", ""},
       {"M CW 5x", Nothing(), "RPRT -1\n", ""},
-      {"M PKTUSB 0", Nothing(), "RPRT -1\n", ""},
-      {"M CWR 0", Nothing(), "RPRT -1\n", ""},
+      {"M CW nan", Nothing(), "RPRT -1\n", ""},
+      {"M USB 0x10", Nothing(), "RPRT -1\n", ""},
+      // Widths written as numbers.
+      {"M USB 2400.5", Nothing(), "RPRT 0\n", "00 00 00 01 0c 0d"},
+      {"M USB +2400", Nothing(), "RPRT 0\n", "00 00 00 01 0c 0d"},
+      {"M USB 2400.000000", Nothing(), "RPRT 0\n", "00 00 00 01 0c 0d"},
+      {"M CW 500.000000", Nothing(), "RPRT 0\n", "00 00 00 03 0c 0d"},
+      {"M CW 800.5", Nothing(), "RPRT 0\n", "00 00 00 02 0c 0d"},
+      {"M CW 5e2", Nothing(), "RPRT 0\n", "00 00 00 03 0c 0d"},
+      {"M CW -1.0", Nothing(), "RPRT 0\n", "00 00 00 02 0c 0d"},
+      {"M DSB 0", Nothing(), "RPRT -1\n", ""},
+      {"M PKTCW 0", Nothing(), "RPRT -1\n", ""},
       {"M", Nothing(), "RPRT -1\n", ""},
-      {"M USB 2400 VFOA", Nothing(), "RPRT -1\n", ""},
       {"V VFOA", OnBWithSplit(), "RPRT 0\n", "00 00 00 00 05 0d"},
       {"V Main", Nothing(), "RPRT 0\n", "00 00 00 00 05 0d"},
       {"\\set_vfo VFOB", Nothing(), "RPRT 0\n", "00 00 00 01 05 0d"},
       {"V Sub", Nothing(), "RPRT 0\n", "00 00 00 01 05 0d"},
       {"V currVFO", OnBWithSplit(), "RPRT 0\n", ""},
       {"V VFOC", Nothing(), "RPRT -1\n", ""},
+      {"V f", Nothing(), "RPRT -1\n", ""},
       {"V", Nothing(), "RPRT -1\n", ""},
       {"S 1 VFOB", Nothing(), "RPRT 0\n", "00 00 00 01 01 0d"},
       {"\\set_split_vfo 0 VFOA", OnBWithSplit(), "RPRT 0\n", "00 00 00 00 01 0d"},
@@ -170,6 +226,7 @@ TEST(RequestParser, ModeVfoSplitAndStepsSendTheListsCommands) {
       {"S 2 VFOB", Nothing(), "RPRT -1\n", ""},
       {"S on VFOB", Nothing(), "RPRT -1\n", ""},
       {"S 1 VFOX", Nothing(), "RPRT -1\n", ""},
+      {"S 0 f", Nothing(), "RPRT -1\n", ""},
       {"G UP", Nothing(), "RPRT 0\n", "00 00 00 00 07 0d"},
       {"\\vfo_op DOWN", Nothing(), "RPRT 0\n", "00 00 00 00 08 0d"},
       {"G CPY", Nothing(), "RPRT -1\n", ""},
@@ -184,12 +241,12 @@ TEST(RequestParser, TransmitUnknownAndUnreadableRequestsAreRefused) {
       {"\\set_ptt 0", Tuned(), "RPRT -11\n", ""},
       {"t", Tuned(), "RPRT -11\n", ""},
       {"\\get_ptt", Tuned(), "RPRT -11\n", ""},
-      {"x", Tuned(), "RPRT -4\n", ""},
+      {"k", Tuned(), "RPRT -4\n", ""},
       {"\\set_level AF 0.5", Tuned(), "RPRT -4\n", ""},
       {"\\get_freqs", Tuned(), "RPRT -4\n", ""},
       {"\\", Tuned(), "RPRT -4\n", ""},
-      {"ff", Tuned(), "RPRT -4\n", ""},
       {"+", Tuned(), "RPRT -4\n", ""},
+      {"7074000", Tuned(), "RPRT -4\n", ""},
       // Bytes that are not printable ASCII.
       {"f\x01", Tuned(), "RPRT -1\n", ""},
       {"F\t7074000", Tuned(), "RPRT -1\n", ""},
@@ -202,13 +259,72 @@ TEST(RequestParser, TransmitUnknownAndUnreadableRequestsAreRefused) {
   });
 }
 
-TEST(RequestParser, QuitClosesTheConnection) {
-  for (const char* line : {"q", "Q", "+q", "\\quit"}) {
-    const Answer answer = AnswerRequest(line, Tuned());
-    EXPECT_TRUE(answer.close) << line;
-    EXPECT_EQ(RenderAnswer(answer), "") << line;
-    EXPECT_FALSE(answer.block) << line;
+TEST(RequestParser, QuitIsAnsweredAndClosesTheConnection) {
+  for (const char* line : {"q", "Q", "+q", "\\quit", ";\\quit"}) {
+    const LineResult result = AnswerLine(line, Tuned());
+    EXPECT_TRUE(result.closes) << line;
+    EXPECT_EQ(result.answer, "RPRT 0\n") << line;
+    EXPECT_EQ(result.blocks, "") << line;
   }
+  // What comes after it on the line is not taken.
+  const LineResult result = AnswerLine("f q F 7074000", Tuned());
+  EXPECT_EQ(result.answer, "14074000\nRPRT 0\n");
+  EXPECT_EQ(result.blocks, "");
+}
+
+TEST(RequestParser, SeveralRequestsOnOneLineAreAnsweredInTurn) {
+  ExpectCases({
+      {"fmv", Tuned(), "14074000\nUSB\n2400\nVFOA\n", ""},
+      {"fm", Tuned(), "14074000\nUSB\n2400\n", ""},
+      {"f m v", Tuned(), "14074000\nUSB\n2400\nVFOA\n", ""},
+      {"ff", Tuned(), "14074000\n14074000\n", ""},
+      {"F 7075000 M LSB 2400", Nothing(), "RPRT 0\nRPRT 0\n", "00 75 70 00 0a 0d / 00 00 00 00 0c 0d"},
+      // Each get after a set answers what that set sent.
+      {"F 7075000 f M LSB 2400 m", Nothing(), "RPRT 0\n7075000\nRPRT 0\nLSB\n2400\n",
+       "00 75 70 00 0a 0d / 00 00 00 00 0c 0d"},
+      {"S 1 VFOB f", Tuned(), "RPRT 0\n14074000\n", "00 00 00 01 01 0d"},
+      {"fV VFOB v", Tuned(), "14074000\nRPRT 0\nVFOB\n", "00 00 00 01 05 0d"},
+      // A value may follow its letter without a blank.
+      {"F7074000", Nothing(), "RPRT 0\n", "00 74 70 00 0a 0d"},
+      // A request's values are the words after it, as many as it takes.
+      {"M LSB f", Tuned(), "RPRT -1\n", ""},
+      {"F 7074000 7075000", Nothing(), "RPRT 0\nRPRT -4\n", "00 74 70 00 0a 0d"},
+      {"F 7074000 VFOA", Nothing(), "RPRT 0\nRPRT -1\n", "00 74 70 00 0a 0d"},
+      // An unknown name: the rest of the line is answered once.
+      {"fzm", Tuned(), "14074000\nRPRT -4\n", ""},
+      {"f \\set_level AF 0.5 m", Tuned(), "14074000\nRPRT -4\n", ""},
+      // The long form, each prefix for the request after it alone.
+      {"+fm", Tuned(), "get_freq:\nFrequency: 14074000\nRPRT 0\nUSB\n2400\n", ""},
+      {"f;m", Tuned(), "14074000\nget_mode:;Mode: USB;Passband: 2400;RPRT 0\n", ""},
+      {"\\get_freq \\get_mode", Tuned(), "14074000\nUSB\n2400\n", ""},
+      {"\\get_freq\\get_mode", Tuned(), "RPRT -4\n", ""},
+  });
+}
+
+TEST(RequestParser, DataModesGoOutAsTheRadiosModeAndAnswerTheirOwnName) {
+  const struct {
+    const char* mode;
+    const char* block;   // the mode block's six bytes
+    const char* answer;  // m afterwards
+  } cases[] = {
+      {"PKTUSB", "00 00 00 01 0c 0d", "PKTUSB\n2400\n"}, {"PKTLSB", "00 00 00 00 0c 0d", "PKTLSB\n2400\n"},
+      {"PKTFM", "00 00 00 05 0c 0d", "PKTFM\n15000\n"},  {"PKTAM", "00 00 00 04 0c 0d", "PKTAM\n6000\n"},
+      {"RTTY", "00 00 00 00 0c 0d", "RTTY\n2400\n"},     {"RTTYR", "00 00 00 01 0c 0d", "RTTYR\n2400\n"},
+      {"CWR", "00 00 00 02 0c 0d", "CWR\n1000\n"},       {"pktusb", "00 00 00 01 0c 0d", "PKTUSB\n2400\n"},
+      {"USB", "00 00 00 01 0c 0d", "USB\n2400\n"},       {"usb", "00 00 00 01 0c 0d", "USB\n2400\n"},
+  };
+  for (const auto& c : cases) {
+    const LineResult result = AnswerLine(std::string("M ") + c.mode + " -1 m", Nothing());
+    EXPECT_EQ(result.blocks, c.block) << c.mode;
+    EXPECT_EQ(result.answer, std::string("RPRT 0\n") + c.answer) << c.mode;
+  }
+  EXPECT_EQ(AnswerLine("M CWR 500 m", Nothing()).answer, "RPRT 0\nCWR\n600\n");
+  // The radio's mode sent since, from anywhere, answers by its own name.
+  SentState state;
+  RecordSent(state, ModeCommand(modes::kUsb), "PKTUSB");
+  EXPECT_EQ(AnswerLine("m", state).answer, "PKTUSB\n2400\n");
+  RecordSent(state, ModeCommand(modes::kUsb));
+  EXPECT_EQ(AnswerLine("m", state).answer, "USB\n2400\n");
 }
 
 TEST(RequestParser, ExtendedAnswersNameTheRequestAndEachValue) {
@@ -218,23 +334,27 @@ TEST(RequestParser, ExtendedAnswersNameTheRequestAndEachValue) {
       {";m", Tuned(), "get_mode:;Mode: USB;Passband: 2400;RPRT 0\n", ""},
       {"|m", Nothing(), "get_mode:|Mode: None|Passband: 0|RPRT 0\n", ""},
       {"+s", OnBWithSplit(), "get_split_vfo:\nSplit: 1\nTX VFO: VFOA\nRPRT 0\n", ""},
+      {"+s", Nothing(), "get_split_vfo:\nSplit: 0\nTX VFO: VFOA\nRPRT 0\n", ""},
       {"+v", Nothing(), "get_vfo:\nVFO: VFOA\nRPRT 0\n", ""},
       {";\\get_lock_mode", Nothing(), "get_lock_mode:;Locked: 0;RPRT 0\n", ""},
       {"+\\get_powerstat", Nothing(), "get_powerstat:\nPower Status: 1\nRPRT 0\n", ""},
-      {"+\\chk_vfo", Nothing(), "chk_vfo:\nChkVFO: 0\nRPRT 0\n", ""},
+      // chk_vfo in the long form is its value alone.
+      {"+\\chk_vfo", Nothing(), "ChkVFO: 0\n", ""},
+      {";\\chk_vfo", Nothing(), "ChkVFO: 0\n", ""},
+      {"+\\get_lock_mode", Nothing(), "get_lock_mode:\nLocked: 0\nRPRT 0\n", ""},
       {"+F 7074000", Nothing(), "set_freq: 7074000\nRPRT 0\n", "00 74 70 00 0a 0d"},
       {"|M CW 500", Nothing(), "set_mode: CW 500|RPRT 0\n", "00 00 00 03 0c 0d"},
       {";S 1 VFOB", Nothing(), "set_split_vfo: 1 VFOB;RPRT 0\n", "00 00 00 01 01 0d"},
       {"+F abc", Nothing(), "set_freq: abc\nRPRT -1\n", ""},
       {"+T 1", Nothing(), "set_ptt: 1\nRPRT -11\n", ""},
       {"+G UP", Nothing(), "vfo_op: UP\nRPRT 0\n", "00 00 00 00 07 0d"},
-      {"+x", Nothing(), "RPRT -4\n", ""},
+      {"+k", Nothing(), "RPRT -4\n", ""},
   });
 }
 
 TEST(RequestParser, ASetIsAnsweredWithHowItsBlockWent) {
-  Answer plain = AnswerRequest("F 7074000", Nothing());
-  Answer extended = AnswerRequest(";F 7074000", Nothing());
+  Answer plain = AnswerRequest(SplitRequests("F 7074000").at(0), Nothing());
+  Answer extended = AnswerRequest(SplitRequests(";F 7074000").at(0), Nothing());
   for (int code : {reports::kTimedOut, reports::kInputOutput}) {
     plain.code = code;
     extended.code = code;
@@ -267,9 +387,9 @@ TEST(RequestParser, TheCapabilityBlockEndsInDone) {
       "has_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\nhas_get_freq=1\ntimeout=0\n"
       "rigctld_version=ft757cat " FT757_VERSION "\n"
       "done\n";
-  const Answer answer = AnswerRequest("\\dump_state", Tuned());
-  EXPECT_EQ(RenderAnswer(answer), expected);
-  EXPECT_FALSE(answer.block);
+  const LineResult result = AnswerLine("\\dump_state", Tuned());
+  EXPECT_EQ(result.answer, expected);
+  EXPECT_EQ(result.blocks, "");
 }
 
 }  // namespace
