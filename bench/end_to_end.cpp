@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "floors.h"
+#include "held_line.h"
 #include "network_port.h"
 #include "one_shot_runs.h"
 #include "program_pty.h"
@@ -516,6 +517,7 @@ void RunEndToEnd(const EndToEndOptions& options, Table& table) {
   AddTypedAheadRows(options, table);
   AddOneShotRows(options, table);
   AddNetworkRows(options, table);
+  AddHeldLineRows(options, table);
 }
 
 }  // namespace ft757::bench

@@ -6,18 +6,11 @@
 
 #include "cat/function_windows.h"
 #include "cat/radio_lists.h"
-#include "cat/send_cat_command.h"
-#include "protocol/command_decoder.h"
 #include "protocol/command_text.h"
 #include "protocol/frequency.h"
 
 namespace ft757 {
 namespace {
-
-// Console::SetTextColour's two halves of an attribute byte.
-void SetTextAttr(Console& console, int attr) {
-  console.SetTextColour((attr & 0x0F) | ((attr & 0x80) != 0 ? 16 : 0), (attr >> 4) & 0x07);
-}
 
 // The status text of the list entry that sends this command; the split
 // entry stands for both of its commands.
@@ -42,8 +35,7 @@ std::string FrequencyTextOf(const CatCommand& block) {
 
 }  // namespace
 
-StatusTexts StatusTextsOf(const CatCommand& block) {
-  const BlockMeaning meaning = DecodeCommand(block);
+StatusTexts StatusTextsOf(const CatCommand& block, const BlockMeaning& meaning) {
   StatusTexts texts{{}, {}, {}, kListTextAttr};
   if (!meaning.command) return texts;
   switch (meaning.command->kind) {
@@ -57,20 +49,6 @@ StatusTexts StatusTextsOf(const CatCommand& block) {
     default: break;
   }
   return texts;
-}
-
-SerialWriteResult SendClientBlock(Station& station, const CatCommand& block) {
-  Console& console = station.machine.console;
-  const int row = console.CursorRow();
-  const int col = console.CursorCol();
-  const std::uint8_t attr = console.TextAttr();
-  const StatusTexts texts = StatusTextsOf(block);
-  SetTextAttr(console, texts.attr);
-  const SerialWriteResult result = SendWithStatusLine(station, texts.frequency, texts.mode, texts.vfo, block);
-  SetTextAttr(console, attr);
-  console.SetCursor(row, col);
-  if (result.Ok() && block.opcode == opcodes::kSplit) station.splitOn = block.parameters[3] != 0;
-  return result;
 }
 
 }  // namespace ft757

@@ -24,10 +24,14 @@ std::string Words(std::span<const std::uint8_t> block) {
 }  // namespace
 
 std::string TraceLine(const LocalTime& time, std::string_view device, std::span<const std::uint8_t> block,
-                      const SerialWriteResult& result, std::string_view source) {
+                      const SerialWriteResult& result, std::string_view source,
+                      std::optional<std::string_view> words) {
   std::string line = TimeText(time) + "  " + EscapeControls(device);
   if (!source.empty()) line += "  " + EscapeControls(source);
-  line += "  " + HexBytes(block) + "  " + Words(block);
+  line += "  " + HexBytes(block) + "  " + (words ? std::string(*words) : Words(block));
+  if (result.restBefore > 0) {
+    line += "  after the last " + std::to_string(result.restBefore) + " bytes of the block cut before it";
+  }
   if (!result.Ok()) {
     if (result.sent > 0) {
       line += "  not sent whole, " + std::to_string(result.sent) + " of " + std::to_string(block.size()) +
@@ -52,14 +56,9 @@ std::unique_ptr<CommandTrace> CommandTrace::Open(const std::string& path, const 
 }
 
 void CommandTrace::Record(std::string_view device, std::span<const std::uint8_t> block,
-                          const SerialWriteResult& result, std::string_view source) {
-  if (!file_->AppendLine(TraceLine(clock_.Now(), device, block, result, source))) failed_ = true;
-}
-
-SerialWriteResult TracedSerialLine::Write(std::span<const std::uint8_t> bytes) {
-  const SerialWriteResult result = line_.Write(bytes);
-  trace_.Record(line_.Device(), bytes, result, source_);
-  return result;
+                          const SerialWriteResult& result, std::string_view source,
+                          std::optional<std::string_view> words) {
+  if (!file_->AppendLine(TraceLine(clock_.Now(), device, block, result, source, words))) failed_ = true;
 }
 
 }  // namespace ft757

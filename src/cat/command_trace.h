@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,8 +23,12 @@ namespace ft757 {
 // reason. Control characters from outside are shown as escapes. A block with
 // a source (the screen program's: "keys", or a network client's address and
 // port) names it after the device: "/dev/ttyUSB0  127.0.0.1:50412  00 ...".
+// A block that went out after the rest of one cut before it says so: "  after
+// the last 4 bytes of the block cut before it". `words`, when given, are the
+// block's meaning in words, decoded already.
 std::string TraceLine(const LocalTime& time, std::string_view device, std::span<const std::uint8_t> block,
-                      const SerialWriteResult& result, std::string_view source = {});
+                      const SerialWriteResult& result, std::string_view source = {},
+                      std::optional<std::string_view> words = std::nullopt);
 
 class CommandTrace {
  public:
@@ -36,7 +41,7 @@ class CommandTrace {
 
   // Writes the line at once, so that it is there whatever ends the program.
   void Record(std::string_view device, std::span<const std::uint8_t> block, const SerialWriteResult& result,
-              std::string_view source = {});
+              std::string_view source = {}, std::optional<std::string_view> words = std::nullopt);
   // Whether a line could not be written.
   bool Failed() const { return failed_; }
   const std::string& Path() const { return path_; }
@@ -46,22 +51,6 @@ class CommandTrace {
   std::string path_;
   Clock& clock_;
   bool failed_ = false;
-};
-
-// A serial line whose every write goes into the trace as well.
-class TracedSerialLine : public SerialLine {
- public:
-  TracedSerialLine(SerialLine& line, CommandTrace& trace) : line_(line), trace_(trace) {}
-  SerialWriteResult Write(std::span<const std::uint8_t> bytes) override;
-  std::string Device() const override { return line_.Device(); }
-  // Who the blocks written from now on come from; empty: named by nobody.
-  void SetSource(std::string source) { source_ = std::move(source); }
-  const std::string& Source() const { return source_; }
-
- private:
-  SerialLine& line_;
-  CommandTrace& trace_;
-  std::string source_;
 };
 
 }  // namespace ft757

@@ -104,9 +104,7 @@ void ShowPortFault(Station& station, const SerialWriteResult& failure) {
   // A key typed while the command was stuck was meant for what came before.
   // Clients are served meanwhile; one whose command fails too is answered
   // so, under this message.
-  station.portFaultShown = true;
   WaitForKey(station, TypedAhead::kThrownAway);
-  station.portFaultShown = false;
   CloseWindow(video);
 }
 

@@ -18,8 +18,8 @@ void SelectVfo(Station& station) {
     if (entry->command.opcode == opcodes::kSplit) {
       // Split alternates on and off with every choice, for the whole run; a
       // command that did not go out changed nothing at the radio.
-      const bool on = !station.splitOn;
-      if (SendCatCommand(station, "", "", entry->statusText, SplitCommand(on)).Ok()) station.splitOn = on;
+      const bool on = !station.transmitter.Sent().split;
+      SendCatCommand(station, "", "", entry->statusText, SplitCommand(on));
     } else {
       SendCatCommand(station, "", "", entry->statusText, entry->command);
     }

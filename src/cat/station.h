@@ -1,11 +1,13 @@
 #pragma once
 // Everything the program keeps for the whole run, created by the entry point
 // and handed by reference to every function: the PC it runs on, the screen
-// with its window stack, the menus and their navigation, and what the radio
-// functions remember.
+// with its window stack, the menus and their navigation, the transmitter
+// every block goes out through, and what the radio functions remember.
 
+#include <memory>
 #include <string>
 
+#include "cat/transmitter.h"
 #include "menus/menu_definitions.h"
 #include "menus/menu_navigation.h"
 #include "platform/machine.h"
@@ -14,15 +16,22 @@
 namespace ft757 {
 
 struct Station {
-  explicit Station(Machine& m) : machine(m), video(m.page, m.console) {}
+  // Without a transmitter of the program's: one of its own on the machine's
+  // line, without a trace.
+  explicit Station(Machine& m) : Station(m, nullptr) {}
+  Station(Machine& m, Transmitter* shared)
+      : machine(m),
+        video(m.page, m.console),
+        ownTransmitter(shared == nullptr ? std::make_unique<Transmitter>(m.serial) : nullptr),
+        transmitter(shared != nullptr ? *shared : *ownTransmitter) {}
 
   Machine& machine;
   Video video;
   MenuNavigation navigation;
   Menus menus;
   std::string lastFrequencyText;  // the frequency text shown by the latest command
-  bool splitOn = false;           // whether the last split command switched split on
-  bool portFaultShown = false;    // the message about a failed command is on the screen
+  std::unique_ptr<Transmitter> ownTransmitter;  // the station's own, when it was given none
+  Transmitter& transmitter;
 };
 
 }  // namespace ft757

@@ -16,6 +16,7 @@
 #include "frame/one_shot.h"
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
+#include "platform/backend/serving_wait.h"
 #include "platform/posix/held_ending_signals.h"
 #include "platform/posix/port_list.h"
 #include "platform/posix/posix_append_file.h"
@@ -65,8 +66,8 @@ int Run(const std::vector<std::string>& arguments) {
                        std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
-      [&io](ft757::SerialLine& serial, ft757::NetworkPort* network) {
-        return ft757::RunScreenProgram(serial, network,
+      [&io](ft757::Transmitter& transmitter, ft757::NetworkPort* network) {
+        return ft757::RunScreenProgram(transmitter, network,
                                        [&io](ft757::TextPage& page, ft757::Console& console, std::string& error) {
                                          return ft757::OpenTerminalSession(page, console, io, error);
                                        });
@@ -74,6 +75,8 @@ int Run(const std::vector<std::string>& arguments) {
       wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
   platform.io = &io;
+  ft757::ServingWait wait(io);
+  platform.wait = &wait;
   platform.serveWithoutScreen = [&io](ft757::NetworkPort& network) { return ServeWithoutScreen(network, io); };
   platform.openTrace = ft757::OpenPosixAppendFile;
   platform.sameFile = ft757::SamePosixFile;

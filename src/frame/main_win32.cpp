@@ -17,6 +17,7 @@
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
 #include "platform/win32/append_only_file.h"
+#include "platform/backend/serving_wait.h"
 #include "platform/win32/com_port_list.h"
 #include "platform/win32/com_serial_line.h"
 #include "platform/win32/console_clock.h"
@@ -53,14 +54,16 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
                  std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenComSerialLine(device, error, settings, &control);
       },
-      [&control, &io](ft757::SerialLine& serial, ft757::NetworkPort* network) {
-        return ft757::RunScreenProgram(serial, network, [&control, &io](ft757::TextPage& page, ft757::Console& console,
+      [&control, &io](ft757::Transmitter& transmitter, ft757::NetworkPort* network) {
+        return ft757::RunScreenProgram(transmitter, network, [&control, &io](ft757::TextPage& page, ft757::Console& console,
                                                                         std::string& error) {
           return ft757::OpenConsoleSession(page, console, control, io, error);
         });
       },
       wallClock, stdout, stderr};
   platform.io = &io;
+  ft757::ServingWait wait(io);
+  platform.wait = &wait;
   platform.serveWithoutScreen = [&control, &io](ft757::NetworkPort& network) {
     return ServeWithoutScreen(network, control, io);
   };

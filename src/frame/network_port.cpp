@@ -1,34 +1,23 @@
 #include "frame/network_port.h"
 
 #include <cerrno>
-#include <optional>
+#include <span>
 #include <utility>
 
-#include "cat/client_command.h"
-#include "cat/port_fault.h"
-#include "cat/send_cat_command.h"
 #include "platform/escaped_text.h"
-#include "protocol/command_text.h"
 
 namespace ft757 {
+namespace {
 
-SerialWriteResult NetworkPort::RecordingLine::Write(std::span<const std::uint8_t> bytes) {
-  const SerialWriteResult result = line_->Write(bytes);
-  if (result.Ok()) {
-    if (const std::optional<CatCommand> block = ReadBlock(bytes)) RecordSent(state_, *block);
-  }
-  return result;
-}
+// Never written: the program ends first.
+SerialWriteResult Ended() { return {ECANCELED, "the program ended", 0}; }
 
-NetworkPort::NetworkPort(asio::io_context& io, std::FILE* eventLog)
-    : eventLog_(eventLog), server_(io, *this, *this, state_) {}
+}  // namespace
 
-NetworkPort::~NetworkPort() {
-  server_.Close();
-  // Never written: the program ends first.
-  const SerialWriteResult ended{ECANCELED, "the program ended", 0};
-  for (Pending& pending : pending_) pending.done(ended);
-}
+NetworkPort::NetworkPort(asio::io_context& io, std::FILE* eventLog, const SentState& sent)
+    : io_(io), eventLog_(eventLog), server_(io, *this, *this, sent) {}
+
+NetworkPort::~NetworkPort() { Finish(); }
 
 bool NetworkPort::Listen(const std::vector<ListenAddress>& addresses, std::string& error) {
   for (const ListenAddress& address : addresses) {
@@ -39,15 +28,38 @@ bool NetworkPort::Listen(const std::vector<ListenAddress>& addresses, std::strin
 
 void NetworkPort::Start() { server_.Start(); }
 
-void NetworkPort::UseLine(SerialLine& line, TracedSerialLine* trace) {
-  recording_.line_ = &line;
-  trace_ = trace;
-  if (trace_ != nullptr) trace_->SetSource(std::string(kKeysSource));
+void NetworkPort::Finish(std::chrono::milliseconds grace) {
+  if (finished_) return;
+  finished_ = true;
+  server_.StopAccepting();
+  std::deque<Pending> unsent;
+  std::swap(unsent, pending_);
+  for (Pending& pending : unsent) pending.done(Ended());
+  // The answers are written by the io_context's handlers, which nothing runs
+  // any more once the program ends: they are run here, for a while.
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  io_.restart();
+  while (server_.Answering() && std::chrono::steady_clock::now() < deadline) {
+    io_.run_one_for(deadline - std::chrono::steady_clock::now());
+    if (io_.stopped()) io_.restart();
+  }
+  server_.Close();
 }
 
-void NetworkPort::Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
+void NetworkPort::UseTransmitter(Transmitter& transmitter) {
+  transmitter_ = &transmitter;
+  transmitter.LogFailuresTo([this](std::string_view source, const std::string& line) {
+    Log("client " + std::string(source) + ": " + line);
+  });
+}
+
+void NetworkPort::Submit(std::span<const CatCommand> blocks, std::string_view modeName, std::string_view source,
                          std::function<void(const SerialWriteResult&)> done) {
-  pending_.push_back({block, std::string(modeName), std::string(source), std::move(done)});
+  if (finished_) {
+    done(Ended());
+    return;
+  }
+  pending_.push_back({{blocks.begin(), blocks.end()}, std::string(modeName), std::string(source), std::move(done)});
 }
 
 void NetworkPort::Report(const ServerEvent& event) {
@@ -66,34 +78,13 @@ void NetworkPort::Run() {
 }
 
 bool NetworkPort::SendNext() {
-  if (pending_.empty()) return false;
+  if (pending_.empty() || transmitter_ == nullptr) return false;
   const Pending pending = std::move(pending_.front());
   pending_.pop_front();
-  const SerialWriteResult result = Send(pending);
-  // The block was recorded as it went out; the client's name of its mode
-  // with it, before any other block.
-  if (result.Ok() && !pending.modeName.empty()) state_.modeName = pending.modeName;
-  // Answered before anything else: a message on the screen waits for a key,
-  // the client does not.
-  pending.done(result);
-  if (!result.Ok()) {
-    // With a screen the operator sees it there; without, it is an event.
-    if (station_ == nullptr) {
-      Log("client " + pending.source + ": " + BlockWords(pending.block) + " not sent on " + recording_.Device() + ": " +
-          result.reason);
-    } else if (!station_->portFaultShown) {
-      ShowPortFault(*station_, result);
-    }
-  }
+  transmitter_->Transmit({pending.blocks, pending.source, station_, nullptr,
+                          [&pending](const SequenceReport& report) { pending.done(report.result); },
+                          pending.modeName});
   return true;
-}
-
-SerialWriteResult NetworkPort::Send(const Pending& pending) {
-  if (trace_ != nullptr) trace_->SetSource(pending.source);
-  const SerialWriteResult result =
-      station_ != nullptr ? SendClientBlock(*station_, pending.block) : SendBlock(recording_, pending.block);
-  if (trace_ != nullptr) trace_->SetSource(std::string(kKeysSource));
-  return result;
 }
 
 }  // namespace ft757

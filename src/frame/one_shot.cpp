@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "cat/send_cat_command.h"
+#include "cat/transmitter.h"
 #include "frame/command_line.h"
 #include "platform/escaped_text.h"
 #include "protocol/command_text.h"
@@ -11,6 +11,8 @@
 namespace ft757 {
 namespace {
 
+// A block that never reached the transmitter (no port, or the run ended
+// first) is traced too, so that the trace tells the whole run.
 void Record(const OneShot& run, const CatCommand& command, const SerialWriteResult& result) {
   if (run.trace == nullptr) return;
   const auto bytes = CommandBytes(command);
@@ -81,14 +83,15 @@ int RunOneShot(const OneShot& run) {
     SayWhatWasLost(run, false);
     return kExitFailed;
   }
+  // Its failures are said here, in the run's own report.
+  Transmitter transmitter(*line, nullptr, run.trace);
   for (std::size_t i = 0; i < run.commands.size(); ++i) {
     if (const int signal = EndingSignal(run); signal != 0) {
       NotSent(run, i, EndedBy(signal));
       SayWhatWasLost(run, false);
       return 128 + signal;
     }
-    const SerialWriteResult result = SendBlock(*line, run.commands[i]);
-    Record(run, run.commands[i], result);
+    const SerialWriteResult result = transmitter.Send(run.commands[i], kCommandLineSource);
     if (!result.Ok()) {
       std::string message = "cannot send to serial port " + EscapeControls(run.device) + ": " + result.reason;
       if (result.sent > 0) {

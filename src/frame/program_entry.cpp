@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cat/command_trace.h"
+#include "cat/transmitter.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
 #include "platform/escaped_text.h"
@@ -49,6 +50,8 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
         platform.holdEndingSignals ? platform.holdEndingSignals() : nullptr;
     return RunOneShot({run.device, run.commands, open, run.trace, platform.out, platform.err, signals.get()});
   }
+  // The one record of what was sent: the gets are answered from it.
+  SentState sent;
   // The network port is bound first: one that cannot be served stops the run
   // before the port is opened, the screen drawn or anything sent.
   std::string error;
@@ -58,7 +61,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
       Complain(platform.err, "this build of the program has no network port");
       return kExitFailed;
     }
-    network = std::make_unique<NetworkPort>(*platform.io, run.line.noScreen ? platform.err : nullptr);
+    network = std::make_unique<NetworkPort>(*platform.io, run.line.noScreen ? platform.err : nullptr, sent);
     if (!network->Listen(run.line.listen, error)) {
       Complain(platform.err, "cannot serve the network port on " + error);
       return kExitFailed;
@@ -70,18 +73,17 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
     Complain(platform.err, error);
     return kExitFailed;
   }
-  std::optional<TracedSerialLine> traced;
-  if (run.trace) traced.emplace(*serial, *run.trace);
-  SerialLine& port = traced ? static_cast<SerialLine&>(*traced) : *serial;
+  Transmitter transmitter(*serial, platform.wait, run.trace, &sent);
   int status = kExitDone;
   if (network) {
-    network->UseLine(port, traced ? &*traced : nullptr);
+    network->UseTransmitter(transmitter);
     network->Start();
-    status = run.line.noScreen ? platform.serveWithoutScreen(*network)
-                               : platform.runScreen(network->Line(), network.get());
+    status = run.line.noScreen ? platform.serveWithoutScreen(*network) : platform.runScreen(transmitter, network.get());
+    // The set in flight was answered; the answers reach their clients before
+    // the connections close.
+    network->Finish();
   } else {
-    if (traced) traced->SetSource(std::string(kKeysSource));
-    status = platform.runScreen(port, nullptr);
+    status = platform.runScreen(transmitter, nullptr);
   }
   // Said once the terminal is back, where it can be read.
   if (run.trace && run.trace->Failed()) {

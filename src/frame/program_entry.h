@@ -19,6 +19,8 @@
 #include "platform/ending_signals.h"
 #include "platform/file_identity.h"
 #include "platform/serial_line.h"
+#include "platform/wait.h"
+#include "cat/transmitter.h"
 
 namespace ft757 {
 
@@ -28,9 +30,9 @@ struct ProgramPlatform {
   std::function<std::unique_ptr<SerialLine>(const std::string& device, const SerialSettings& settings,
                                             std::string& error)>
       openPort;
-  // The screen program on the open line, serving the network port too when
-  // there is one; returns the exit status.
-  std::function<int(SerialLine& serial, NetworkPort* network)> runScreen;
+  // The screen program with the transmitter on the open line, serving the
+  // network port too when there is one; returns the exit status.
+  std::function<int(Transmitter& transmitter, NetworkPort* network)> runScreen;
   // The time for the trace; needs no terminal.
   Clock& clock;
   std::FILE* out = stdout;
@@ -48,6 +50,9 @@ struct ProgramPlatform {
   std::function<std::vector<std::string>()> listPorts{};
   // The program's io_context, for the network port; null: the program has none.
   asio::io_context* io = nullptr;
+  // The wait a block goes out in while the rest is served; null: each write
+  // in the program's own time.
+  Wait* wait = nullptr;
   // Serves the network port without a screen until a signal ends it; returns
   // the exit status.
   std::function<int(NetworkPort& network)> serveWithoutScreen{};

@@ -34,7 +34,7 @@ class ServedScreen {
 
 }  // namespace
 
-int RunScreenProgram(SerialLine& serial, NetworkPort* network, const OpenScreenSession& open, std::FILE* err) {
+int RunScreenProgram(Transmitter& transmitter, NetworkPort* network, const OpenScreenSession& open, std::FILE* err) {
   TextPage page;
   Console console(page);
   std::string error;
@@ -44,8 +44,8 @@ int RunScreenProgram(SerialLine& serial, NetworkPort* network, const OpenScreenS
     return kExitFailed;
   }
   const ScreenDevices devices = session->Devices();
-  Machine machine{page, console, devices.keyboard, devices.speaker, devices.clock, serial};
-  const std::unique_ptr<Station> station = std::make_unique<Station>(machine);
+  Machine machine{page, console, devices.keyboard, devices.speaker, devices.clock, transmitter.Line()};
+  const std::unique_ptr<Station> station = std::make_unique<Station>(machine, &transmitter);
 
   {
     const ServedScreen served(network, *station, *session);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "cat/transmitter.h"
 #include "frame/network_port.h"
 #include "platform/console.h"
 #include "platform/screen_session.h"
@@ -24,7 +25,7 @@ using OpenScreenSession = std::function<std::unique_ptr<ScreenSession>(TextPage&
 // cannot be), runs the program until it is quit and gives the screen back;
 // the network port's clients (none without one) are served in its waits and
 // shown on its status line meanwhile. Returns the exit status.
-int RunScreenProgram(SerialLine& serial, NetworkPort* network, const OpenScreenSession& open,
+int RunScreenProgram(Transmitter& transmitter, NetworkPort* network, const OpenScreenSession& open,
                      std::FILE* err = stderr);
 
 }  // namespace ft757

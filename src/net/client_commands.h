@@ -4,6 +4,7 @@
 // to clients. The program (the frame) implements both.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,15 +16,17 @@ namespace ft757 {
 class ClientCommands {
  public:
   virtual ~ClientCommands() = default;
-  // Queues the block behind every block from the keys or a client that came
-  // before it. `modeName` is the client's name for the mode of a mode block
-  // when the radio has no mode by that name ("PKTUSB"), to be recorded with
-  // it; empty otherwise. `source` names the client ("127.0.0.1:50412", "[::1]:50412")
-  // for the trace. `done` is called once, from the io_context's handlers or
-  // from inside Submit, with what the serial line reported; a block that was
-  // never written (the program ended first) reports an error too. `done` may
-  // outlive the client and the server: it does nothing then.
-  virtual void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
+  // Queues the set's blocks behind every block from the keys or a client
+  // that came before them; they go out in order, none between them, and the
+  // first that fails ends them. `modeName` is the client's name for the mode
+  // of a mode block when the radio has no mode by that name ("PKTUSB"), to be
+  // recorded with it; empty otherwise. `source` names the client
+  // ("127.0.0.1:50412", "[::1]:50412") for the trace. `done` is called once,
+  // from the io_context's handlers or from inside Submit, with what the serial
+  // line reported of the last block tried; a block that was never written
+  // (the program ended first) reports an error too. `done` may outlive the
+  // client and the server: it does nothing then.
+  virtual void Submit(std::span<const CatCommand> blocks, std::string_view modeName, std::string_view source,
                       std::function<void(const SerialWriteResult&)> done) = 0;
 };
 

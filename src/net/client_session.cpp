@@ -131,7 +131,7 @@ void ClientSession::Take(const Request& request, Server::Core& core) {
     Send(RenderAnswer(answer));
     return;
   }
-  if (!answer.block) {
+  if (answer.blocks.empty()) {
     Send(RenderAnswer(answer));
     return;
   }
@@ -139,7 +139,7 @@ void ClientSession::Take(const Request& request, Server::Core& core) {
   waiting_ = std::move(answer);
   // The program may report at once, inside Submit: the answer waits for a
   // fresh turn of the loop either way.
-  core.commands.Submit(*waiting_.block, waiting_.modeName, name_,
+  core.commands.Submit(waiting_.blocks, waiting_.modeName, name_,
                        [self = shared_from_this()](const SerialWriteResult& result) {
                          if (self->core_.expired()) return;
                          asio::post(self->socket_.get_executor(), [self, result] { self->OnBlockDone(result); });

@@ -1,7 +1,8 @@
 #pragma once
 // One client of the control port: its requests read a line at a time and
-// answered in order, one request of a line after the other, a set's answer and the next request held back until the
-// set's block went out, its answers queued up to a bound.
+// answered in order, one request of a line after the other, a set's answer
+// and the next request held back until the set's blocks went out, its
+// answers queued up to a bound.
 
 #include <array>
 #include <deque>
@@ -27,6 +28,8 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   // The server closes: the socket is closed, nothing more is reported.
   void Detach();
   const std::string& Name() const { return name_; }
+  // Waits for its set's block, or has answers not yet written.
+  bool Answering() const { return !closed_ && (waitingForBlock_ || !queued_.empty() || !writing_.empty()); }
 
  private:
   void Read();
@@ -54,7 +57,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   std::array<char, 4096> readBuffer_{};
   std::string queued_;   // answers not yet handed to the socket
   std::string writing_;  // answers the socket is taking
-  Answer waiting_;       // the set whose block is out, answered once it went
+  Answer waiting_;       // the set whose blocks are out, answered once they went
   bool waitingForBlock_ = false;
   bool reading_ = false;
   bool moreLater_ = false;  // the next requests' turn is posted

@@ -22,10 +22,37 @@ Answer Values(std::vector<std::string> lines) {
   return answer;
 }
 
-Answer Set(const CatCommand& block) {
+Answer Set(std::vector<CatCommand> blocks) {
   Answer answer = Report(reports::kOk);
-  answer.block = block;
+  answer.blocks = std::move(blocks);
   return answer;
+}
+
+Answer Set(const CatCommand& block) { return Set(std::vector<CatCommand>{block}); }
+
+constexpr int kVfoA = 0;
+constexpr int kVfoB = 1;
+
+// On this radio split receives on VFO A and transmits on VFO B: with split
+// on, what the clients set goes to A, selected first when B was; with it
+// off, to the VFO selected.
+std::vector<CatCommand> OnTheReceiveVfo(const CatCommand& block, const SentState& state) {
+  if (state.split && state.vfo != kVfoA) return {VfoCommand(kVfoA), block};
+  return {block};
+}
+
+// The transmit VFO's set: VFO B selected, the block, VFO A selected, each in
+// turn and the three whole or the rest not at all.
+std::vector<CatCommand> OnVfoB(const CatCommand& block) {
+  return {VfoCommand(kVfoB), block, VfoCommand(kVfoA)};
+}
+
+// The VFO a get names ("f VFOB"), else the one selected.
+int TargetVfo(const Args& args, const SentState& state) {
+  if (args.size() == 1) {
+    if (const std::optional<int> named = VfoNumber(args[0], state.vfo)) return *named;
+  }
+  return state.vfo;
 }
 
 // Plain values, or in the extended form "Key: value" lines.
@@ -35,26 +62,51 @@ Answer KeyedValues(bool extended, std::vector<std::pair<std::string, std::string
   return Values(std::move(lines));
 }
 
-Answer SetFrequency(const Args& args) {
-  if (args.size() != 1) return Report(reports::kInvalidParameter);
-  const std::optional<CatCommand> block = FrequencyBlock(args[0]);
-  return block ? Set(*block) : Report(reports::kInvalidParameter);
+std::optional<CatCommand> FrequencyOf(const Args& args) {
+  if (args.size() != 1) return std::nullopt;
+  return FrequencyBlock(args[0]);
 }
 
-Answer SetMode(const Args& args) {
+Answer SetFrequency(const Args& args, const SentState& state) {
+  const std::optional<CatCommand> block = FrequencyOf(args);
+  return block ? Set(OnTheReceiveVfo(*block, state)) : Report(reports::kInvalidParameter);
+}
+
+Answer SetSplitFrequency(const Args& args) {
+  const std::optional<CatCommand> block = FrequencyOf(args);
+  return block ? Set(OnVfoB(*block)) : Report(reports::kInvalidParameter);
+}
+
+// The mode block of MODE [WIDTH], and the client's name for it when the
+// radio has none by it; empty when the mode or the width will not do.
+std::optional<CatCommand> ModeOf(const Args& args, std::string& modeName) {
   // The passband may be left out: it is then kept.
-  if (args.empty()) return Report(reports::kInvalidParameter);
+  if (args.empty() || args.size() > 2) return std::nullopt;
   const std::optional<std::uint8_t> mode = ModeCode(args[0], args.size() == 2 ? args[1] : "-1");
-  if (!mode) return Report(reports::kInvalidParameter);
-  Answer answer = Set(ModeCommand(*mode));
-  if (const ClientMode* named = FindClientMode(args[0]); !named->radiosOwn) answer.modeName = named->name;
+  if (!mode) return std::nullopt;
+  if (const ClientMode* named = FindClientMode(args[0]); !named->radiosOwn) modeName = named->name;
+  return ModeCommand(*mode);
+}
+
+Answer SetMode(const Args& args, const SentState& state, bool onVfoB) {
+  std::string modeName;
+  const std::optional<CatCommand> block = ModeOf(args, modeName);
+  if (!block) return Report(reports::kInvalidParameter);
+  Answer answer = Set(onVfoB ? OnVfoB(*block) : OnTheReceiveVfo(*block, state));
+  answer.modeName = std::move(modeName);
   return answer;
 }
 
-Answer GetMode(bool extended, const SentState& state) {
-  if (!state.mode) return KeyedValues(extended, {{"Mode", "None"}, {"Passband", "0"}});
-  const std::string name = state.modeName.empty() ? ModeName(*state.mode) : state.modeName;
-  return KeyedValues(extended, {{"Mode", name}, {"Passband", std::to_string(Passband(*state.mode))}});
+Answer GetFrequency(bool extended, const VfoSent& vfo, std::string_view key) {
+  return KeyedValues(extended, {{std::string(key), std::to_string(vfo.frequencyHz)}});
+}
+
+Answer GetMode(bool extended, const VfoSent& vfo, std::string_view prefix) {
+  const std::string mode = std::string(prefix) + "Mode";
+  const std::string passband = std::string(prefix) + "Passband";
+  if (!vfo.mode) return KeyedValues(extended, {{mode, "None"}, {passband, "0"}});
+  const std::string name = vfo.modeName.empty() ? ModeName(*vfo.mode) : vfo.modeName;
+  return KeyedValues(extended, {{mode, name}, {passband, std::to_string(Passband(*vfo.mode))}});
 }
 
 Answer SetVfo(const Args& args, const SentState& state) {
@@ -94,13 +146,13 @@ Answer Dispatch(const Request& request, const SentState& state) {
   const bool extended = request.extended;
   switch (request.kind) {
     case RequestKind::kSetFrequency:
-      return SetFrequency(args);
+      return SetFrequency(args, state);
     case RequestKind::kGetFrequency:
-      return KeyedValues(extended, {{"Frequency", std::to_string(state.frequencyHz)}});
+      return GetFrequency(extended, state.vfos[TargetVfo(args, state)], "Frequency");
     case RequestKind::kSetMode:
-      return SetMode(args);
+      return SetMode(args, state, false);
     case RequestKind::kGetMode:
-      return GetMode(extended, state);
+      return GetMode(extended, state.vfos[TargetVfo(args, state)], "");
     case RequestKind::kSetVfo:
       return SetVfo(args, state);
     case RequestKind::kGetVfo:
@@ -109,11 +161,15 @@ Answer Dispatch(const Request& request, const SentState& state) {
       return SetSplit(args, state);
     case RequestKind::kGetSplit:
       return GetSplit(extended, state);
+    // What the radio transmits on with split: VFO B.
     case RequestKind::kSetSplitFrequency:
+      return SetSplitFrequency(args);
     case RequestKind::kGetSplitFrequency:
+      return GetFrequency(extended, state.vfos[kVfoB], "TX Frequency");
     case RequestKind::kSetSplitMode:
+      return SetMode(args, state, true);
     case RequestKind::kGetSplitMode:
-      return Report(reports::kNotImplemented);
+      return GetMode(extended, state.vfos[kVfoB], "TX ");
     case RequestKind::kVfoOperation:
       return VfoOperation(args);
     case RequestKind::kSetPtt:

@@ -1,7 +1,8 @@
 #pragma once
 // The control port's answers: each request of a line answered from the
-// state of what was sent, with at most one block for the radio. No socket
-// here; the server only moves the bytes.
+// record of what was sent, a set with its blocks for the radio (one, or a
+// short sequence that goes out whole: a split frequency is VFO B, the
+// frequency, VFO A). No socket here; the server only moves the bytes.
 
 #include <optional>
 #include <string>
@@ -9,8 +10,8 @@
 #include <vector>
 
 #include "net/request_line.h"
-#include "net/sent_state.h"
 #include "protocol/cat_command.h"
+#include "protocol/sent_state.h"
 
 namespace ft757 {
 
@@ -37,10 +38,11 @@ struct Answer {
   bool extended = false;
   std::string header;
   char separator = '\n';
-  // A set's block: sent first, and `code` then set from how that went.
-  std::optional<CatCommand> block;
+  // A set's blocks, in order: sent first, and `code` then set from how that
+  // went. Empty for everything else.
+  std::vector<CatCommand> blocks;
   // The name a client gave a mode the radio lacks ("PKTUSB"), recorded with
-  // the block; empty for every other set.
+  // the mode block; empty for every other set.
   std::string modeName;
   // q, Q, \quit: answered RPRT 0, then the connection is closed.
   bool close = false;

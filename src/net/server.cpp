@@ -180,9 +180,20 @@ void Server::Start() {
   for (auto& acceptor : core_->acceptors) Accept(core_, *acceptor);
 }
 
-void Server::Close() {
+void Server::StopAccepting() {
   asio::error_code ignored;
   for (auto& acceptor : core_->acceptors) acceptor->close(ignored);
+}
+
+bool Server::Answering() const {
+  for (const auto& session : core_->sessions) {
+    if (session->Answering()) return true;
+  }
+  return false;
+}
+
+void Server::Close() {
+  StopAccepting();
   for (const auto& session : core_->sessions) session->Detach();
   core_->sessions.clear();
 }

@@ -14,7 +14,7 @@
 
 #include "net/client_commands.h"
 #include "net/listen_address.h"
-#include "net/sent_state.h"
+#include "protocol/sent_state.h"
 
 namespace ft757 {
 
@@ -45,6 +45,11 @@ class Server {
   void Start();
   // Stops accepting and closes every client; no event is reported for them.
   void Close();
+  // Stops accepting, the clients left as they are.
+  void StopAccepting();
+  // Whether a client waits for its set's answer or has answers not yet
+  // written.
+  bool Answering() const;
 
   // The addresses bound, with the port the system chose for port 0 (tests).
   std::vector<asio::ip::tcp::endpoint> LocalEndpoints() const;

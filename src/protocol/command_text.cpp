@@ -48,8 +48,9 @@ std::string CommandValueText(const RadioCommand& command) {
   return {};
 }
 
-std::string BlockWords(const CatCommand& block) {
-  const BlockMeaning meaning = DecodeCommand(block);
+std::string BlockWords(const CatCommand& block) { return MeaningWords(DecodeCommand(block)); }
+
+std::string MeaningWords(const BlockMeaning& meaning) {
   if (!meaning.command) return "FAULT " + meaning.fault;
   const std::string value = CommandValueText(*meaning.command);
   return std::string(CommandKeyword(meaning.command->kind)) + (value.empty() ? "" : " " + value);

@@ -31,6 +31,8 @@ std::string CommandValueText(const RadioCommand& command);
 // The block in words, as the radio takes it: "FREQ 14.25000 MHz", "UP", or
 // "FAULT" and why the radio could not take it.
 std::string BlockWords(const CatCommand& block);
+// The same for a block decoded already.
+std::string MeaningWords(const BlockMeaning& meaning);
 // Its bytes and its words: "00 50 42 01 0a 0d  FREQ 14.25000 MHz".
 std::string BlockLine(const CatCommand& block);
 

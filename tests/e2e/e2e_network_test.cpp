@@ -14,7 +14,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -395,6 +397,100 @@ TEST_F(NetworkE2e, WithoutAScreenABlockNotSentIsSaidOnStandardError) {
   const std::string said = ": FREQ 14.07400 MHz not sent on " + port.SlavePath() + ": ";
   EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("FREQ 7.07400 MHz not sent"), std::string::npos) << run.err;
+}
+
+// While a block waits on a line that takes nothing (a port nobody reads),
+// or goes out a byte every half second, another client's get is answered at
+// once and a new client is served: only the set waits for its block.
+TEST_F(NetworkE2e, AGetIsAnsweredWhileABlockIsStalledOrPaced) {
+  for (const bool paced : {false, true}) {
+    SCOPED_TRACE(paced ? "--byte-delay 500" : "a port nobody reads");
+    netPort_ = FreePort();
+    PtyPort port;
+    if (!paced) port.Stall();
+    std::optional<std::string> set;
+    std::optional<std::string> get;
+    std::optional<std::string> later;
+    std::atomic<bool> done = false;
+    std::thread clients([&] {
+      std::thread setter([&] { set = AskRaw(netPort_, "F 14074000\n", 8000); });
+      // The set's block is on its way once its first byte is there, or, on
+      // a stalled line, after a moment.
+      if (paced) {
+        port.WaitReadable(5000);
+      } else {
+        std::this_thread::sleep_for(300ms);
+      }
+      get = AskRaw(netPort_, "f\n", 1000);
+      setter.join();
+      later = AskRaw(netPort_, "f\n", 1000);
+      done = true;
+    });
+    std::vector<std::string> arguments = {"--no-screen", "--listen", std::to_string(netPort_)};
+    if (paced) arguments.insert(arguments.end(), {"--byte-delay", "500"});
+    arguments.push_back(port.SlavePath());
+    const ProgramRunResult run =
+        RunProgram({.arguments = arguments, .signal = SIGTERM, .signalWhen = [&] { return done.load(); }}, 20s);
+    clients.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(get, std::optional<std::string>("0")) << "the get waited for the block";
+    EXPECT_EQ(set, std::optional<std::string>(paced ? "RPRT 0" : "RPRT -5"));
+    EXPECT_EQ(later, std::optional<std::string>(paced ? "14074000" : "0"));
+  }
+}
+
+// A block cut at the deadline (the line stopped after its first bytes):
+// once the line moves again its rest goes out before the next block, so the
+// radio gets whole blocks only, and the trace says so.
+TEST_F(NetworkE2e, AfterAPartBlockOnlyWholeBlocksReachTheRadio) {
+  PtyPort port;
+  const std::string trace = ::testing::TempDir() + "ft757-part-block.log";
+  std::remove(trace.c_str());
+  std::optional<std::string> cut;
+  std::optional<std::string> next;
+  std::atomic<bool> done = false;
+  std::thread clients([&] {
+    std::thread setter([&] { cut = AskRaw(netPort_, "F 14074000\n", 8000); });
+    while (port.Received().size() < 2) port.WaitReadable(50);
+    port.Stall();
+    setter.join();
+    port.Unstall();
+    next = AskRaw(netPort_, "M USB 2400\n", 8000);
+    done = true;
+  });
+  const ProgramRunResult run = RunProgram({.arguments = {"--no-screen", "--listen", std::to_string(netPort_),
+                                                         "--byte-delay", "100", "--trace", trace, port.SlavePath()},
+                                           .signal = SIGTERM,
+                                           .signalWhen = [&] { return done.load(); }},
+                                          20s);
+  clients.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(cut, std::optional<std::string>("RPRT -5"));
+  EXPECT_EQ(next, std::optional<std::string>("RPRT 0"));
+  EXPECT_EQ(HexBytes(port.ReceivedOnce(12)), HexBytes({0x00, 0x74, 0x40, 0x01, 0x0A, 0x0D, 0, 0, 0, 0x01, 0x0C, 0x0D}));
+  std::ifstream in(trace);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("FREQ 14.07400 MHz  not sent whole, "), std::string::npos) << text;
+  EXPECT_NE(text.find("MODE USB  after the last "), std::string::npos) << text;
+  EXPECT_NE(run.err.find(": FREQ 14.07400 MHz not sent whole ("), std::string::npos) << run.err;
+  std::remove(trace.c_str());
+}
+
+// SIGTERM while a set's block is on its way: the block goes out whole, its
+// client gets its answer, then the connections close.
+TEST_F(NetworkE2e, TheSetInFlightAtSigtermIsAnswered) {
+  PtyPort port;
+  std::optional<std::string> answer;
+  std::thread client([&] { answer = AskRaw(netPort_, "M USB 2400\n", 8000); });
+  const ProgramRunResult run = RunProgram(
+      {.arguments = {"--no-screen", "--listen", std::to_string(netPort_), "--byte-delay", "100", port.SlavePath()},
+       .signal = SIGTERM,
+       .signalWhen = [&] { return port.WaitReadable(0); }},
+      20s);
+  client.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(HexBytes(port.ReceivedOnce(6)), HexBytes({0, 0, 0, 0x01, 0x0C, 0x0D}));
+  EXPECT_EQ(answer, std::optional<std::string>("RPRT 0"));
 }
 
 // What ends the run before anything is drawn or sent.

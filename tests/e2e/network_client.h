@@ -3,6 +3,7 @@
 // (rigctl, as the network rig), run one request at a time as a script runs
 // it, and loopback ports for it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,11 @@ int FreePort();
 ProgramRunResult Rigctl(int port, const std::vector<std::string>& request);
 // The same, tried until the program answers (it starts listening later).
 ProgramRunResult RigctlOnceListening(int port, const std::vector<std::string>& request);
+
+// A request as a program sends it over its own socket ("F 14074000\n"),
+// connecting until the program listens: the first line of the answer
+// without its line end, or nothing when none came within `timeoutMs` of the
+// request.
+std::optional<std::string> AskRaw(int port, const std::string& request, int timeoutMs);
 
 }  // namespace ft757::e2e

@@ -15,7 +15,15 @@ namespace {
 using testing::AttrAt;
 using testing::RowText;
 
-class ClientCommandTest : public testing::StationTest {};
+class ClientCommandTest : public testing::StationTest {
+ protected:
+  // A client's block through the transmitter, shown on this station; the
+  // message about a failure is closed by a key pressed after it is shown.
+  SerialWriteResult SendClientBlock(Station& on, const CatCommand& block) {
+    m.keyboard.onDiscard = [this] { m.keyboard.Push(CharKey(' ')); };
+    return on.transmitter.Send(block, "127.0.0.1:50412", &on);
+  }
+};
 
 CatCommand Frequency(const char* megahertz) { return ReadFrequencyEntry(megahertz)->command; }
 
@@ -63,17 +71,17 @@ TEST_F(ClientCommandTest, LeavesTheCursorAndTheTextColourAlone) {
 // from; one that did not, nor its status line, changes nothing.
 TEST_F(ClientCommandTest, ASplitThatWentOutIsTheListsSplitState) {
   EXPECT_TRUE(SendClientBlock(station, SplitCommand(true)).Ok());
-  EXPECT_TRUE(station.splitOn);
+  EXPECT_TRUE(station.transmitter.Sent().split);
   const std::string before = RowText(m.page, 23);
   m.serial.failWith = EIO;
   EXPECT_FALSE(SendClientBlock(station, SplitCommand(false)).Ok());
-  EXPECT_TRUE(station.splitOn);
+  EXPECT_TRUE(station.transmitter.Sent().split);
   EXPECT_FALSE(SendClientBlock(station, Frequency("7.074")).Ok());
   EXPECT_EQ(RowText(m.page, 23), before);
   EXPECT_EQ(station.lastFrequencyText, "");
   m.serial.failWith = 0;
   EXPECT_TRUE(SendClientBlock(station, SplitCommand(false)).Ok());
-  EXPECT_FALSE(station.splitOn);
+  EXPECT_FALSE(station.transmitter.Sent().split);
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST_F(PortFaultTest, AFailureInsideEachFunctionIsShownOnceAndChangesNothing) {
     EXPECT_EQ(m.keyboard.Pending(), 0u);
     EXPECT_EQ(station.video.stack.level, 1);
     EXPECT_EQ(station.lastFrequencyText, " 14.25");
-    EXPECT_FALSE(station.splitOn);
+    EXPECT_FALSE(station.transmitter.Sent().split);
     for (int row = 1; row <= 24; ++row) {
       for (int col = 1; col <= 80; ++col) {
         ASSERT_EQ(m.page.At(row, col), At(before, row, col)) << row << "," << col;
@@ -221,13 +221,13 @@ TEST_F(PortFaultTest, APartlySentBlockIsSaidSo) {
 }
 
 // Split follows only what the radio was sent: a split command that failed
-// leaves splitOn as it was, so the next choice sends the same command again.
+// leaves the split sent as it was, so the next choice sends the same command again.
 TEST_F(PortFaultTest, AFailedSplitCommandDoesNotFlipSplit) {
   const Bytes kSplitOn{0x00, 0x00, 0x00, 0x01, 0x01, 0x0D};
   const Bytes kSplitOff{0x00, 0x00, 0x00, 0x00, 0x01, 0x0D};
   for (bool startOn : {false, true}) {
     SCOPED_TRACE(startOn ? "turning split off" : "turning split on");
-    station.splitOn = startOn;
+    station.transmitter.Send(SplitCommand(startOn), kKeysSource);
     m.serial.bytes.clear();
     m.serial.failWith = EIO;
     onWait = [this](std::size_t) {
@@ -236,7 +236,7 @@ TEST_F(PortFaultTest, AFailedSplitCommandDoesNotFlipSplit) {
     m.keyboard.onDiscard = [this] { m.keyboard.Push({kReturnKey, CharKey('S'), kEscapeKey}); };
     RunWithKeys(SelectVfo, {CharKey('S')});
     EXPECT_EQ(m.serial.bytes, startOn ? kSplitOff : kSplitOn);
-    EXPECT_EQ(station.splitOn, !startOn);
+    EXPECT_EQ(station.transmitter.Sent().split, !startOn);
   }
 }
 

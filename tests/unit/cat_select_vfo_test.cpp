@@ -44,7 +44,7 @@ TEST_F(SelectVfoTest, EachEntrySendsItsCommandByCursorOrHotKey) {
     EXPECT_EQ(RowText(m.page, 23, 45, 49), c.text);
     for (int col = 45; col <= 49; ++col) EXPECT_EQ(AttrAt(m.page, 23, col), 0x17) << col;
   }
-  EXPECT_FALSE(station.splitOn);
+  EXPECT_FALSE(station.transmitter.Sent().split);
 }
 
 TEST_F(SelectVfoTest, SplitAlternatesAcrossChoicesAndCalls) {
@@ -53,12 +53,12 @@ TEST_F(SelectVfoTest, SplitAlternatesAcrossChoicesAndCalls) {
   RunWithKeys(SelectVfo, {kUpKey, kReturnKey, CharKey('s'), kEscapeKey});
   EXPECT_EQ(Commands(), (std::vector<Bytes>{kSplitOn, kSplitOff}));
   EXPECT_EQ(RowText(m.page, 23, 45, 49), "Split");
-  EXPECT_FALSE(station.splitOn);
+  EXPECT_FALSE(station.transmitter.Sent().split);
 
   RunWithKeys(SelectVfo, {CharKey('S'), CharKey('B'), CharKey('S'), kEscapeKey});
   RunWithKeys(SelectVfo, {CharKey('S'), kEscapeKey});
   EXPECT_EQ(Commands(), (std::vector<Bytes>{kSplitOn, kSplitOff, kSplitOn, kVfoB, kSplitOff, kSplitOn}));
-  EXPECT_TRUE(station.splitOn);
+  EXPECT_TRUE(station.transmitter.Sent().split);
   EXPECT_EQ(RowText(m.page, 23, 45, 49), "Split");
 }
 

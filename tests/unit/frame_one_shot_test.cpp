@@ -117,9 +117,10 @@ class CommandLineRun : public ::testing::Test {
           if (failing_) return std::make_unique<BorrowedLine>(*failing_);
           return std::make_unique<BorrowedLine>(serial_);
         },
-        [this](SerialLine& serial, NetworkPort*) {
+        [this](Transmitter& transmitter, NetworkPort*) {
+          SerialLine& serial = transmitter.Line();
           Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
-          Station station(machine);
+          Station station(machine, &transmitter);
           RunProgram(station);
           return 0;
         },

@@ -41,10 +41,11 @@ class SimulateTest : public ::testing::Test {
           error = "no port in this test";
           return nullptr;
         },
-        [this](SerialLine& serial, NetworkPort*) {
+        [this](Transmitter& transmitter, NetworkPort*) {
+          SerialLine& serial = transmitter.Line();
           screenDevice_ = serial.Device();
           Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
-          Station station(machine);
+          Station station(machine, &transmitter);
           RunProgram(station);
           return 0;
         },

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,16 +18,24 @@
 #include <asio/ip/tcp.hpp>
 
 #include "net/server.h"
+#include "protocol/command_text.h"
 
 namespace ft757::testing {
 
 using namespace std::chrono_literals;
 
 struct Submitted {
-  CatCommand block;
+  std::vector<CatCommand> blocks;
   std::string modeName;
   std::string source;
   std::function<void(const SerialWriteResult&)> done;
+
+  // "FREQ 7.07500 MHz", "VFO B / MODE USB / VFO A".
+  std::string Words() const {
+    std::string words;
+    for (const CatCommand& block : blocks) words += (words.empty() ? "" : " / ") + BlockWords(block);
+    return words;
+  }
 };
 
 class FakeProgram : public ClientCommands, public ServerEvents {
@@ -38,9 +47,9 @@ class FakeProgram : public ClientCommands, public ServerEvents {
   std::deque<Submitted> waiting;
   std::vector<ServerEvent> events;
 
-  void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
+  void Submit(std::span<const CatCommand> blocks, std::string_view modeName, std::string_view source,
               std::function<void(const SerialWriteResult&)> done) override {
-    Submitted submitted{block, std::string(modeName), std::string(source), std::move(done)};
+    Submitted submitted{{blocks.begin(), blocks.end()}, std::string(modeName), std::string(source), std::move(done)};
     if (hold) {
       waiting.push_back(std::move(submitted));
       return;
@@ -69,7 +78,7 @@ class FakeProgram : public ClientCommands, public ServerEvents {
   void Finish(Submitted submitted, SerialWriteResult result) {
     if (result.Ok()) {
       result.sent = kCommandBytes;
-      RecordSent(state, submitted.block, submitted.modeName);
+      for (const CatCommand& block : submitted.blocks) RecordSent(state, block, submitted.modeName);
     }
     auto done = std::move(submitted.done);
     sent.push_back(std::move(submitted));

@@ -20,8 +20,15 @@ SentState Nothing() { return {}; }
 
 SentState Tuned() {
   SentState state;
-  state.frequencyHz = 14074000;
-  state.mode = modes::kUsb;
+  state.vfos[0].frequencyHz = 14074000;
+  state.vfos[0].mode = modes::kUsb;
+  return state;
+}
+
+// A on 14.074 MHz USB, B on 21.0725 MHz in data mode over USB.
+SentState BothTuned() {
+  SentState state = Tuned();
+  state.vfos[1] = {21072500, modes::kUsb, "PKTUSB"};
   return state;
 }
 
@@ -32,9 +39,8 @@ SentState OnBWithSplit() {
   return state;
 }
 
-std::string Hex(const std::optional<CatCommand>& block) {
-  if (!block) return "";
-  const auto bytes = CommandBytes(*block);
+std::string Hex(const CatCommand& block) {
+  const auto bytes = CommandBytes(block);
   return HexBytes(bytes);
 }
 
@@ -52,10 +58,10 @@ LineResult AnswerLine(std::string_view line, SentState state) {
   for (const Request& request : SplitRequests(line)) {
     const Answer answer = AnswerRequest(request, state);
     result.answer += RenderAnswer(answer);
-    if (answer.block) {
+    for (const CatCommand& block : answer.blocks) {
       if (!result.blocks.empty()) result.blocks += " / ";
-      result.blocks += Hex(answer.block);
-      RecordSent(state, *answer.block, answer.modeName);
+      result.blocks += Hex(block);
+      RecordSent(state, block, answer.modeName);
     }
     if (answer.close) {
       result.closes = true;
@@ -112,7 +118,7 @@ TEST(RequestParser, ModesAnswerTheirNominalPassband) {
   };
   for (const auto& c : cases) {
     SentState state;
-    state.mode = c.mode;
+    state.vfos[0].mode = c.mode;
     EXPECT_EQ(AnswerLine("m", state).answer, c.answer) << int{c.mode};
   }
 }
@@ -325,6 +331,79 @@ TEST(RequestParser, DataModesGoOutAsTheRadiosModeAndAnswerTheirOwnName) {
   EXPECT_EQ(AnswerLine("m", state).answer, "PKTUSB\n2400\n");
   RecordSent(state, ModeCommand(modes::kUsb));
   EXPECT_EQ(AnswerLine("m", state).answer, "USB\n2400\n");
+}
+
+// The blocks of the VFO selects, in hex.
+constexpr const char* kVfoA = "00 00 00 00 05 0d";
+constexpr const char* kVfoB = "00 00 00 01 05 0d";
+
+std::string Blocks(std::initializer_list<std::string> blocks) {
+  std::string joined;
+  for (const std::string& block : blocks) joined += (joined.empty() ? "" : " / ") + block;
+  return joined;
+}
+
+// Split receives on A and transmits on B: the split frequency and mode go
+// to B between two VFO selects, and what the clients set otherwise stays
+// on A.
+TEST(RequestParser, SplitFrequencyAndModeGoToVfoBAndBackToA) {
+  const std::string freq21 = "50 72 10 02 0a 0d";  // 21.0725 MHz
+  const std::string usb = "00 00 00 01 0c 0d";
+  ExpectCases({
+      {"I 21072500.000000", Nothing(), "RPRT 0\n", Blocks({kVfoB, freq21, kVfoA})},
+      {"\\set_split_freq 21072500", Tuned(), "RPRT 0\n", Blocks({kVfoB, freq21, kVfoA})},
+      {"X USB -1", Nothing(), "RPRT 0\n", Blocks({kVfoB, usb, kVfoA})},
+      {"\\set_split_mode PKTUSB 2400", Nothing(), "RPRT 0\n", Blocks({kVfoB, usb, kVfoA})},
+      // Answered from what went to B.
+      {"I 21072500 X PKTUSB -1 i x f m", Tuned(), "RPRT 0\nRPRT 0\n21072500\nPKTUSB\n2400\n14074000\nUSB\n2400\n",
+       Blocks({kVfoB, freq21, kVfoA, kVfoB, usb, kVfoA})},
+      {"i x", Nothing(), "0\nNone\n0\n", ""},
+      {"i x", BothTuned(), "21072500\nPKTUSB\n2400\n", ""},
+      {"+i", BothTuned(), "get_split_freq:\nTX Frequency: 21072500\nRPRT 0\n", ""},
+      {"+x", Nothing(), "get_split_mode:\nTX Mode: None\nTX Passband: 0\nRPRT 0\n", ""},
+      {"+I 21072500", Nothing(), "set_split_freq: 21072500\nRPRT 0\n", Blocks({kVfoB, freq21, kVfoA})},
+      // What will not do sends nothing, not even a VFO select.
+      {"I 31000000", Tuned(), "RPRT -1\n", ""},
+      {"I nan", Tuned(), "RPRT -1\n", ""},
+      {"I", Tuned(), "RPRT -1\n", ""},
+      {"X DSB 0", Tuned(), "RPRT -1\n", ""},
+      {"X USB nan", Tuned(), "RPRT -1\n", ""},
+      // The most used digital-mode program with its split setting on "Rig".
+      {"S 1 VFOB f X USB -1 I 21072500.000000", Tuned(), "RPRT 0\n14074000\nRPRT 0\nRPRT 0\n",
+       Blocks({"00 00 00 01 01 0d", kVfoB, usb, kVfoA, kVfoB, freq21, kVfoA})},
+      // With split on, a frequency or mode goes to A, selected first when B was.
+      {"F 7074000", OnBWithSplit(), "RPRT 0\n", Blocks({kVfoA, "00 74 70 00 0a 0d"})},
+      {"M LSB 0", OnBWithSplit(), "RPRT 0\n", Blocks({kVfoA, "00 00 00 00 0c 0d"})},
+      {"S 1 VFOB F 7074000", Tuned(), "RPRT 0\nRPRT 0\n", Blocks({"00 00 00 01 01 0d", "00 74 70 00 0a 0d"})},
+      // With split off, to the VFO selected.
+      {"V VFOB F 7074000", Tuned(), "RPRT 0\nRPRT 0\n", Blocks({kVfoB, "00 74 70 00 0a 0d"})},
+  });
+}
+
+// Each VFO answers what was sent to it: the one selected, or the one the
+// request names.
+TEST(RequestParser, EachVfoAnswersWhatWasSentToIt) {
+  SentState onB = BothTuned();
+  onB.vfo = 1;
+  ExpectCases({
+      // Nothing was sent to B.
+      {"V VFOB f m v", Tuned(), "RPRT 0\n0\nNone\n0\nVFOB\n", kVfoB},
+      {"f m", onB, "21072500\nPKTUSB\n2400\n", ""},
+      {"f VFOB", BothTuned(), "21072500\n", ""},
+      {"\\get_freq VFOB", BothTuned(), "21072500\n", ""},
+      {"m VFOB", BothTuned(), "PKTUSB\n2400\n", ""},
+      {"\\get_mode Sub", BothTuned(), "PKTUSB\n2400\n", ""},
+      {"f VFOA m VFOA", onB, "14074000\nUSB\n2400\n", ""},
+      {"f currVFO", onB, "21072500\n", ""},
+      {"f Main", onB, "14074000\n", ""},
+      {"+f VFOB", Tuned(), "get_freq: VFOB\nFrequency: 0\nRPRT 0\n", ""},
+      {"f VFOB m", Tuned(), "0\nUSB\n2400\n", ""},
+      // Not a VFO's name: a request of its own.
+      {"f VFOC", Tuned(), "14074000\nRPRT -1\n", ""},
+      // What goes out goes to the VFO selected when it does.
+      {"V VFOB F 7075000 V VFOA f f VFOB", Tuned(), "RPRT 0\nRPRT 0\nRPRT 0\n14074000\n7075000\n",
+       Blocks({kVfoB, "00 75 70 00 0a 0d", kVfoA})},
+  });
 }
 
 TEST(RequestParser, ExtendedAnswersNameTheRequestAndEachValue) {

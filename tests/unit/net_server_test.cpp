@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 
 std::vector<std::string> SentWords(const testing::FakeProgram& program) {
   std::vector<std::string> words;
-  for (const auto& submitted : program.sent) words.push_back(BlockWords(submitted.block));
+  for (const auto& submitted : program.sent) words.push_back(submitted.Words());
   return words;
 }
 
@@ -50,7 +50,7 @@ TEST_F(ServerTest, ASetHoldsItsAnswerAndTheClientsNextRequestUntilItsBlockWentOu
   program_.Release();
   ASSERT_TRUE(RunUntil(io_, [&] { return program_.waiting.size() == 1; }));
   EXPECT_TRUE(client->Await("RPRT 0\n7074000\n")) << client->Received();
-  EXPECT_EQ(BlockWords(program_.waiting.front().block), "UP");
+  EXPECT_EQ(program_.waiting.front().Words(), "UP");
   program_.Release();
   EXPECT_TRUE(client->Await("RPRT 0\n7074000\nRPRT 0\n0\n")) << client->Received();
 }
@@ -63,10 +63,10 @@ TEST_F(ServerTest, TheRequestsOfOneLineAreTakenInTurn) {
   client->Send("F 7075000 M LSB 2400 fmv\n");
   ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
   EXPECT_EQ(SentWords(program_), std::vector<std::string>{});
-  EXPECT_EQ(BlockWords(program_.waiting.front().block), "FREQ 7.07500 MHz");
+  EXPECT_EQ(program_.waiting.front().Words(), "FREQ 7.07500 MHz");
   program_.Release();
   ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
-  EXPECT_EQ(BlockWords(program_.waiting.front().block), "MODE LSB");
+  EXPECT_EQ(program_.waiting.front().Words(), "MODE LSB");
   program_.Release();
   EXPECT_TRUE(client->Await("RPRT 0\nRPRT 0\n7075000\nLSB\n2400\nVFOA\n")) << client->Received();
 }
@@ -218,7 +218,7 @@ TEST_F(ServerTest, AClientLeavingInMidAnswerOrMidSetLosesNoCommand) {
   io_.run_for(10ms);
   program_.Release();
   ASSERT_TRUE(RunUntil(io_, [&] { return program_.EventTexts(ServerEvent::Kind::kLeft).size() == 2; }));
-  EXPECT_EQ(program_.state.frequencyHz, 7074000);
+  EXPECT_EQ(program_.state.vfos[0].frequencyHz, 7074000);
 
   auto client = Connect();
   client->Send("f\n");

@@ -182,7 +182,8 @@ TEST_F(PtyTest, APacedBlockIsNotCutByASignal) {
 // The far end reads nothing at all, or far slower than the line is written,
 // until a block is given up at the deadline. Every block reported as sent
 // still arrives whole and in order, then what the given-up block said it
-// sent, and nothing else; the next block goes out after them.
+// sent; the next write first sends the rest of the given-up block, so that
+// the radio gets it whole, and then the next block, and nothing else.
 TEST_F(PtyTest, AtTheDeadlineNothingReportedAsSentIsThrownAway) {
   for (const bool readsSlowly : {false, true}) {
     SCOPED_TRACE(readsSlowly ? "a reader that reads slowly" : "a reader that never reads");
@@ -204,6 +205,7 @@ TEST_F(PtyTest, AtTheDeadlineNothingReportedAsSentIsThrownAway) {
       });
     }
     Bytes expected;
+    Bytes cutRest;  // what the radio still waits for of the block cut at the deadline
     SerialWriteResult failed;
     // A kernel that frees room for the slow reader often enough takes every
     // block; the test then stops writing after a while and checks the same.
@@ -214,7 +216,10 @@ TEST_F(PtyTest, AtTheDeadlineNothingReportedAsSentIsThrownAway) {
       const SerialWriteResult result = line->Write(block);
       const std::size_t went = result.Ok() ? block.size() : result.sent;
       expected.insert(expected.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(went));
-      if (!result.Ok()) failed = result;
+      if (!result.Ok()) {
+        failed = result;
+        cutRest.assign(block.begin() + static_cast<std::ptrdiff_t>(went), block.end());
+      }
     }
     writing = false;
     if (reader.joinable()) reader.join();
@@ -226,12 +231,16 @@ TEST_F(PtyTest, AtTheDeadlineNothingReportedAsSentIsThrownAway) {
     const Bytes next{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D};
     Bytes got = slowlyRead;
     std::thread drain([&] {
-      const Bytes rest = ReadFromMaster(expected.size() + next.size() - slowlyRead.size(), 2000);
+      const Bytes rest = ReadFromMaster(expected.size() + cutRest.size() + next.size() - slowlyRead.size(), 2000);
       got.insert(got.end(), rest.begin(), rest.end());
     });
     const SerialWriteResult after = line->Write(next);
     drain.join();
     EXPECT_TRUE(after.Ok()) << after.reason;
+    // The cut block is made whole first, so the radio never takes the next
+    // block's first bytes as the cut one's last.
+    EXPECT_EQ(after.restBefore, cutRest.size());
+    expected.insert(expected.end(), cutRest.begin(), cutRest.end());
     expected.insert(expected.end(), next.begin(), next.end());
     ASSERT_EQ(got.size(), expected.size());
     EXPECT_TRUE(got == expected) << "the bytes differ from the first block on";

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/backend/paced_write.h"
+#include "platform/backend/whole_blocks.h"
 #include "platform/escaped_text.h"
 #include "platform/posix/ending_signal_numbers.h"
 
@@ -385,18 +386,25 @@ PosixSerialLine::~PosixSerialLine() {
 
 SerialWriteResult PosixSerialLine::Write(std::span<const std::uint8_t> bytes) {
   const SignalsHeld held;
-  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
   if (fd_ < 0) {
     // The device may be back (plugged in again) since the last failure.
     PortOpening opening = OpenPort(device_, lockDirectory_, lock_);
     if (opening.fd < 0) return {opening.error, opening.reason, 0};
     fd_ = opening.fd;
   }
-  PacedDescriptor paced(fd_);
-  SerialWriteResult result = settings_.byteDelayMs > 0 ? WritePaced(paced, bytes, settings_.byteDelayMs, kWriteTimeoutMs)
-                                                       : WriteBefore(fd_, bytes, deadline);
+  // The rest of a block cut before goes first: only whole blocks reach the radio.
+  const SerialWriteResult result =
+      WriteWholeBlocks(owed_, bytes, [this](std::span<const std::uint8_t> block) { return WriteBlock(block); });
   if (!result.Ok()) Drop();
   return result;
+}
+
+SerialWriteResult PosixSerialLine::WriteBlock(std::span<const std::uint8_t> bytes) {
+  if (settings_.byteDelayMs > 0) {
+    PacedDescriptor paced(fd_);
+    return WritePaced(paced, bytes, settings_.byteDelayMs, kWriteTimeoutMs);
+  }
+  return WriteBefore(fd_, bytes, SteadyClock::now() + std::chrono::milliseconds(kWriteTimeoutMs));
 }
 
 void PosixSerialLine::Drop() {

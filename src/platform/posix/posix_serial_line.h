@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/posix/port_lock.h"
 #include "platform/serial_line.h"
@@ -64,6 +65,8 @@ class PosixSerialLine : public SerialLine {
   bool IsOpen() const { return fd_ >= 0; }
 
  private:
+  // The block within its deadline, paced or in one go.
+  SerialWriteResult WriteBlock(std::span<const std::uint8_t> bytes);
   // Gives up the descriptor after a failure. What earlier blocks handed over
   // is still queued and stays so: those were reported as sent.
   void Drop();
@@ -74,6 +77,8 @@ class PosixSerialLine : public SerialLine {
   // Kept while the descriptor is dropped and opened again: the port is still ours.
   PortLock lock_;
   std::string lockDirectory_;
+  // The rest of a block cut by a failure, owed to the radio ahead of the next.
+  std::vector<std::uint8_t> owed_;
 };
 
 // Opens and sets up the port, holding it exclusively: its lock file in

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/backend/paced_write.h"
+#include "platform/backend/whole_blocks.h"
 #include "platform/escaped_text.h"
 #include "platform/win32/com_port_list.h"
 #include "platform/win32/tables/com_ports.h"
@@ -212,12 +213,19 @@ SerialWriteResult ComSerialLine::Write(std::span<const std::uint8_t> bytes) {
     if (opening.port == INVALID_HANDLE_VALUE) return {ErrnoOfWindowsError(opening.error), opening.reason, 0};
     port_ = opening.port;
   }
-  PacedHandle paced(port_);
-  const SerialWriteResult result = settings_.byteDelayMs > 0
-                                       ? WritePaced(paced, bytes, settings_.byteDelayMs, static_cast<int>(kComWriteTimeoutMs))
-                                       : WriteBlock(port_, bytes);
+  // The rest of a block cut before goes first: only whole blocks reach the radio.
+  const SerialWriteResult result =
+      WriteWholeBlocks(owed_, bytes, [this](std::span<const std::uint8_t> block) { return WriteWithin(block); });
   if (!result.Ok()) Drop();
   return result;
+}
+
+SerialWriteResult ComSerialLine::WriteWithin(std::span<const std::uint8_t> bytes) {
+  if (settings_.byteDelayMs > 0) {
+    PacedHandle paced(port_);
+    return WritePaced(paced, bytes, settings_.byteDelayMs, static_cast<int>(kComWriteTimeoutMs));
+  }
+  return WriteBlock(port_, bytes);
 }
 
 void ComSerialLine::Drop() {

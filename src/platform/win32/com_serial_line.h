@@ -57,6 +57,8 @@ class ComSerialLine : public SerialLine {
   // Gives up the handle after a failure. Nothing queued is purged: earlier
   // blocks, reported as sent, still go out whole.
   void Drop();
+  // The block within the port's time-out, paced or in one go.
+  SerialWriteResult WriteWithin(std::span<const std::uint8_t> bytes);
 
   HANDLE port_;
   // Held from the first opening to the end, through a pulled adapter too.
@@ -64,6 +66,8 @@ class ComSerialLine : public SerialLine {
   std::string device_;
   SerialSettings settings_;
   const ConsoleControl* control_;
+  // The rest of a block cut by a failure, owed to the radio ahead of the next.
+  std::vector<std::uint8_t> owed_;
 };
 
 // Opens and sets up the port, held exclusively. On failure returns null and

@@ -1,20 +1,22 @@
-#include "net/sent_state.h"
-
-#include "protocol/command_decoder.h"
+#include "protocol/sent_state.h"
 
 namespace ft757 {
 
 void RecordSent(SentState& state, const CatCommand& block, std::string_view modeName) {
-  const BlockMeaning meaning = DecodeCommand(block);
+  RecordSent(state, DecodeCommand(block), modeName);
+}
+
+void RecordSent(SentState& state, const BlockMeaning& meaning, std::string_view modeName) {
   if (!meaning.command) return;
   const RadioCommand& command = *meaning.command;
+  VfoSent& selected = state.Selected();
   switch (command.kind) {
     case CommandKind::kSetFrequency:
-      state.frequencyHz = static_cast<std::int64_t>(command.value) * 10;  // the block carries 10 Hz units
+      selected.frequencyHz = static_cast<std::int64_t>(command.value) * 10;  // the block carries 10 Hz units
       break;
     case CommandKind::kSetMode:
-      state.mode = static_cast<std::uint8_t>(command.value);
-      state.modeName = std::string(modeName);
+      selected.mode = static_cast<std::uint8_t>(command.value);
+      selected.modeName = std::string(modeName);
       break;
     case CommandKind::kSelectVfo:
       state.vfo = command.value;
@@ -25,7 +27,7 @@ void RecordSent(SentState& state, const CatCommand& block, std::string_view mode
     case CommandKind::kStepUp:
     case CommandKind::kStepDown:
       // Where the radio stepped to is not known here.
-      state.frequencyHz = 0;
+      selected.frequencyHz = 0;
       break;
     case CommandKind::kSteppingRule:
       break;
