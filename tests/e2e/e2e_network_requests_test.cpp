@@ -45,9 +45,14 @@ Block Frequency(std::array<std::uint8_t, 4> bcd, std::string text) {
 }
 Block Mode(std::uint8_t code, std::string text) { return {{0, 0, 0, code, 0x0C}, "", std::move(text)}; }
 
+Block Vfo(std::uint8_t code, std::uint8_t opcode, std::string text) { return {{0, 0, 0, code, opcode}, "", "", std::move(text)}; }
+
 const Block kUsb = Mode(0x01, " USB ");
 const Block kLsb = Mode(0x00, " LSB ");
 const Block k14074 = Frequency({0x00, 0x74, 0x40, 0x01}, " 14.074");
+const Block kVfoA = Vfo(0x00, 0x05, "VFO A");
+const Block kVfoB = Vfo(0x01, 0x05, "VFO B");
+const Block kSplitOn = Vfo(0x01, 0x01, "Split");
 
 // The bytes a program sends, what it must read back, and the blocks.
 struct Exchange {
@@ -147,6 +152,76 @@ TEST_F(NetworkRequestsE2e, SeveralRequestsOnALineAndDataModes) {
   EXPECT_EQ(set.status, 0) << set.err;
   // Its block is on the wire and row 23 before this client asks.
   Expect(client, {"m\n", "PKTUSB\n2400\n", {kUsb}});
+  Quit();
+}
+
+// The most used digital-mode program with its split setting on "Rig": split
+// on, then the transmit mode and frequency, each as VFO B, the block, VFO A;
+// what the program sets afterwards stays on A. And a rig GUI on the other
+// VFO: each VFO answers what was sent to it, 0 and None where nothing was.
+TEST_F(NetworkRequestsE2e, SplitSetByTheProgramAndTheOtherVfo) {
+  Start();
+  RawClient client(netPort_);
+  ASSERT_TRUE(client.Connected());
+  const Block k21074 = Frequency({0x00, 0x74, 0x10, 0x02}, " 21.074");
+  const Block k210725 = Frequency({0x50, 0x72, 0x10, 0x02}, " 21.073");  // as the dialog shows it
+  ExpectAll(client, {
+      {"F 21074000\nM USB 2400\n", "RPRT 0\nRPRT 0\n", {k21074, kUsb}},
+      // Nothing went to B yet.
+      {"i\nx\n", "0\nNone\n0\n"},
+      {"S 1 VFOB\n", "RPRT 0\n", {kSplitOn}},
+      {"f\n", "21074000\n"},
+      {"X USB -1\n", "RPRT 0\n", {kVfoB, kUsb, kVfoA}},
+      {"I 21072500.000000\n", "RPRT 0\n", {kVfoB, k210725, kVfoA}},
+      {"i\nx\nf\nm\nv\ns\n", "21072500\nUSB\n2400\n21074000\nUSB\n2400\nVFOA\n1\nVFOB\n"},
+      {"+i\n+x\n", "get_split_freq:\nTX Frequency: 21072500\nRPRT 0\nget_split_mode:\nTX Mode: USB\nTX Passband: "
+                     "2400\nRPRT 0\n"},
+      // The receive frequency stays on A.
+      {"F 21075000\nf\ni\n", "RPRT 0\n21075000\n21072500\n", {Frequency({0x00, 0x75, 0x10, 0x02}, " 21.075")}},
+      // Refused whole: not even a VFO select goes out.
+      {"I 31000000\nX DSB 0\n", "RPRT -1\nRPRT -1\n"},
+      {"S 0 VFOA\n", "RPRT 0\n", {Vfo(0x00, 0x01, "Split")}},
+  });
+  // The real client sets the transmit VFO the same way; with split off it
+  // reads it back with i and x.
+  const ProgramRunResult split = Rigctl(netPort_, {"X", "PKTUSB", "-1", "I", "14074000", "i", "x"});
+  EXPECT_EQ(split.status, 0) << split.err;
+  EXPECT_EQ(split.out, "14074000\nPKTUSB\n2400\n");
+  Expect(client, {"", "", {kVfoB, kUsb, kVfoA, kVfoB, k14074, kVfoA}});
+  // The other VFO, as a rig GUI asks for it.
+  ExpectAll(client, {
+      {"f VFOB\n\\get_freq VFOB\nm VFOB\nf VFOA\n", "14074000\n14074000\nPKTUSB\n2400\n21075000\n"},
+      {"V VFOB\nf\nm\nv\n", "RPRT 0\n14074000\nPKTUSB\n2400\nVFOB\n", {kVfoB}},
+      {"F 7074000\nf\nf VFOA\n", "RPRT 0\n7074000\n21075000\n", {Frequency({0x00, 0x74, 0x70, 0x00}, " 7.074")}},
+  });
+  const ProgramRunResult onB = Rigctl(netPort_, {"f", "m"});
+  EXPECT_EQ(onB.out, "7074000\nPKTUSB\n2400\n") << onB.err;
+  // A key selects VFO A: the client reads A's values from then on.
+  session_->SendKeys({"V"});
+  session_->SendKeys({"A"});
+  wire_.insert(wire_.end(), {0, 0, 0, 0, 0x05, 0x0D});
+  EXPECT_TRUE(PortReceived(*session_, wire_));
+  client.Forget();
+  client.Send("v\nf\n");
+  EXPECT_EQ(client.ReceiveUntil("21075000\n"), "VFOA\n21075000\n");
+  session_->SendKeys({"Escape"});
+  Quit();
+}
+
+// A program starting on a radio nothing was sent to yet: 0 and None on
+// both VFOs.
+TEST_F(NetworkRequestsE2e, NothingSentToAVfoIsZeroAndNone) {
+  Start();
+  RawClient client(netPort_);
+  ASSERT_TRUE(client.Connected());
+  ExpectAll(client, {
+      {"F 14074000\nM USB 2400\n", "RPRT 0\nRPRT 0\n", {k14074, kUsb}},
+      {"V VFOB\nf\nm\n", "RPRT 0\n0\nNone\n0\n", {kVfoB}},
+      {"f VFOA\nm VFOA\n", "14074000\nUSB\n2400\n"},
+  });
+  const ProgramRunResult rigctl = Rigctl(netPort_, {"f", "m", "v"});
+  // rigctl prints the mode None as an empty line.
+  EXPECT_EQ(rigctl.out, "0\n\n0\nVFOB\n") << rigctl.err;
   Quit();
 }
 
@@ -261,6 +336,8 @@ TEST(NetworkReferenceE2e, AnswersHaveTheReferenceDaemonsShape) {
       "F 1.4074e7\n", "F +14074000\n", "F 14074000.000000\n", "+F 7074000\n", "M PKTUSB -1\n", "M RTTY 0\n",
       "M USB 2400.5\n", "+M USB 2400\n", ";M USB 2400\n", "V VFOA\n", "+V VFOA\n", "S 0 VFOA\n", "+S 0 VFOA\n",
       "G UP\n", "+G UP\n", "\\get_powerstat\n", "+\\get_powerstat\n", "t\n", "Q\n",
+      "I 21072500\n", "+I 21072500\n", "X USB 2400\n", "+X USB 2400\n", "i\n", "+i\n", "x\n", "+x\n", ";x\n",
+      "S 1 VFOB\n", "s\n", "+s\n", "S 0 VFOA\n",
   };
   std::atomic<bool> done = false;
   std::thread client([&] {
