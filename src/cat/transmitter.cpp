@@ -11,6 +11,7 @@
 namespace ft757 {
 
 SequenceReport Transmitter::Transmit(const Transmission& transmission) {
+  const SentState before = sent_;
   SequenceReport report;
   for (const CatCommand& block : transmission.blocks) {
     const StatusTexts* texts = transmission.blocks.size() == 1 ? transmission.texts : nullptr;
@@ -22,6 +23,7 @@ SequenceReport Transmitter::Transmit(const Transmission& transmission) {
   // the client does not.
   if (transmission.answer) transmission.answer(report);
   if (!report.Ok()) Report(transmission, report);
+  if (changed_ && !(sent_ == before)) changed_();
   return report;
 }
 

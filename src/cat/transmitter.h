@@ -79,6 +79,8 @@ class Transmitter {
                          const StatusTexts* texts = nullptr);
 
   const SentState& Sent() const { return sent_; }
+  // Called after each transmission that changed the record, whoever sent it.
+  void OnRecordChanged(std::function<void()> changed) { changed_ = std::move(changed); }
   std::string Device() const { return line_.Device(); }
   // The line itself, for the machine a screen runs on.
   SerialLine& Line() { return line_; }
@@ -95,6 +97,7 @@ class Transmitter {
   SentState ownRecord_;
   SentState& sent_;
   std::function<void(std::string_view, const std::string&)> log_;
+  std::function<void()> changed_;
   // The block cut by the last failure, whose rest the line owes the radio.
   std::optional<CatCommand> cut_;
   std::string cutModeName_;

@@ -59,6 +59,10 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
               std::function<void(const SerialWriteResult&)> done) override;
   // ServerEvents: a line in the event log while there is no screen.
   void Report(const ServerEvent& event) override;
+  // Any other line for the event log while there is no screen.
+  void Note(const std::string& text) {
+    if (station_ == nullptr) Log(text);
+  }
   // Errands: every set queued, in turn.
   bool Waiting() const override { return !pending_.empty(); }
   void Run() override;

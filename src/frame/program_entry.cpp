@@ -10,6 +10,8 @@
 #include "cat/transmitter.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
+#include "frame/record_keeping.h"
+#include "frame/state_file.h"
 #include "platform/escaped_text.h"
 #include "sim/simulated_radio.h"
 
@@ -43,6 +45,16 @@ struct Run {
 
 using LineOpener = std::function<std::unique_ptr<SerialLine>(std::string& error)>;
 
+// The state file of the port for the network port served without a screen
+// on a real port (the simulated radio forgets at its end); none without a
+// folder.
+std::optional<KeptRecord> StateFileFor(const Run& run, const ProgramPlatform& platform) {
+  if (!run.line.noScreen || run.line.simulate || platform.keptFiles == nullptr || platform.stateFolder.empty()) {
+    return std::nullopt;
+  }
+  return KeptRecord(*platform.keptFiles, StateFileOf(platform.stateFolder, run.device));
+}
+
 // The commands given with --send, or the screen program, on the line `open` makes.
 int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& open) {
   if (run.line.OneShot()) {
@@ -50,8 +62,10 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
         platform.holdEndingSignals ? platform.holdEndingSignals() : nullptr;
     return RunOneShot({run.device, run.commands, open, run.trace, platform.out, platform.err, signals.get()});
   }
-  // The one record of what was sent: the gets are answered from it.
-  SentState sent;
+  // The one record of what was sent: the gets are answered from it. Without
+  // a screen it goes on from where the last such run on this port left it.
+  std::optional<KeptRecord> stateFile = StateFileFor(run, platform);
+  SentState sent = stateFile ? stateFile->Load() : SentState{};
   // The network port is bound first: one that cannot be served stops the run
   // before the port is opened, the screen drawn or anything sent.
   std::string error;
@@ -77,11 +91,17 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   int status = kExitDone;
   if (network) {
     network->UseTransmitter(transmitter);
+    std::optional<RecordKeeping> keeping;
+    if (stateFile) {
+      keeping.emplace(*platform.io, *stateFile, sent, [&network](const std::string& line) { network->Note(line); });
+      transmitter.OnRecordChanged([&keeping] { keeping->Changed(); });
+    }
     network->Start();
     status = run.line.noScreen ? platform.serveWithoutScreen(*network) : platform.runScreen(transmitter, network.get());
     // The set in flight was answered; the answers reach their clients before
     // the connections close.
     network->Finish();
+    if (keeping) keeping->Finish();
   } else {
     status = platform.runScreen(transmitter, nullptr);
   }

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/ending_signals.h"
 #include "platform/file_identity.h"
+#include "platform/kept_file.h"
 #include "platform/serial_line.h"
 #include "platform/wait.h"
 #include "cat/transmitter.h"
@@ -56,6 +57,10 @@ struct ProgramPlatform {
   // Serves the network port without a screen until a signal ends it; returns
   // the exit status.
   std::function<int(NetworkPort& network)> serveWithoutScreen{};
+  // Where the record of what was sent to each port is kept across runs
+  // without a screen (see state_file.h); empty, or no files: it is not.
+  std::string stateFolder{};
+  KeptFiles* keptFiles = nullptr;
 };
 
 // Help, version or the list of ports; a usage error (status 2, nothing

@@ -11,6 +11,10 @@
 
 #include <array>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -292,6 +296,95 @@ TEST_F(NetworkRequestsE2e, LineEndsTheLastRequestQuittingAndTheSeventeenthClient
     EXPECT_EQ(seventeenth.Received(), "RPRT -9\n");
   }
   Quit();
+}
+
+// The program without a screen on `port`, its state files in `folder`,
+// while `client` talks to it; then SIGTERM. What it wrote on standard error.
+ProgramRunResult ServeWithoutScreen(PtyPort& port, const std::string& folder,
+                                    const std::function<void(int netPort)>& client,
+                                    std::vector<std::pair<std::string, std::string>> environment = {}) {
+  const int netPort = FreePort();
+  std::atomic<bool> done = false;
+  std::thread talk([&] {
+    client(netPort);
+    done = true;
+  });
+  if (environment.empty()) environment = {{"STATE_DIRECTORY", folder}};
+  ProgramRunResult run = RunProgram({.arguments = {"--no-screen", "--listen", std::to_string(netPort), port.SlavePath()},
+                                     .environment = environment,
+                                     .signal = SIGTERM,
+                                     .signalWhen = [&] { return done.load(); }},
+                                    30s);
+  talk.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  return run;
+}
+
+std::string Answers(int netPort, const std::string& requests) {
+  RawClient client(netPort);
+  client.Send(requests);
+  client.EndSending();
+  client.ReceiveUntilClosed();
+  return client.Received();
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Without a screen the program remembers across a restart what it sent to
+// each VFO of that port, and answers it; a damaged file is none, another
+// port has its own, and the screen program starts empty as it always did.
+TEST(NetworkStateE2e, ARestartWithoutAScreenAnswersWhatWasSentLast) {
+  char made[] = "/tmp/ft757-e2e-state-XXXXXX";
+  ASSERT_NE(mkdtemp(made), nullptr);
+  const std::string folder = std::string(made) + "/ft757cat";
+  PtyPort port;
+  const std::string file = folder + "/" + port.SlavePath().substr(5, 3) + "_" + port.SlavePath().substr(9) + ".state";
+  const std::string recall = "f\nm\nf VFOB\nm VFOB\nv\ns\n";
+  ServeWithoutScreen(port, folder, [&](int netPort) {
+    EXPECT_EQ(Answers(netPort, recall), "0\nNone\n0\n0\nNone\n0\nVFOA\n0\nVFOA\n");
+    EXPECT_EQ(Answers(netPort, "F 14074000\nM PKTUSB -1\nI 7074000\nX LSB 2400\nS 1 VFOB\n"),
+              "RPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\n");
+  });
+  // F, M, three blocks each for I and X, the split.
+  const std::size_t sentFirst = port.ReceivedOnce(9 * 6).size();
+  EXPECT_EQ(sentFirst, 9u * 6);
+  EXPECT_NE(ReadFile(file).find("A 14074000 USB PKTUSB\nB 7074000 LSB -\nselected A\nsplit 1\n"), std::string::npos)
+      << ReadFile(file);
+  // Restarted: the same answers, and nothing sent for them.
+  const std::string remembered = "14074000\nPKTUSB\n2400\n7074000\nLSB\n2400\nVFOA\n1\nVFOB\n";
+  ServeWithoutScreen(port, folder, [&](int netPort) { EXPECT_EQ(Answers(netPort, recall), remembered); });
+  EXPECT_EQ(port.Received().size(), sentFirst);
+  // Found through XDG_STATE_HOME too, the same file.
+  ServeWithoutScreen(
+      port, folder, [&](int netPort) { EXPECT_EQ(Answers(netPort, recall), remembered); },
+      {{"STATE_DIRECTORY", ""}, {"XDG_STATE_HOME", made}});
+  // Another port: nothing known of it.
+  PtyPort other;
+  ServeWithoutScreen(other, folder, [&](int netPort) { EXPECT_EQ(Answers(netPort, "f\nm\n"), "0\nNone\n0\n"); });
+  // The screen program starts with nothing known, as it always did.
+  {
+    const int netPort = FreePort();
+    TmuxSession session(ProgramOptions{.port = port.SlavePath(),
+                                       .environment = {{"STATE_DIRECTORY", folder}},
+                                       .arguments = {"--listen", std::to_string(netPort)}});
+    EXPECT_TRUE(EventuallyShows(session, StartScreen())) << session.Stderr();
+    EXPECT_EQ(Answers(netPort, "f\nv\n"), "0\nVFOA\n");
+    session.SendKeys({"Escape"});
+    EXPECT_TRUE(session.WaitForExit().has_value());
+  }
+  // A damaged file is none, and is written whole again at the next change.
+  std::string damaged = ReadFile(file);
+  damaged[damaged.find("14074000")] = '2';
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+  ServeWithoutScreen(port, folder, [&](int netPort) {
+    EXPECT_EQ(Answers(netPort, recall), "0\nNone\n0\n0\nNone\n0\nVFOA\n0\nVFOA\n");
+    EXPECT_EQ(Answers(netPort, "F 3573000\n"), "RPRT 0\n");
+  });
+  ServeWithoutScreen(port, folder, [&](int netPort) { EXPECT_EQ(Answers(netPort, "f\nf VFOB\n"), "3573000\n0\n"); });
+  std::filesystem::remove_all(made);
 }
 
 // The answer's shape: each value a "_", keys, headers and reports as they
