@@ -25,6 +25,15 @@ std::string Joined(std::string folder, std::string_view name) {
   return folder.append(name);
 }
 
+// CON, PRN, AUX, NUL, COM1-COM9 and LPT1-LPT9, in any case.
+bool IsDeviceName(std::string_view name) {
+  std::string upper;
+  for (const char ch : name) upper += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+  if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
+  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' &&
+         upper[3] <= '9';
+}
+
 }  // namespace
 
 std::string StateFolder(const EnvironmentLookup& variable, bool windows) {
@@ -61,8 +70,9 @@ std::string StateFileOf(const std::string& folder, std::string_view device) {
                        ch == '_' || ch == '.';
     name += plain ? ch : '_';
   }
-  // Never a hidden file, nor "." or "..".
-  if (name.empty() || name.front() == '.') name.insert(name.begin(), '_');
+  // Never a hidden file, nor "." or "..", nor a name Windows keeps for a
+  // device whatever follows it (COM3.state is the port COM3 itself).
+  if (name.empty() || name.front() == '.' || IsDeviceName(name)) name.insert(name.begin(), '_');
   return Joined(folder, name + ".state");
 }
 

@@ -22,8 +22,8 @@ std::string StateFolder(const EnvironmentLookup& variable, bool windows);
 
 // The file of one port in `folder`: /dev/ttyUSB0 is ttyUSB0.state, a path
 // below /dev with slashes (serial/by-id/...) has them as "_", COM3 (or
-// \\.\COM3) is COM3.state; any other character that could not be in a file
-// name is "_" too.
+// \\.\COM3) is _COM3.state, as Windows keeps COM3 for the port; any other
+// character that could not be in a file name is "_" too.
 std::string StateFileOf(const std::string& folder, std::string_view device);
 
 class KeptRecord {

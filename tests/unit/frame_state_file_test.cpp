@@ -14,6 +14,7 @@
 
 #include "frame/record_keeping.h"
 #include "frame/state_file.h"
+#include "doubles/test_machine.h"
 #include "protocol/sent_state_text.h"
 
 namespace ft757 {
@@ -68,8 +69,12 @@ TEST(StateFile, EachPortHasAFileOfItsOwnInTheFolder) {
       {"/dev/ttyUSB0", "/var/lib/ft757cat/ttyUSB0.state"},
       {"/dev/ttyS0", "/var/lib/ft757cat/ttyS0.state"},
       {"/dev/serial/by-id/usb-FTDI_FT232R-if00-port0", "/var/lib/ft757cat/serial_by-id_usb-FTDI_FT232R-if00-port0.state"},
-      {"COM3", "/var/lib/ft757cat/COM3.state"},
+      // Windows keeps COM3 for the port, whatever follows it.
+      {"COM3", "/var/lib/ft757cat/_COM3.state"},
+      {"com1", "/var/lib/ft757cat/_com1.state"},
       {"\\\\.\\COM10", "/var/lib/ft757cat/COM10.state"},
+      {"\\\\.\\COM9", "/var/lib/ft757cat/_COM9.state"},
+      {"/dev/nul", "/var/lib/ft757cat/_nul.state"},
       {"/home/dl1abc/ttyV0", "/var/lib/ft757cat/_home_dl1abc_ttyV0.state"},
       // Never outside the folder, never hidden.
       {"/dev/../etc/passwd", "/var/lib/ft757cat/_.._etc_passwd.state"},
@@ -81,28 +86,7 @@ TEST(StateFile, EachPortHasAFileOfItsOwnInTheFolder) {
   EXPECT_EQ(StateFileOf("/var/lib/ft757cat/", "/dev/ttyUSB0"), "/var/lib/ft757cat/ttyUSB0.state");
 }
 
-// Files in memory; a replace may be made to fail.
-class MemoryFiles final : public KeptFiles {
- public:
-  std::map<std::string, std::string> files;
-  std::vector<std::string> written;  // every replace that went through, in order
-  bool failing = false;
-
-  std::optional<std::string> Read(const std::string& path, std::size_t limit) override {
-    const auto found = files.find(path);
-    if (found == files.end() || found->second.size() > limit) return std::nullopt;
-    return found->second;
-  }
-  bool Replace(const std::string& path, std::string_view contents, std::string& error) override {
-    if (failing) {
-      error = "No space left on device";
-      return false;
-    }
-    files[path] = std::string(contents);
-    written.emplace_back(contents);
-    return true;
-  }
-};
+using testing::MemoryKeptFiles;
 
 constexpr const char* kPath = "/var/lib/ft757cat/ttyUSB0.state";
 
@@ -113,7 +97,7 @@ SentState OnA(std::int64_t hz) {
 }
 
 TEST(KeptRecord, LoadsWhatItSavedAndWritesOnlyWhatChanged) {
-  MemoryFiles files;
+  MemoryKeptFiles files;
   KeptRecord record(files, kPath);
   EXPECT_EQ(record.Load(), SentState{}) << "no file: nothing known";
   std::string error;
@@ -134,7 +118,7 @@ TEST(KeptRecord, LoadsWhatItSavedAndWritesOnlyWhatChanged) {
 }
 
 TEST(KeptRecord, ADamagedOrForeignFileIsNoRecord) {
-  MemoryFiles files;
+  MemoryKeptFiles files;
   const std::string good = SentStateText(OnA(14074000));
   for (const std::string& text : {std::string(), good.substr(0, 20), std::string(good.size(), '\0'),
                                   std::string(5000, 'A'), std::string("[Desktop Entry]\n")}) {
@@ -151,7 +135,7 @@ void RunFor(asio::io_context& io, std::chrono::milliseconds time) {
 
 TEST(RecordKeeping, WritesAfterTheTurnThenAtMostOnceAGapTheLastAlways) {
   asio::io_context io;
-  MemoryFiles files;
+  MemoryKeptFiles files;
   KeptRecord file(files, kPath);
   SentState record;
   std::vector<std::string> said;
@@ -184,7 +168,7 @@ TEST(RecordKeeping, WritesAfterTheTurnThenAtMostOnceAGapTheLastAlways) {
 
 TEST(RecordKeeping, AFileThatCannotBeWrittenIsSaidOnceUntilItCanAgain) {
   asio::io_context io;
-  MemoryFiles files;
+  MemoryKeptFiles files;
   files.failing = true;
   KeptRecord file(files, kPath);
   SentState record;
