@@ -1,5 +1,7 @@
 # A thin layer over CMake. `make` builds the two programs, `make run` starts
-# the program, `make test` builds and runs every test, `make package` builds
+# the program, `make test` builds and runs every test, `make check` only the
+# unit and end-to-end tests of this machine's release build (for the loop of
+# editing, building and testing: a quarter of a minute), `make package` builds
 # the Debian package (`make package ARCH=arm64` or `ARCH=armhf` for a
 # Raspberry Pi), `make install` installs what `make` built and `make
 # uninstall` takes it out again, `make windows` cross-builds ft757cat.exe
@@ -32,7 +34,7 @@ DESTDIR ?=
 # hardening included.
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all $(if $(CROSS_ARCH),DEB_HOST_ARCH=$(CROSS_ARCH)) dpkg-buildflags --get
 
-.PHONY: all programs build test fuzz run bench package install uninstall windows windows-package arm $(ARM_BUILDS) \
+.PHONY: all programs build check test fuzz run bench package install uninstall windows windows-package arm $(ARM_BUILDS) \
   clean
 
 all: programs
@@ -48,6 +50,11 @@ build:
 	@sh scripts/packages.sh install test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j$(JOBS)
+
+# The unit and end-to-end tests on the release build alone: no fuzzers, no
+# sanitizers, no wine, no ARM, no packaging.
+check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -L "unit|e2e"
 
 # The fuzzers for a bounded time, the unit and end-to-end tests on the
 # release build, then the unit and end-to-end tests again under

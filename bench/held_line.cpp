@@ -30,13 +30,16 @@ double MicrosecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-std::vector<double> TimedGets(NetworkClient& client, int gets) {
+// The answers are 0 while nothing went out: the frequency of a held block
+// is not told before it went out. `wrong` counts the others.
+std::vector<double> TimedGets(NetworkClient& client, int gets, int& wrong) {
   std::vector<double> us;
   for (int k = 0; k < gets; ++k) {
     const Clock::time_point start = Clock::now();
     const std::string answer = client.Ask("f\n", 1);
     us.push_back(MicrosecondsSince(start));
-    if (answer != "0\n") throw std::runtime_error("f was answered [" + answer + "] while a block was held, not [0]");
+    if (answer.empty()) throw std::runtime_error("f was not answered while a block was held");
+    if (answer != "0\n") ++wrong;
   }
   return us;
 }
@@ -44,6 +47,11 @@ std::vector<double> TimedGets(NetworkClient& client, int gets) {
 struct HeldGets {
   Spread free;  // nothing on the line
   Spread held;  // a set's block held on it
+  // Whether the gets were done while the block was still held; a program
+  // that waits for the line answers them only after it.
+  bool withinHold = true;
+  int wrong = 0;  // answers that were not 0
+  std::string setAnswer;
 };
 
 // The program without a screen on a pseudo-terminal port; `stop` stops the
@@ -71,7 +79,7 @@ HeldGets Measure(const std::string& binary, bool stop, int gets) {
   {
     NetworkClient asker(netPort);
     asker.Ask("f\n", 1);
-    result.free = SpreadOf(TimedGets(asker, gets));
+    result.free = SpreadOf(TimedGets(asker, gets, result.wrong));
     NetworkClient setter(netPort);
     if (stop) tcflow(port.Slave(), TCOOFF);
     setter.Send("F 14074000\n");
@@ -84,14 +92,10 @@ HeldGets Measure(const std::string& binary, bool stop, int gets) {
       if (poll(&readable, 1, 5000) <= 0) throw std::runtime_error("the paced block did not begin within 5 s");
     }
     const Clock::time_point heldSince = Clock::now();
-    result.held = SpreadOf(TimedGets(asker, gets));
-    if (MicrosecondsSince(heldSince) > 1.5e6) {
-      throw std::runtime_error("the gets took longer than the block was held: raise nothing, measure fewer");
-    }
-    const std::string answer = setter.Receive(1);
-    if (answer != (stop ? "RPRT -5\n" : "RPRT 0\n")) {
-      throw std::runtime_error("the held set was answered [" + answer + "]");
-    }
+    result.held = SpreadOf(TimedGets(asker, gets, result.wrong));
+    result.withinHold = MicrosecondsSince(heldSince) < 1.5e6;
+    result.setAnswer = setter.Receive(1);
+    if (!result.setAnswer.empty() && result.setAnswer.back() == '\n') result.setAnswer.pop_back();
   }
   program.Signal(SIGTERM);
   if (!program.WaitFor(std::chrono::seconds(5))) throw std::runtime_error("the program did not end at SIGTERM");
@@ -105,14 +109,18 @@ void AddHeldLineRows(const EndToEndOptions& options, Table& table) {
   const int gets = std::max(kLeastGets, std::min(options.networkRequests, 1000));
   const HeldGets stopped = Measure(options.binary, true, gets);
   const HeldGets paced = Measure(options.binary, false, gets);
-  const auto row = [&](const std::string& what, const HeldGets& measured) {
+  const auto row = [&](const std::string& what, const HeldGets& measured, const std::string& setAnswer) {
+    const bool right = measured.wrong == 0 && measured.setAnswer == setAnswer;
     table.Add("8. Network: f to its answer while " + what + " (no screen)",
-              SpreadText(measured.held) + "; with nothing on the line " + SpreadText(measured.free),
+              SpreadText(measured.held) + "; with nothing on the line " + SpreadText(measured.free) +
+                  (measured.withinHold ? "" : "; the gets outlasted the block (answered after it)") +
+                  (right ? "" : "; " + std::to_string(measured.wrong) + " gets not 0, the set answered [" +
+                                    measured.setAnswer + "]"),
               TailName(measured.held) + " within 1 ms of nothing on the line (" + Us(Tail(measured.free)) + ")",
-              Tail(measured.held) <= Tail(measured.free) + kHeldMarginUs);
+              right && measured.withinHold && Tail(measured.held) <= Tail(measured.free) + kHeldMarginUs);
   };
-  row("a set's block waits on a stopped port (2 s to its time-out)", stopped);
-  row("a set's block goes out at --byte-delay 500 (3 s)", paced);
+  row("a set's block waits on a stopped port (2 s to its time-out)", stopped, "RPRT -5");
+  row("a set's block goes out at --byte-delay 500 (3 s)", paced, "RPRT 0");
 }
 
 }  // namespace ft757::bench

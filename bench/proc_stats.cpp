@@ -141,12 +141,18 @@ bool ProcessWatch::TimerDueSoon() const {
   return false;
 }
 
+// A block's write runs on a thread of its own while the main thread waits
+// in the io_context: the program waits only once that thread is gone.
+bool ProcessWatch::OneThread() const { return Field(Read(status_), "\nThreads:") == 1; }
+
 bool ProcessWatch::WaitingForKey() const {
+  if (!OneThread()) return false;
   const WaitKind kind = KindOf(Blocked());
   return kind == WaitKind::kForever || (kind == WaitKind::kEventLoop && !TimerDueSoon());
 }
 
 bool ProcessWatch::InTimedWait() const {
+  if (!OneThread()) return false;
   const WaitKind kind = KindOf(Blocked());
   return kind == WaitKind::kTimed || (kind == WaitKind::kEventLoop && TimerDueSoon());
 }

@@ -41,7 +41,8 @@ class ProcessWatch {
   SyscallState Blocked() const;
   // Blocked without a time limit: in read() on the terminal, or in poll(),
   // ppoll(), select() or epoll_wait() with no timeout and no timer of its
-  // own about to end. This is the wait for a key.
+  // own about to end, and no block's write on its way. This is the wait
+  // for a key.
   bool WaitingForKey() const;
   // Blocked in a wait with a time limit, as during a pause: one given to the
   // call, or a timer descriptor due within the minute that epoll_wait()
@@ -51,6 +52,7 @@ class ProcessWatch {
  private:
   std::string Read(int fd) const;
   bool TimerDueSoon() const;
+  bool OneThread() const;
   pid_t pid_ = 0;
   int io_ = -1;
   int syscall_ = -1;

@@ -8,17 +8,18 @@
 #include "cat/radio_lists.h"
 #include "protocol/command_text.h"
 #include "protocol/frequency.h"
+#include "windows/attributes.h"
 
 namespace ft757 {
 namespace {
 
 // The status text of the list entry that sends this command; the split
 // entry stands for both of its commands.
-std::string_view ListStatusText(std::span<const ListEntry> list, const CatCommand& block) {
-  for (const ListEntry& entry : list) {
+std::string_view ListStatusText(const RadioList& list, const CatCommand& block, Language language) {
+  for (const ListEntry& entry : list.entries) {
     const bool same = entry.command.opcode == block.opcode &&
                       (block.opcode == opcodes::kSplit || entry.command.parameters == block.parameters);
-    if (entry.enabled && same) return entry.statusText;
+    if (entry.enabled && same) return In(entry.statusText, language);
   }
   return "";
 }
@@ -35,7 +36,7 @@ std::string FrequencyTextOf(const CatCommand& block) {
 
 }  // namespace
 
-StatusTexts StatusTextsOf(const CatCommand& block, const BlockMeaning& meaning) {
+StatusTexts StatusTextsOf(const CatCommand& block, const BlockMeaning& meaning, Language language) {
   StatusTexts texts{{}, {}, {}, kListTextAttr};
   if (!meaning.command) return texts;
   switch (meaning.command->kind) {
@@ -43,9 +44,9 @@ StatusTexts StatusTextsOf(const CatCommand& block, const BlockMeaning& meaning) 
       texts.frequency = FrequencyTextOf(block);
       texts.attr = kDialogTextAttr;
       break;
-    case CommandKind::kSetMode: texts.mode = ListStatusText(ModeList(), block); break;
+    case CommandKind::kSetMode: texts.mode = ListStatusText(ModeList(), block, language); break;
     case CommandKind::kSelectVfo:
-    case CommandKind::kSplit: texts.vfo = ListStatusText(VfoList(), block); break;
+    case CommandKind::kSplit: texts.vfo = ListStatusText(VfoList(), block, language); break;
     default: break;
   }
   return texts;

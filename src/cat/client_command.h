@@ -5,13 +5,15 @@
 // meanwhile, and the user's cursor and text colour are left as they were.
 
 #include "cat/status_line.h"
+#include "platform/language.h"
 #include "protocol/cat_command.h"
 #include "protocol/command_decoder.h"
 
 namespace ft757 {
 
 // The texts and the colour of the status line for a block, as its menu entry
-// or the frequency dialog writes them; `meaning` is the block decoded.
-StatusTexts StatusTextsOf(const CatCommand& block, const BlockMeaning& meaning);
+// or the frequency dialog writes them, in the screens' `language`; `meaning`
+// is the block decoded.
+StatusTexts StatusTextsOf(const CatCommand& block, const BlockMeaning& meaning, Language language);
 
 }  // namespace ft757

@@ -13,6 +13,9 @@ namespace {
 // column, 74, so the frame at column 75 stays whole.
 constexpr LineField kEntryField{13, 39, 36};
 
+constexpr Wording kTitle{" Frequenz ", " Frequency "};
+constexpr Wording kAsk{"Bitte die Frequenz eingeben:", "Please enter the frequency:"};
+
 }  // namespace
 
 void EnterFrequency(Station& station) {
@@ -21,8 +24,8 @@ void EnterFrequency(Station& station) {
   // There is no way out but a valid frequency: a rejected line brings a beep
   // and a fresh dialog.
   for (;;) {
-    OpenDialogWindow(video, " Frequenz ");
-    CentreInWindow(video, 3, "Bitte die Frequenz eingeben:");
+    OpenDialogWindow(video, In(kTitle, station.language));
+    CentreInWindow(video, 3, In(kAsk, station.language));
     const std::string line = ReadLine(machine.console, machine.keyboard, kEntryField);
     const std::optional<FrequencyEntry> entry = ReadFrequencyEntry(line);
     if (!entry) {

@@ -6,8 +6,10 @@
 
 namespace ft757 {
 
-void OpenListWindow(Video& video, int top, int left, int height, int width) {
-  OpenWindow(video, top, left, height, width, kListTextAttr, ColourAttr(15, 1), 10, ColourAttr(8, 0), 1);
+void OpenListWindow(Station& station, const RadioList& list) {
+  const ListWindowPlace place = ListWindow(list, station.menus.mainMenu, station.language);
+  OpenWindow(station.video, place.top, place.left, place.height, place.width, kListTextAttr, ColourAttr(15, 1), 10,
+             ColourAttr(8, 0), 1);
 }
 
 void OpenDialogWindow(Video& video, std::string_view title) {

@@ -4,6 +4,9 @@
 
 #include <string_view>
 
+#include "cat/station.h"
+#include "cat/radio_lists.h"
+
 #include "windows/video.h"
 
 namespace ft757 {
@@ -14,8 +17,9 @@ inline constexpr int kListTextAttr = 0x17;
 inline constexpr int kDialogTextAttr = 0x5F;
 
 // Light grey on blue in a white double frame whose top corners join row 3,
-// with a dark shadow to the lower left.
-void OpenListWindow(Video& video, int top, int left, int height, int width);
+// with a dark shadow to the lower left: the list's window in the station's
+// language, under its entry of the menu bar.
+void OpenListWindow(Station& station, const RadioList& list);
 
 // Rows 8-17, columns 8-75, white on magenta, the title centred in the top border.
 void OpenDialogWindow(Video& video, std::string_view title);

@@ -1,23 +1,28 @@
 #include "cat/key_prompt.h"
 
+#include <algorithm>
+
 #include "windows/attributes.h"
 #include "windows/text_ops.h"
 
 namespace ft757 {
 namespace {
 
-constexpr std::string_view kPrompt = "             Weiter mit einer Taste                  ";
+// As wide in every language, so that it covers the same cells of row 25.
+constexpr Wording kPrompt{"             Weiter mit einer Taste                  ",
+                          "                    Press any key                    "};
+static_assert(std::ranges::all_of(kPrompt, [](std::string_view text) { return text.size() == kPrompt[0].size(); }));
 
 }  // namespace
 
 void WaitForKey(Station& station, TypedAhead typedAhead) {
   Video& video = station.video;
   Keyboard& keyboard = station.machine.keyboard;
-  CentreText(video, kHintRow, 1, 80, kPrompt, ColourAttr(14, 7));
+  CentreText(video, kHintRow, 1, 80, In(kPrompt, station.language), ColourAttr(14, 7));
   if (typedAhead == TypedAhead::kThrownAway) keyboard.DiscardTypedAhead();
   keyboard.AwaitKey();
   // The hint comes back before the key is taken, centred this time.
-  CentreText(video, kHintRow, 1, 80, kHintText, ColourAttr(0, 7));
+  CentreText(video, kHintRow, 1, 80, In(kHintText, station.language), ColourAttr(0, 7));
   keyboard.ReadKey();
 }
 

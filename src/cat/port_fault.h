@@ -8,22 +8,18 @@
 #include <string_view>
 
 #include "cat/station.h"
+#include "platform/language.h"
 #include "platform/serial_line.h"
 
 namespace ft757 {
 
-// The reason in German for the usual errors, else the system's own words;
-// code page 437, at most kPortFaultLineLength characters.
-std::string PortFaultReason(const SerialWriteResult& failure);
+// The reason in the screens' language for the usual errors, else the
+// system's own words; code page 437, at most kPortFaultLineLength characters.
+std::string PortFaultReason(const SerialWriteResult& failure, Language language);
 
 // The line for a block of which only `sent` bytes went out: the radio got
 // half a command.
-std::string PartSentLine(std::size_t sent);
-
-// Text from outside (a device name, the system's words in UTF-8) as code page
-// 437 bytes: what the code page cannot show becomes '?', and so does every
-// control character.
-std::string Cp437Legible(std::string_view utf8);
+std::string PartSentLine(std::size_t sent, Language language);
 
 // The longest line of the message: the window's interior less a blank each side.
 inline constexpr std::size_t kPortFaultLineLength = 64;

@@ -1,40 +1,62 @@
 #pragma once
 // The three lists of the radio functions (modes, VFO and split, stepping),
-// each one table: what the list shows and what each entry sends. The menu
-// definitions take the lists' texts from here, and the functions look the
-// chosen entry up in the same table, so that the two never disagree.
+// each one table: what the list shows in each language and what each entry
+// sends. The menu definitions take the lists' texts from here, and the
+// functions look the chosen entry up in the same table, so that the two
+// never disagree.
 
 #include <span>
 #include <string_view>
 
 #include "menus/menu_definitions.h"
+#include "platform/language.h"
 #include "protocol/cat_command.h"
 
 namespace ft757 {
 
 struct ListEntry {
-  int number;                   // from 1, as the list selector hands it back
-  std::string_view text;        // as the list shows it; trailing blanks count when it is centred
-  bool enabled;                 // false: a blank separator row, never chosen, sends nothing
-  std::string_view statusText;  // the mode or VFO text for the status line; empty leaves the field
-  CatCommand command;           // what choosing it sends
-  std::string_view notice{};    // shown for a while before the command goes out; empty: none
+  int number;             // from 1, as the list selector hands it back
+  Wording text;           // as the list shows it; trailing blanks count when it is centred
+  bool enabled;           // false: a blank separator row, never chosen, sends nothing
+  Wording statusText;     // the mode or VFO text for the status line, 5 characters; empty leaves the field
+  CatCommand command;     // what choosing it sends
+  Wording notice;         // shown for a while before the command goes out; empty: none
+};
+
+// A list and the window it is shown in: hanging from the menu bar's bottom
+// line under its bar entry, as tall as its entries, and as wide as its
+// least width or its longest entry with two blanks each side.
+struct RadioList {
+  std::span<const ListEntry> entries;
+  int barEntry;    // the menu-bar entry whose function shows it
+  int offset;      // the window's left column, counted from that entry's first column
+  int leastWidth;  // the window's width unless an entry needs more
 };
 
 // "Betriebsart": the six modes, with a separator after USB and after N-CW.
-std::span<const ListEntry> ModeList();
+const RadioList& ModeList();
 // "VFO A/B": VFO A, VFO B, and split. The split entry's command is the one
 // that switches split on; it alternates with the one that switches it off.
-std::span<const ListEntry> VfoList();
+const RadioList& VfoList();
 // "UP/DOWN": the two stepping rules, each with its notice, then up and down.
-std::span<const ListEntry> StepList();
+const RadioList& StepList();
 
 // The entry with this number; null for any other (0: the list was left).
-const ListEntry* FindEntry(std::span<const ListEntry> list, int number);
+const ListEntry* FindEntry(const RadioList& list, int number);
 
-// A pull-down definition of the list as the program shows it: its texts, its
-// mask of enabled entries, its count, starting on entry 1, in the list
-// colours, with hot keys; disabled entries in `disabledAttr`.
-PullDownDefinition ListDefinition(std::span<const ListEntry> list, int disabledAttr);
+// A pull-down definition of the list as the program shows it: its texts in
+// the language, its mask of enabled entries, its count, starting on entry
+// 1, in the list colours, with hot keys; disabled entries in `disabledAttr`.
+PullDownDefinition ListDefinition(const RadioList& list, Language language, int disabledAttr);
+
+// The list's window, its top on the bar window's bottom line (row 3), under
+// its entry of `bar` as that is laid out in the bar window from column 1.
+struct ListWindowPlace {
+  int top;
+  int left;
+  int height;
+  int width;
+};
+ListWindowPlace ListWindow(const RadioList& list, const MenuBarDefinition& bar, Language language);
 
 }  // namespace ft757

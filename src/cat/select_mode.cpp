@@ -10,13 +10,13 @@ namespace ft757 {
 void SelectMode(Station& station) {
   Video& video = station.video;
   PullDownDefinition& menu = station.menus.modeMenu;
-  OpenListWindow(video, 3, 30, 10, 25);
+  OpenListWindow(station, ModeList());
   for (;;) {
     PullDownMenu(video, station.machine.keyboard, station.navigation, menu);
     const ListEntry* entry = FindEntry(ModeList(), menu.selection);
     if (entry == nullptr) break;
     // A separator row sends nothing.
-    if (entry->enabled) SendCatCommand(station, "", entry->statusText, "", entry->command);
+    if (entry->enabled) SendCatCommand(station, "", In(entry->statusText, station.language), "", entry->command);
   }
   CloseWindow(video);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Everything the program keeps for the whole run, created by the entry point
-// and handed by reference to every function: the PC it runs on, the screen
-// with its window stack, the menus and their navigation, the transmitter
-// every block goes out through, and what the radio functions remember.
+// and handed by reference to every function: the PC it runs on, the language
+// of its screens, the screen with its window stack, the menus and their
+// navigation, the transmitter every block goes out through, and what the
+// radio functions remember.
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cat/transmitter.h"
 #include "menus/menu_definitions.h"
 #include "menus/menu_navigation.h"
+#include "platform/language.h"
 #include "platform/machine.h"
 #include "windows/video.h"
 
@@ -18,14 +20,16 @@ namespace ft757 {
 struct Station {
   // Without a transmitter of the program's: one of its own on the machine's
   // line, without a trace.
-  explicit Station(Machine& m) : Station(m, nullptr) {}
-  Station(Machine& m, Transmitter* shared)
+  explicit Station(Machine& m, Language l = Language::kGerman) : Station(m, l, nullptr) {}
+  Station(Machine& m, Language l, Transmitter* shared)
       : machine(m),
+        language(l),
         video(m.page, m.console),
         ownTransmitter(shared == nullptr ? std::make_unique<Transmitter>(m.serial) : nullptr),
         transmitter(shared != nullptr ? *shared : *ownTransmitter) {}
 
   Machine& machine;
+  const Language language;
   Video video;
   MenuNavigation navigation;
   Menus menus;

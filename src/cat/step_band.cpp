@@ -12,11 +12,12 @@ namespace ft757 {
 namespace {
 
 constexpr int kNoticeSeconds = 3;
+constexpr Wording kNoticeTitle{" Speicher ", " Memory "};
 
 // Shown over the list for a while before the stepping rule is sent. Keys
 // typed meanwhile are not read here: they wait for the list.
 void ShowNotice(Station& station, std::string_view text) {
-  OpenDialogWindow(station.video, " Speicher ");
+  OpenDialogWindow(station.video, In(kNoticeTitle, station.language));
   CentreInWindow(station.video, 3, text);
   station.machine.clock.PauseSeconds(kNoticeSeconds);
   CloseWindow(station.video);
@@ -27,12 +28,13 @@ void ShowNotice(Station& station, std::string_view text) {
 void StepBand(Station& station) {
   Video& video = station.video;
   PullDownDefinition& menu = station.menus.stepMenu;
-  OpenListWindow(video, 3, 57, 6, 16);
+  OpenListWindow(station, StepList());
   for (;;) {
     PullDownMenu(video, station.machine.keyboard, station.navigation, menu);
     const ListEntry* entry = FindEntry(StepList(), menu.selection);
     if (entry == nullptr) break;
-    if (!entry->notice.empty()) ShowNotice(station, entry->notice);
+    const std::string_view notice = In(entry->notice, station.language);
+    if (!notice.empty()) ShowNotice(station, notice);
     // The stepping leaves the mode and VFO fields as they were.
     SendCatCommand(station, "", "", "", entry->command);
   }

@@ -39,7 +39,7 @@ SerialWriteResult Transmitter::SendOne(const CatCommand& block, std::string_view
   std::optional<StatusBefore> before;
   if (screen != nullptr) {
     before = SaveStatus(*screen);
-    WriteStatusLine(*screen, texts != nullptr ? *texts : StatusTextsOf(block, meaning));
+    WriteStatusLine(*screen, texts != nullptr ? *texts : StatusTextsOf(block, meaning, screen->language));
   }
   const auto bytes = CommandBytes(block);
   Wait& wait = wait_ != nullptr ? *wait_ : direct_;

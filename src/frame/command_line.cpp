@@ -13,7 +13,7 @@ namespace ft757 {
 namespace {
 
 // Values of the long options that have no letter.
-enum : int { kTraceOption = 0x100, kByteDelayOption, kListPortsOption, kSimulateOption, kListenOption, kNoScreenOption };
+enum : int { kTraceOption = 0x100, kByteDelayOption, kListPortsOption, kSimulateOption, kListenOption, kNoScreenOption, kLanguageOption };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -25,6 +25,7 @@ constexpr option kLongOptions[] = {
     {"simulate", no_argument, nullptr, kSimulateOption},
     {"listen", required_argument, nullptr, kListenOption},
     {"no-screen", no_argument, nullptr, kNoScreenOption},
+    {"language", required_argument, nullptr, kLanguageOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -42,6 +43,7 @@ std::string OptionName(int value) {
     case kSimulateOption: return "--simulate";
     case kListenOption: return "--listen";
     case kNoScreenOption: return "--no-screen";
+    case kLanguageOption: return "--language";
     default: return std::string("-") + static_cast<char>(value);
   }
 }
@@ -52,6 +54,7 @@ std::string MissingValue(int value) {
     case kTraceOption: return "--trace needs a file name";
     case kByteDelayOption: return "--byte-delay needs a number of milliseconds, 0 to 500";
     case kListenOption: return "--listen needs a port, or an address and a port, e.g. 4532 or 0.0.0.0:4532";
+    case kLanguageOption: return "--language needs the screens' language, " + LanguageCodes();
     default: return OptionName(value) + " needs a value";
   }
 }
@@ -109,6 +112,11 @@ void ReadListen(const char* value, std::vector<ListenAddress>& addresses, std::s
     return;
   }
   addresses.push_back(*address);
+}
+
+// The problem with a language code that names none, from where it came.
+std::string UnknownLanguage(std::string_view where, std::string_view code) {
+  return std::string(where) + " takes " + LanguageCodes() + ", not '" + std::string(code) + "'";
 }
 
 // What the options mean together, once all are read.
@@ -173,6 +181,10 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
       case kNoScreenOption:
         line.noScreen = true;
         break;
+      case kLanguageOption:
+        line.language = LanguageOfCode(optarg);
+        if (!line.language) line.error = UnknownLanguage("--language", optarg);
+        break;
       case ':': {
         // The BSD getopt of MinGW also says ':' for a value given to an
         // option that takes none.
@@ -220,6 +232,14 @@ std::string ChoosePort(std::string_view argument, const char* environment, std::
   if (!argument.empty()) return std::string(argument);
   if (environment != nullptr && *environment != '\0') return environment;
   return std::string(fallback);
+}
+
+std::optional<Language> ChooseLanguage(std::optional<Language> option, const char* environment, std::string& error) {
+  if (option) return option;
+  if (environment == nullptr || *environment == '\0') return Language::kGerman;
+  const std::optional<Language> language = LanguageOfCode(environment);
+  if (!language) error = UnknownLanguage("FT757_LANGUAGE", environment);
+  return language;
 }
 
 std::string VersionText() { return ProgramVersionText("ft757cat"); }
@@ -273,6 +293,10 @@ std::string HelpText(const PortNaming& ports) {
       "      --no-screen    with --listen: serve without a screen or terminal, one\n"
       "                     line per client event on standard error, until\n"
       "                     " + std::string(ports.stopSignals) + "\n"
+      "      --language LANG\n"
+      "                     the language of the screens: de (German, the default)\n"
+      "                     or en (English); what is sent, the trace and the\n"
+      "                     reports stay the same\n"
       "  -h, --help         show this text and end\n"
       "  -V, --version      show the version and end\n"
       "\n"
@@ -297,7 +321,9 @@ std::string HelpText(const PortNaming& ports) {
       "  ft757cat --listen 4532 " + example + "\n"
       "\n"
       "Environment:\n"
-      "  FT757_PORT   the serial device when no DEVICE is given\n"
+      "  FT757_PORT       the serial device when no DEVICE is given\n"
+      "  FT757_LANGUAGE   the language of the screens when --language is not\n"
+      "                   given: de or en (the locale does not choose it)\n"
       "\n"
       "Exit status: 0 done (also when " + std::string(ports.stopSignals) + " ends --no-screen);\n"
       "1 the port, the terminal or the network port failed; 2 a usage error\n"

@@ -3,12 +3,14 @@
 // arguments the program is the full-screen remote control; with --send it
 // sends the given commands at once and ends, without a screen.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "net/listen_address.h"
+#include "platform/language.h"
 
 namespace ft757 {
 
@@ -26,6 +28,7 @@ struct CommandLine {
   std::vector<std::string> words;  // --send WORD, in the order given
   std::vector<ListenAddress> listen;  // --listen [HOST:]PORT, in the order given
   bool noScreen = false;              // --no-screen: serve the network without a screen
+  std::optional<Language> language;   // --language; none: FT757_LANGUAGE, else German
   std::string error;                  // a usage error; empty when the line is fine
 
   bool OneShot() const { return !words.empty(); }
@@ -58,6 +61,11 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments);
 // The device argument wins over FT757_PORT (`environment`, null when unset),
 // which wins over the first serial port.
 std::string ChoosePort(std::string_view argument, const char* environment, std::string_view fallback = kDefaultPort);
+
+// The screens' language: the option wins over FT757_LANGUAGE (`environment`,
+// null when unset), which wins over German. A variable that names no
+// language leaves nothing, with the problem in `error`.
+std::optional<Language> ChooseLanguage(std::optional<Language> option, const char* environment, std::string& error);
 
 std::string HelpText(const PortNaming& ports = kPosixPorts);
 // "ft757cat 1.0.0", the copyright and the licence, a line each.

@@ -1,20 +1,42 @@
 #include "frame/define_menus.h"
 
 #include <cstddef>
-#include <initializer_list>
-#include <string_view>
+#include <iterator>
+#include <span>
+#include <string>
 
 #include "cat/radio_lists.h"
+#include "menus/hot_key.h"
+#include "platform/language.h"
 #include "windows/attributes.h"
 
 namespace ft757 {
 namespace {
 
+// The bar's entries; their first letters are the hot keys.
+constexpr Wording kBarEntries[] = {
+    {"Info", "Info"},           {"Frequenz", "Frequency"}, {"Betriebsart", "Mode"},
+    {"VFO A/B", "VFO A/B"},     {"UP/DOWN", "UP/DOWN"},    {"Quit", "Quit"},
+};
+
+constexpr bool WellFormed(std::span<const Wording> entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!Complete(entries[i]) || entries[i][0].empty()) return false;
+    for (std::size_t k = 0; k < i; ++k) {
+      for (std::size_t language = 0; language < kLanguageCount; ++language) {
+        if (!DistinctHotKeys(entries[k][language], entries[i][language])) return false;
+      }
+    }
+  }
+  return entries.size() <= static_cast<std::size_t>(kMaxMenuEntries);
+}
+static_assert(WellFormed(kBarEntries));
+
 // Entry texts from 1 on; items[0] stays unused.
-MenuItems Items(std::initializer_list<std::string_view> texts) {
+MenuItems Items(std::span<const Wording> entries, Language language) {
   MenuItems items;
   std::size_t k = 0;
-  for (std::string_view text : texts) items[++k] = std::string(text);
+  for (const Wording& entry : entries) items[++k] = std::string(In(entry, language));
   return items;
 }
 
@@ -29,8 +51,8 @@ void DefineMenus(Station& station) {
   MenuBarDefinition& bar = menus.mainMenu;
   bar.selection = 0;
   bar.defaultEntry = 1;
-  bar.items = Items({"Info", "Frequenz", "Betriebsart", "VFO A/B", "UP/DOWN", "Quit"});
-  bar.count = 6;
+  bar.items = Items(kBarEntries, station.language);
+  bar.count = static_cast<int>(std::size(kBarEntries));
   bar.highlightAttr = ColourAttr(0, 7);
   bar.hotKeyAttr = ColourAttr(15, 1);
   bar.hotKeysOn = true;
@@ -39,9 +61,9 @@ void DefineMenus(Station& station) {
   bar.mask = "001110";
 
   // The lists of the radio functions, from the tables they send by.
-  menus.modeMenu = ListDefinition(ModeList(), disabledAttr);
-  menus.vfoMenu = ListDefinition(VfoList(), disabledAttr);
-  menus.stepMenu = ListDefinition(StepList(), disabledAttr);
+  menus.modeMenu = ListDefinition(ModeList(), station.language, disabledAttr);
+  menus.vfoMenu = ListDefinition(VfoList(), station.language, disabledAttr);
+  menus.stepMenu = ListDefinition(StepList(), station.language, disabledAttr);
 }
 
 }  // namespace ft757

@@ -4,6 +4,7 @@
 
 #include "cat/function_windows.h"
 #include "cat/key_prompt.h"
+#include "platform/language.h"
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
@@ -12,14 +13,14 @@ namespace {
 
 struct InfoLine {
   int rowOffset;
-  std::string_view text;
+  Wording text;
 };
 
 constexpr InfoLine kInfoLines[] = {
-    {2, "CAT f\x81r FT-757 GXII"},
-    {3, "Dies Programm dient zur Steuerung eines FT-757 GXII"},
-    {4, "mit einem PC \x81" "ber die serielle Schnittstelle."},
-    {6, "Geschrieben von R. Varno, Juli 1991"},
+    {2, {"CAT f\x81r FT-757 GXII", "CAT for FT-757 GXII"}},
+    {3, {"Dies Programm dient zur Steuerung eines FT-757 GXII", "This program controls an FT-757 GXII"}},
+    {4, {"mit einem PC \x81" "ber die serielle Schnittstelle.", "from a PC over the serial port."}},
+    {6, {"Geschrieben von R. Varno, Juli 1991", "Written by R. Varno, July 1991"}},
 };
 
 }  // namespace
@@ -27,7 +28,7 @@ constexpr InfoLine kInfoLines[] = {
 void ShowInfo(Station& station) {
   Video& video = station.video;
   OpenDialogWindow(video, " INFO ");
-  for (const InfoLine& line : kInfoLines) CentreInWindow(video, line.rowOffset, line.text);
+  for (const InfoLine& line : kInfoLines) CentreInWindow(video, line.rowOffset, In(line.text, station.language));
   WaitForKey(station);
   CloseWindow(video);
 }

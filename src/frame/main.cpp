@@ -2,6 +2,8 @@
 // termios, the terminal through ncursesw) and hands the command line to the
 // program's own start.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -19,6 +21,7 @@
 #include "frame/screen_program.h"
 #include "frame/state_file.h"
 #include "platform/backend/serving_wait.h"
+#include "platform/posix/descriptor_log_output.h"
 #include "platform/posix/held_ending_signals.h"
 #include "platform/posix/port_list.h"
 #include "platform/posix/posix_append_file.h"
@@ -69,10 +72,11 @@ int Run(const std::vector<std::string>& arguments) {
                        std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
-      [&io](ft757::Transmitter& transmitter, ft757::NetworkPort* network) {
-        return ft757::RunScreenProgram(transmitter, network,
-                                       [&io](ft757::TextPage& page, ft757::Console& console, std::string& error) {
-                                         return ft757::OpenTerminalSession(page, console, io, error);
+      [&io](ft757::Transmitter& transmitter, ft757::NetworkPort* network, ft757::Language language) {
+        return ft757::RunScreenProgram(transmitter, network, language,
+                                       [&io](ft757::TextPage& page, ft757::Console& console,
+                                             ft757::Language screens, std::string& error) {
+                                         return ft757::OpenTerminalSession(page, console, screens, io, error);
                                        });
       },
       wallClock, stdout, stderr};
@@ -81,6 +85,7 @@ int Run(const std::vector<std::string>& arguments) {
   ft757::ServingWait wait(io);
   platform.wait = &wait;
   platform.serveWithoutScreen = [&io](ft757::NetworkPort& network) { return ServeWithoutScreen(network, io); };
+  platform.openEventOutput = [&io] { return std::make_unique<ft757::DescriptorLogOutput>(io, STDERR_FILENO); };
   platform.openTrace = ft757::OpenPosixAppendFile;
   platform.sameFile = ft757::SamePosixFile;
   platform.listPorts = [] { return ft757::ListSerialPorts(); };
@@ -93,7 +98,8 @@ int Run(const std::vector<std::string>& arguments) {
         return std::string(value);
       },
       false);
-  return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
+  // The screens' language is asked for, never taken from the locale.
+  return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ using MenuFunction = void (*)(Station&);
 constexpr MenuFunction kDispatch[] = {nullptr, ShowInfo, EnterFrequency, SelectMode, SelectVfo, StepBand};
 constexpr int kFunctionCount = static_cast<int>(std::size(kDispatch)) - 1;
 
-void WriteHintLine(Video& video) {
+void WriteHintLine(Video& video, Language language) {
   // 17 blanks, the hint, then blanks up to the last column and no further.
   std::string line(17, ' ');
-  line += kHintText;
+  line += In(kHintText, language);
   line.resize(80, ' ');
   PutText(video, kHintRow, 1, line, ColourAttr(0, 7));
 }
@@ -35,7 +35,7 @@ void MainLoop(Station& station) {
   Video& video = station.video;
   MenuBarDefinition& mainMenu = station.menus.mainMenu;
   DefineMenus(station);
-  WriteHintLine(video);
+  WriteHintLine(video, station.language);
 
   bool quitRequested = false;
   while (!quitRequested) {

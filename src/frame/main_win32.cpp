@@ -28,6 +28,7 @@
 #include "platform/win32/console_session.h"
 #include "platform/win32/console_wait.h"
 #include "platform/win32/kept_files.h"
+#include "platform/win32/handle_log_output.h"
 #include "platform/win32/same_file.h"
 #include "platform/win32/tables/control_events.h"
 #include "platform/win32/utf16.h"
@@ -57,11 +58,13 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
                  std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenComSerialLine(device, error, settings, &control);
       },
-      [&control, &io](ft757::Transmitter& transmitter, ft757::NetworkPort* network) {
-        return ft757::RunScreenProgram(transmitter, network, [&control, &io](ft757::TextPage& page, ft757::Console& console,
-                                                                        std::string& error) {
-          return ft757::OpenConsoleSession(page, console, control, io, error);
-        });
+      [&control, &io](ft757::Transmitter& transmitter, ft757::NetworkPort* network, ft757::Language language) {
+        return ft757::RunScreenProgram(
+            transmitter, network, language,
+            [&control, &io](ft757::TextPage& page, ft757::Console& console, ft757::Language screens,
+                            std::string& error) {
+              return ft757::OpenConsoleSession(page, console, screens, control, io, error);
+            });
       },
       wallClock, stdout, stderr};
   platform.io = &io;
@@ -69,6 +72,9 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
   platform.wait = &wait;
   platform.serveWithoutScreen = [&control, &io](ft757::NetworkPort& network) {
     return ServeWithoutScreen(network, control, io);
+  };
+  platform.openEventOutput = [&io] {
+    return std::make_unique<ft757::HandleLogOutput>(io, GetStdHandle(STD_ERROR_HANDLE));
   };
   platform.ports = ft757::kWindowsPorts;
   platform.holdEndingSignals = [&control] { return std::make_unique<ft757::ConsoleEndingSignals>(control); };
@@ -85,7 +91,9 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
         return ft757::Utf8Of(value);
       },
       true);
-  const int status = ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform);
+  // The screens' language is asked for, never taken from the system's.
+  const int status =
+      ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
   // Ctrl-C after the last block of a one-shot run still ends it as Ctrl-C.
   control.ActOnEvents();
   return status;

@@ -4,8 +4,6 @@
 #include <span>
 #include <utility>
 
-#include "platform/escaped_text.h"
-
 namespace ft757 {
 namespace {
 
@@ -14,8 +12,10 @@ SerialWriteResult Ended() { return {ECANCELED, "the program ended", 0}; }
 
 }  // namespace
 
-NetworkPort::NetworkPort(asio::io_context& io, std::FILE* eventLog, const SentState& sent)
-    : io_(io), eventLog_(eventLog), server_(io, *this, *this, sent) {}
+NetworkPort::NetworkPort(asio::io_context& io, EventLog* eventLog, const SentState& sent)
+    : io_(io), eventLog_(eventLog), server_(io, *this, *this, sent) {
+  if (eventLog_ != nullptr) clientLines_.emplace(io, *eventLog_);
+}
 
 NetworkPort::~NetworkPort() { Finish(); }
 
@@ -63,13 +63,11 @@ void NetworkPort::Submit(std::span<const CatCommand> blocks, std::string_view mo
 }
 
 void NetworkPort::Report(const ServerEvent& event) {
-  if (station_ == nullptr) Log(event.text);
+  if (station_ == nullptr && clientLines_) clientLines_->Report(event);
 }
 
 void NetworkPort::Log(const std::string& text) {
-  if (eventLog_ == nullptr) return;
-  std::fputs(("ft757cat: " + EscapeControls(text) + "\n").c_str(), eventLog_);
-  std::fflush(eventLog_);
+  if (eventLog_ != nullptr) eventLog_->Write(text, LineWeight::kKept);
 }
 
 void NetworkPort::Run() {

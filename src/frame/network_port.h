@@ -7,10 +7,10 @@
 // before them. A client's set is answered once its block went out or failed.
 
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <functional>
 #include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,19 +20,21 @@
 #include "cat/station.h"
 #include "cat/transmitter.h"
 #include "net/client_commands.h"
+#include "net/client_event_lines.h"
 #include "net/listen_address.h"
 #include "net/server.h"
 #include "platform/errands.h"
+#include "platform/event_log.h"
 #include "protocol/sent_state.h"
 
 namespace ft757 {
 
 class NetworkPort final : public ClientCommands, public ServerEvents, public Errands {
  public:
-  // Events are written to `eventLog` (one line each) while no screen is
-  // attached; null: not at all. The gets are answered from `sent`, the
-  // record the transmitter keeps.
-  NetworkPort(asio::io_context& io, std::FILE* eventLog, const SentState& sent);
+  // Events are written to `eventLog` (one line each, a storm of connections
+  // summed) while no screen is attached; null: not at all. The gets are
+  // answered from `sent`, the record the transmitter keeps.
+  NetworkPort(asio::io_context& io, EventLog* eventLog, const SentState& sent);
   // Finishes first.
   ~NetworkPort() override;
   NetworkPort(const NetworkPort&) = delete;
@@ -76,12 +78,14 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
     std::string source;
     std::function<void(const SerialWriteResult&)> done;
   };
+  // A line in the event log, written always (never summed).
   void Log(const std::string& text);
 
   asio::io_context& io_;
   Transmitter* transmitter_ = nullptr;
   Station* station_ = nullptr;
-  std::FILE* eventLog_;
+  EventLog* eventLog_;
+  std::optional<ClientEventLines> clientLines_;
   std::deque<Pending> pending_;
   bool finished_ = false;
   Server server_;

@@ -13,6 +13,7 @@
 #include "frame/record_keeping.h"
 #include "frame/state_file.h"
 #include "platform/escaped_text.h"
+#include "platform/event_log.h"
 #include "sim/simulated_radio.h"
 
 namespace ft757 {
@@ -41,6 +42,7 @@ struct Run {
   const std::vector<CatCommand>& commands;
   const std::string& device;
   CommandTrace* trace;
+  Language language;
 };
 
 using LineOpener = std::function<std::unique_ptr<SerialLine>(std::string& error)>;
@@ -69,13 +71,20 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   // The network port is bound first: one that cannot be served stops the run
   // before the port is opened, the screen drawn or anything sent.
   std::string error;
+  std::unique_ptr<LogOutput> eventOutput;
+  std::optional<EventLog> eventLog;
   std::unique_ptr<NetworkPort> network;
   if (!run.line.listen.empty()) {
     if (platform.io == nullptr) {
       Complain(platform.err, "this build of the program has no network port");
       return kExitFailed;
     }
-    network = std::make_unique<NetworkPort>(*platform.io, run.line.noScreen ? platform.err : nullptr, sent);
+    if (run.line.noScreen) {
+      eventOutput = platform.openEventOutput ? platform.openEventOutput()
+                                             : std::make_unique<StdioLogOutput>(platform.err);
+      eventLog.emplace(*eventOutput);
+    }
+    network = std::make_unique<NetworkPort>(*platform.io, eventLog ? &*eventLog : nullptr, sent);
     if (!network->Listen(run.line.listen, error)) {
       Complain(platform.err, "cannot serve the network port on " + error);
       return kExitFailed;
@@ -97,13 +106,14 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
       transmitter.OnRecordChanged([&keeping] { keeping->Changed(); });
     }
     network->Start();
-    status = run.line.noScreen ? platform.serveWithoutScreen(*network) : platform.runScreen(transmitter, network.get());
+    status = run.line.noScreen ? platform.serveWithoutScreen(*network)
+                               : platform.runScreen(transmitter, network.get(), run.language);
     // The set in flight was answered; the answers reach their clients before
     // the connections close.
     network->Finish();
     if (keeping) keeping->Finish();
   } else {
-    status = platform.runScreen(transmitter, nullptr);
+    status = platform.runScreen(transmitter, nullptr, run.language);
   }
   // Said once the terminal is back, where it can be read.
   if (run.trace && run.trace->Failed()) {
@@ -115,7 +125,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
 }  // namespace
 
 int RunCommandLine(std::span<const std::string> arguments, const char* portVariable,
-                   const ProgramPlatform& platform) {
+                   const ProgramPlatform& platform, const char* languageVariable) {
   const CommandLine line = ParseCommandLine(arguments);
   if (!line.error.empty()) {
     Print(platform.err, UsageErrorLine(line.error));
@@ -125,6 +135,13 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
   if (line.version) return Print(platform.out, VersionText());
   if (line.listPorts) return ListPorts(platform);
   std::string error;
+  // Only the screens speak it, but a variable that names no language is
+  // said at once, whatever is run.
+  const std::optional<Language> language = ChooseLanguage(line.language, languageVariable, error);
+  if (!language) {
+    Print(platform.err, UsageErrorLine(error));
+    return kExitUsage;
+  }
   const std::vector<CatCommand> commands = ReadSendWords(line.words, error);
   if (!error.empty()) {
     Print(platform.err, UsageErrorLine(error));
@@ -150,7 +167,7 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
       return kExitUsage;
     }
   }
-  const Run run{line, commands, device, trace.get()};
+  const Run run{line, commands, device, trace.get(), *language};
   if (!line.simulate) {
     return RunOn(run, platform, [&](std::string& openError) { return platform.openPort(device, settings, openError); });
   }

@@ -19,6 +19,8 @@
 #include "platform/ending_signals.h"
 #include "platform/file_identity.h"
 #include "platform/kept_file.h"
+#include "platform/language.h"
+#include "platform/log_output.h"
 #include "platform/serial_line.h"
 #include "platform/wait.h"
 #include "cat/transmitter.h"
@@ -31,9 +33,10 @@ struct ProgramPlatform {
   std::function<std::unique_ptr<SerialLine>(const std::string& device, const SerialSettings& settings,
                                             std::string& error)>
       openPort;
-  // The screen program with the transmitter on the open line, serving the
-  // network port too when there is one; returns the exit status.
-  std::function<int(Transmitter& transmitter, NetworkPort* network)> runScreen;
+  // The screen program with the transmitter on the open line, in the
+  // screens' language, serving the network port too when there is one;
+  // returns the exit status.
+  std::function<int(Transmitter& transmitter, NetworkPort* network, Language language)> runScreen;
   // The time for the trace; needs no terminal.
   Clock& clock;
   std::FILE* out = stdout;
@@ -61,13 +64,18 @@ struct ProgramPlatform {
   // without a screen (see state_file.h); empty, or no files: it is not.
   std::string stateFolder{};
   KeptFiles* keptFiles = nullptr;
+  // Standard error written without waiting, for the event lines of the
+  // network port without a screen; empty: `err` as it stands.
+  std::function<std::unique_ptr<LogOutput>()> openEventOutput{};
 };
 
 // Help, version or the list of ports; a usage error (status 2, nothing
 // sent); commands given with --send; or the screen program, with the
 // network port when asked for, or the network port alone. With --simulate
 // they run against the simulated radio instead of a port, and what it
-// received is told at the end. Returns the exit status.
-int RunCommandLine(std::span<const std::string> arguments, const char* portVariable, const ProgramPlatform& platform);
+// received is told at the end. `portVariable` and `languageVariable` are
+// FT757_PORT and FT757_LANGUAGE, null when unset. Returns the exit status.
+int RunCommandLine(std::span<const std::string> arguments, const char* portVariable, const ProgramPlatform& platform,
+                   const char* languageVariable = nullptr);
 
 }  // namespace ft757

@@ -34,18 +34,19 @@ class ServedScreen {
 
 }  // namespace
 
-int RunScreenProgram(Transmitter& transmitter, NetworkPort* network, const OpenScreenSession& open, std::FILE* err) {
+int RunScreenProgram(Transmitter& transmitter, NetworkPort* network, Language language,
+                     const OpenScreenSession& open, std::FILE* err) {
   TextPage page;
   Console console(page);
   std::string error;
-  const std::unique_ptr<ScreenSession> session = open(page, console, error);
+  const std::unique_ptr<ScreenSession> session = open(page, console, language, error);
   if (!session) {
     Complain(err, error);
     return kExitFailed;
   }
   const ScreenDevices devices = session->Devices();
   Machine machine{page, console, devices.keyboard, devices.speaker, devices.clock, transmitter.Line()};
-  const std::unique_ptr<Station> station = std::make_unique<Station>(machine, &transmitter);
+  const std::unique_ptr<Station> station = std::make_unique<Station>(machine, language, &transmitter);
 
   {
     const ServedScreen served(network, *station, *session);

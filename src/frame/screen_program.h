@@ -10,22 +10,25 @@
 #include "cat/transmitter.h"
 #include "frame/network_port.h"
 #include "platform/console.h"
+#include "platform/language.h"
 #include "platform/screen_session.h"
 #include "platform/serial_line.h"
 #include "platform/text_page.h"
 
 namespace ft757 {
 
-// Takes over the platform's screen for the page and its console; null with
-// the operator's message in `error`, the screen untouched.
+// Takes over the platform's screen for the page and its console, its own
+// messages (the size message) in `language`; null with the operator's
+// message in `error`, the screen untouched.
 using OpenScreenSession = std::function<std::unique_ptr<ScreenSession>(TextPage& page, Console& console,
-                                                                       std::string& error)>;
+                                                                       Language language, std::string& error)>;
 
 // Makes the page and its console, opens the screen (or says on `err` why it
-// cannot be), runs the program until it is quit and gives the screen back;
+// cannot be), runs the program in `language` until it is quit and gives the
+// screen back;
 // the network port's clients (none without one) are served in its waits and
 // shown on its status line meanwhile. Returns the exit status.
-int RunScreenProgram(Transmitter& transmitter, NetworkPort* network, const OpenScreenSession& open,
+int RunScreenProgram(Transmitter& transmitter, NetworkPort* network, Language language, const OpenScreenSession& open,
                      std::FILE* err = stderr);
 
 }  // namespace ft757

@@ -20,13 +20,7 @@ struct BarLayout {
 
   std::string_view Text(int entry) const { return menu.items[static_cast<std::size_t>(entry)]; }
   int Length(int entry) const { return static_cast<int>(Text(entry).size()); }
-
-  // Each entry is preceded by gap columns, the first by gap columns after the left border.
-  int Column(int entry) const {
-    int col = left + menu.gap * entry;
-    for (int k = 1; k < entry; ++k) col += Length(k);
-    return col;
-  }
+  int Column(int entry) const { return BarEntryColumn(menu, left, entry); }
 
   void WriteHotKey(int entry) const {
     if (menu.hotKeysOn) PutText(video, row, Column(entry), Text(entry).substr(0, 1), menu.hotKeyAttr);
@@ -79,6 +73,13 @@ int HotKeyEntry(const MenuBarDefinition& menu, Key key) {
 }
 
 }  // namespace
+
+int BarEntryColumn(const MenuBarDefinition& menu, int left, int entry) {
+  // Each entry is preceded by gap columns, the first by gap columns after the left border.
+  int col = left + menu.gap * entry;
+  for (int k = 1; k < entry; ++k) col += static_cast<int>(menu.items[static_cast<std::size_t>(k)].size());
+  return col;
+}
 
 void MenuBar(Video& video, Keyboard& keyboard, MenuNavigation& navigation, MenuBarDefinition& menu) {
   const TextWindow& window = CurrentWindow(video);

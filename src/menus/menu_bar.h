@@ -7,6 +7,10 @@
 
 namespace ft757 {
 
+// The column where entry `entry` of the bar starts, in a window whose left
+// column is `left`: the lists of the radio functions hang from it.
+int BarEntryColumn(const MenuBarDefinition& menu, int left, int entry);
+
 // Runs the bar in the current window; the result is in menu.selection.
 void MenuBar(Video& video, Keyboard& keyboard, MenuNavigation& navigation, MenuBarDefinition& menu);
 

@@ -1,8 +1,6 @@
 #include "net/capability_block.h"
 
-#ifndef FT757_VERSION
-#error "FT757_VERSION is set by the build from the project's version"
-#endif
+#include "platform/program_version.h"
 
 namespace ft757 {
 namespace {
@@ -59,7 +57,7 @@ std::vector<std::string> CapabilityLines() {
       "targetable_vfo=0x3", "has_set_vfo=1", "has_get_vfo=1", "has_set_freq=1", "has_get_freq=1", "timeout=0",
   };
   lines.insert(lines.end(), std::begin(rest), std::end(rest));
-  lines.push_back(std::string("rigctld_version=ft757cat ") + FT757_VERSION);
+  lines.push_back(std::string("rigctld_version=ft757cat ") + kProgramVersion);
   lines.push_back("done");
   return lines;
 }

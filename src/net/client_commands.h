@@ -46,8 +46,4 @@ class ServerEvents {
   virtual void Report(const ServerEvent& event) = 0;
 };
 
-// The answer code of a set whose block went out (0) or did not: -5 when the
-// line stalled (nothing drained for the port's time-out), else -6.
-int ReportCode(const SerialWriteResult& result);
-
 }  // namespace ft757

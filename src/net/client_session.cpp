@@ -17,6 +17,11 @@ constexpr std::size_t kHeldInputBytes = 16 * 1024;
 // clients get theirs before this client's next ones.
 constexpr int kRequestsPerTurn = 32;
 
+ServerLimits LimitsOf(const std::weak_ptr<Server::Core>& core) {
+  const std::shared_ptr<Server::Core> shared = core.lock();
+  return shared ? shared->limits : ServerLimits{};
+}
+
 }  // namespace
 
 std::string EndpointText(const asio::ip::tcp::endpoint& endpoint) {
@@ -29,15 +34,18 @@ std::string EndpointText(const asio::ip::tcp::endpoint& endpoint) {
 }
 
 ClientSession::ClientSession(asio::ip::tcp::socket socket, std::string name, std::weak_ptr<Server::Core> core)
-    : socket_(std::move(socket)), name_(std::move(name)), core_(std::move(core)), reader_(0) {
-  if (auto shared = core_.lock()) reader_ = LineReader(shared->limits.maxLineBytes);
-}
+    : socket_(std::move(socket)),
+      name_(std::move(name)),
+      core_(std::move(core)),
+      reader_(LimitsOf(core_).maxLineBytes),
+      deadline_(socket_.get_executor(), LimitsOf(core_).lineTimeout) {}
 
 void ClientSession::Start() {
   asio::error_code ignored;
   // The answers are small, and the time to them is what counts.
   socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
   if (auto core = core_.lock()) {
+    TurnOnKeepAlive(socket_, core->limits.keepAlive);
     core->events.Report({ServerEvent::Kind::kConnected, name_, "client " + name_ + " connected"});
   }
   Read();
@@ -46,6 +54,7 @@ void ClientSession::Start() {
 void ClientSession::Detach() {
   closed_ = true;
   core_.reset();
+  deadline_.Stop();
   asio::error_code ignored;
   socket_.close(ignored);
 }
@@ -71,6 +80,7 @@ void ClientSession::OnRead(const asio::error_code& error, std::size_t bytes) {
     // it sent is taken and answered before the close.
     inputEnded_ = true;
     reader_.End();
+    deadline_.Stop();
     Process();
     LeaveIfAnswered();
     return;
@@ -80,8 +90,24 @@ void ClientSession::OnRead(const asio::error_code& error, std::size_t bytes) {
     return;
   }
   reader_.Feed(std::string_view(readBuffer_.data(), bytes));
+  WatchLine();
   Process();
   Read();
+}
+
+void ClientSession::WatchLine() {
+  deadline_.Watch(reader_.Unfinished(), reader_.LinesEnded(), [self = shared_from_this()] { self->OnLineTimedOut(); });
+}
+
+void ClientSession::OnLineTimedOut() {
+  if (closed_) return;
+  // Input held back while a set waits for its block, or a flood waits its
+  // turn: the client waits for the program, not the other way round.
+  if (waitingForBlock_ || moreLater_ || !reading_) {
+    deadline_.Extend([self = shared_from_this()] { self->OnLineTimedOut(); });
+    return;
+  }
+  Leave("no end of its request line for " + DurationText(deadline_.Limit()));
 }
 
 void ClientSession::Process() {
@@ -203,6 +229,7 @@ void ClientSession::LeaveIfAnswered() {
 void ClientSession::Leave(const std::string& why) {
   if (closed_) return;
   closed_ = true;
+  deadline_.Stop();
   asio::error_code ignored;
   socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);

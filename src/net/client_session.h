@@ -11,6 +11,7 @@
 
 #include <asio/ip/tcp.hpp>
 
+#include "net/line_deadline.h"
 #include "net/line_reader.h"
 #include "net/request_parser.h"
 #include "net/server_core.h"
@@ -48,12 +49,16 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   // The client ended its sending: once every request it sent is answered.
   void LeaveIfAnswered();
   bool WantsInput() const;
+  // Times the request line the client has begun.
+  void WatchLine();
+  void OnLineTimedOut();
 
   asio::ip::tcp::socket socket_;
   std::string name_;
   std::weak_ptr<Server::Core> core_;
   LineReader reader_;
   std::deque<Request> requests_;  // the rest of the line being answered
+  LineDeadline deadline_;
   std::array<char, 4096> readBuffer_{};
   std::string queued_;   // answers not yet handed to the socket
   std::string writing_;  // answers the socket is taking

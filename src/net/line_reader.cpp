@@ -1,5 +1,7 @@
 #include "net/line_reader.h"
 
+#include <algorithm>
+
 namespace ft757 {
 
 void LineReader::Feed(std::string_view bytes) {
@@ -8,6 +10,12 @@ void LineReader::Feed(std::string_view bytes) {
     start_ = 0;
   }
   buffer_.append(bytes);
+  if (bytes.empty()) return;
+  // A CR alone ends a line too (a CR LF counts twice: all that matters is
+  // that the count goes on).
+  linesEnded_ += static_cast<std::uint64_t>(
+      std::count_if(bytes.begin(), bytes.end(), [](char ch) { return ch == '\n' || ch == '\r'; }));
+  unfinished_ = bytes.back() != '\n' && bytes.back() != '\r';
 }
 
 std::optional<ReadLine> LineReader::Next() {

@@ -5,6 +5,7 @@
 // rest of it skipped, never held.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ class LineReader {
   std::optional<ReadLine> Next();
   // Bytes fed but not yet taken as lines.
   std::size_t Buffered() const { return buffer_.size() - start_; }
+  // Whether the bytes fed end inside a line (one too long included), and
+  // how many line ends have been fed: what the time limit of a line watches.
+  bool Unfinished() const { return unfinished_; }
+  std::uint64_t LinesEnded() const { return linesEnded_; }
 
  private:
   std::size_t maxLineBytes_;
@@ -35,6 +40,8 @@ class LineReader {
   std::size_t start_ = 0;      // where the next line begins in buffer_
   bool skipping_ = false;      // inside the rest of a line too long
   bool ended_ = false;
+  bool unfinished_ = false;
+  std::uint64_t linesEnded_ = 0;
 };
 
 }  // namespace ft757

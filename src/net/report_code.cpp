@@ -1,12 +1,12 @@
 #include <cerrno>
 
-#include "net/client_commands.h"
+#include "net/request_parser.h"
 
 namespace ft757 {
 
 int ReportCode(const SerialWriteResult& result) {
-  if (result.Ok()) return 0;
-  return result.error == ETIMEDOUT ? -5 : -6;
+  if (result.Ok()) return reports::kOk;
+  return result.error == ETIMEDOUT ? reports::kTimedOut : reports::kInputOutput;
 }
 
 }  // namespace ft757

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/request_line.h"
+#include "platform/serial_line.h"
 #include "protocol/cat_command.h"
 #include "protocol/sent_state.h"
 
@@ -25,6 +26,11 @@ inline constexpr int kInputOutput = -6;
 inline constexpr int kRejected = -9;
 inline constexpr int kNotAvailable = -11;
 }  // namespace reports
+
+// The answer code of a set whose block went out (kOk) or did not: kTimedOut
+// when the line stalled (nothing drained for the port's time-out), else
+// kInputOutput.
+int ReportCode(const SerialWriteResult& result);
 
 struct Answer {
   // The values, one a line ("14074000"); in the extended form "Key: value".

@@ -4,6 +4,7 @@
 // time, answered from the state of what was sent, and the sets handed to the
 // program as blocks, one request of a client at a time.
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include <asio/ip/tcp.hpp>
 
 #include "net/client_commands.h"
+#include "net/keep_alive.h"
 #include "net/listen_address.h"
 #include "protocol/sent_state.h"
 
@@ -23,6 +25,10 @@ struct ServerLimits {
   std::size_t maxLineBytes = 1024;
   // Answers waiting for a client that does not read them; past this it is cut off.
   std::size_t maxPendingAnswerBytes = 64 * 1024;
+  // A request line begun and not ended in this time closes the connection.
+  std::chrono::milliseconds lineTimeout{30000};
+  // On every accepted socket: a peer gone without a word gives up its slot.
+  KeepAlive keepAlive{};
 };
 
 class Server {

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/utf8.h"
+
 namespace ft757 {
 namespace {
 
@@ -47,16 +49,6 @@ constexpr std::string_view kAscii =
     "=+><||/~o..vn2# ";  // 0xF0
 static_assert(kAscii.size() == 256);
 
-// Decodes one UTF-8 sequence; the table holds only well-formed ones.
-constexpr char32_t DecodeUtf8(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(text[i])); };
-  const char32_t lead = byte(0);
-  if (lead < 0x80) return lead;
-  if (lead < 0xE0) return ((lead & 0x1F) << 6) | (byte(1) & 0x3F);
-  if (lead < 0xF0) return ((lead & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-  return ((lead & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
-}
-
 constexpr bool Printable(int byte) { return byte >= 0x20 && byte != 0x7F; }
 
 // Code point -> byte for the printable glyphs, sorted by code point.
@@ -66,7 +58,7 @@ constexpr auto kReverse = [] {
   std::size_t n = 0;
   for (int byte = 0; byte < 256; ++byte) {
     if (!Printable(byte)) continue;
-    entries[n++] = {DecodeUtf8(kGlyphs[static_cast<std::size_t>(byte)]), static_cast<std::uint8_t>(byte)};
+    entries[n++] = {NextCodePoint(kGlyphs[static_cast<std::size_t>(byte)]).value, static_cast<std::uint8_t>(byte)};
   }
   std::sort(entries.begin(), entries.end());
   return entries;
@@ -81,13 +73,25 @@ static_assert(kLineDrawing.size() == 0xDA - 0xB3 + 1);
 
 std::string_view Cp437Glyph(std::uint8_t byte) { return kGlyphs[byte]; }
 
-char32_t Cp437CodePoint(std::uint8_t byte) { return DecodeUtf8(kGlyphs[byte]); }
+char32_t Cp437CodePoint(std::uint8_t byte) { return NextCodePoint(kGlyphs[byte]).value; }
 
 int Cp437FromCodePoint(char32_t codePoint) {
   const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), codePoint,
                                    [](const auto& entry, char32_t cp) { return entry.first < cp; });
   if (it == kReverse.end() || it->first != codePoint) return -1;
   return it->second;
+}
+
+std::string Cp437Legible(std::string_view utf8) {
+  std::string text;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const CodePoint next = NextCodePoint(utf8.substr(i));
+    const int byte = next.length > 0 ? Cp437FromCodePoint(next.value) : -1;
+    text.push_back(byte >= 0 ? static_cast<char>(byte) : '?');
+    // A broken sequence costs one byte, so the bytes after it are read afresh.
+    i += next.length > 0 ? next.length : 1;
+  }
+  return text;
 }
 
 char Cp437Ascii(std::uint8_t byte) { return kAscii[byte]; }

@@ -4,6 +4,7 @@
 // come back through the reverse map.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace ft757 {
@@ -18,6 +19,11 @@ char32_t Cp437CodePoint(std::uint8_t byte);
 // printable character. Control glyphs (0x00-0x1F, 0x7F) are never produced,
 // so typing ► or ⌂ cannot smuggle a control character into the program.
 int Cp437FromCodePoint(char32_t codePoint);
+
+// Text from outside (a device name, the system's words in UTF-8) as code page
+// 437 bytes: what the code page cannot show becomes '?', and so does every
+// control character.
+std::string Cp437Legible(std::string_view utf8);
 
 // One legible ASCII character for terminals without UTF-8: boxes become
 // + - = |, German letters lose their dots (ä -> a), ß becomes s.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/utf8.h"
+
 namespace ft757 {
 namespace {
 
@@ -10,20 +12,6 @@ void AppendHex(std::string& out, std::uint8_t byte) {
   char text[5];
   std::snprintf(text, sizeof text, "\\x%02x", byte);
   out += text;
-}
-
-// The length of the UTF-8 sequence that starts at `at`, or 0 when the bytes
-// there are none.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<std::uint8_t>(text[at]);
-  const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4                                  ? 4
-                                                                                             : 0;
-  if (length == 0 || at + length > text.size()) return 0;
-  for (std::size_t i = at + 1; i < at + length; ++i) {
-    if ((static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) return 0;
-  }
-  return length;
 }
 
 }  // namespace
@@ -44,7 +32,7 @@ std::string EscapeControls(std::string_view text, bool keepLineBreaks) {
       // U+0080-U+009F: terminals that read UTF-8 take these as controls too.
       AppendHex(out, byte);
       AppendHex(out, static_cast<std::uint8_t>(text[++i]));
-    } else if (const std::size_t length = byte >= 0x80 ? Utf8SequenceLength(text, i) : 0; length > 1) {
+    } else if (const std::size_t length = byte >= 0x80 ? NextCodePoint(text.substr(i)).length : 0; length > 1) {
       out.append(text.substr(i, length));
       i += length - 1;
     } else if (byte >= 0x80 && byte <= 0x9F) {

@@ -48,4 +48,18 @@ std::vector<Cell> Snapshot(const TextPage& page) {
   return cells;
 }
 
+std::size_t TestLogOutput::Write(std::string_view bytes) {
+  const std::size_t taken = std::min(room, bytes.size());
+  written.append(bytes.substr(0, taken));
+  room -= taken;
+  return taken;
+}
+
+void TestLogOutput::Open(std::size_t bytes) {
+  room = bytes;
+  std::function<void()> waiting;
+  std::swap(waiting, ready);
+  if (waiting) waiting();
+}
+
 }  // namespace ft757::testing

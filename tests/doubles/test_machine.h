@@ -4,6 +4,7 @@
 // them with a fresh text page and console, so every test builds a fresh PC.
 
 #include <cstdint>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/kept_file.h"
+#include "platform/log_output.h"
 #include "platform/machine.h"
 
 namespace ft757::testing {
@@ -106,6 +108,20 @@ class MemoryKeptFiles final : public KeptFiles {
     written.emplace_back(contents);
     return true;
   }
+};
+
+// Standard error as a test sets it: it takes `room` bytes more, then nothing
+// until Open().
+class TestLogOutput : public LogOutput {
+ public:
+  std::size_t Write(std::string_view bytes) override;
+  void AwaitRoom(std::function<void()> ready) override { this->ready = std::move(ready); }
+  // Room again for `bytes` more, and the wait for it answered.
+  void Open(std::size_t bytes = SIZE_MAX);
+
+  std::size_t room = SIZE_MAX;
+  std::string written;
+  std::function<void()> ready;
 };
 
 struct TestMachine {

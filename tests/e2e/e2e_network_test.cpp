@@ -5,7 +5,9 @@
 // status line cell by cell; the clients beside the keys and the open
 // windows; the port served without a screen.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@
 #include "program_run.h"
 #include "program_screens.h"
 #include "pty_port.h"
+#include "simulator_process.h"
 #include "tmux_session.h"
 
 namespace ft757::e2e {
@@ -437,6 +440,49 @@ TEST_F(NetworkE2e, AGetIsAnsweredWhileABlockIsStalledOrPaced) {
     EXPECT_EQ(set, std::optional<std::string>(paced ? "RPRT 0" : "RPRT -5"));
     EXPECT_EQ(later, std::optional<std::string>(paced ? "14074000" : "0"));
   }
+}
+
+// The simulated radio stops taking bytes (its line stopped, as an adapter
+// that no longer drains) while a key's block is on its way: a client's get
+// is answered meanwhile, the block gives up at its time-out with the message,
+// and once the line moves again the radio gets the next block whole.
+TEST_F(NetworkE2e, AGetIsAnsweredWhileTheSimulatedRadioIsStopped) {
+  SimulatorProcess radio;
+  const int line = open(radio.LinkPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(line, 0) << radio.LinkPath();
+  std::vector<std::string> arguments = Listen();
+  arguments.push_back(radio.LinkPath());
+  TmuxSession session({.arguments = arguments});
+  ASSERT_TRUE(EventuallyShows(session, frame_)) << session.Stderr();
+  const auto shows = [&session](const std::string& text, bool shown) {
+    return session.WaitUntil(
+        [&](const ScreenGrid& screen) { return (screen.Text().find(text) != std::string::npos) == shown; });
+  };
+  session.SendKeys({"B"});
+  ASSERT_TRUE(shows("LSB Seitenband", true)) << session.CaptureText();
+  ASSERT_EQ(tcflow(line, TCOOFF), 0);
+  session.SendKeys({"Enter"});
+  std::this_thread::sleep_for(300ms);
+  // Well inside the block's 2 s.
+  EXPECT_EQ(AskRaw(netPort_, "f\n", 1000), std::optional<std::string>("0")) << "the get waited for the block";
+  ASSERT_TRUE(shows("Der Befehl konnte nicht gesendet werden.", true)) << session.CaptureText();
+  tcflow(line, TCOON);
+  session.SendKeys({"x"});
+  ASSERT_TRUE(shows("Der Befehl konnte nicht gesendet werden.", false)) << session.CaptureText();
+  session.SendKeys({"Enter"});
+  EXPECT_TRUE(radio.WaitForLogLine("MODE LSB")) << radio.Output();
+  session.SendKeys({"Escape"});
+  session.SendKeys({"Escape"});
+  const std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+  close(line);
+  radio.Stop();
+  std::vector<std::string> blocks;
+  for (const std::string& logged : radio.LogLines()) {
+    if (logged.find("MODE") != std::string::npos || logged.find("BAD") != std::string::npos) blocks.push_back(logged);
+  }
+  EXPECT_EQ(blocks, std::vector<std::string>{"00 00 00 00 0C 0D MODE LSB"});
 }
 
 // A block cut at the deadline (the line stopped after its first bytes):

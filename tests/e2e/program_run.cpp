@@ -42,7 +42,7 @@ ProgramRunResult RunProgram(const ProgramRunOptions& options, std::chrono::milli
     close(broken[0]);
     spawn.out = support::Stream::Descriptor(broken[1]);
   }
-  spawn.err = support::Stream::Descriptor(errPipe.WriteEnd());
+  spawn.err = support::Stream::Descriptor(options.errDescriptor >= 0 ? options.errDescriptor : errPipe.WriteEnd());
   // Not ignored, whatever the test runner was started with; a broken pipe
   // neither, as the program must see to that itself.
   spawn.defaultSignals = {SIGPIPE};

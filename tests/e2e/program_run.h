@@ -22,6 +22,9 @@ struct ProgramRunOptions {
   bool closeStdout = false;
   // Standard output a pipe whose reader has gone before the program starts.
   bool brokenStdout = false;
+  // Standard error this descriptor of the test's (a pipe it does not read, a
+  // terminal) in place of the pipe read here; `err` stays empty.
+  int errDescriptor = -1;
   // Words run in front of the program, which start it in the end (say, a
   // script that runs the Windows build under wine), and the program to run
   // in place of the POSIX build.

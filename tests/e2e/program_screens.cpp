@@ -11,11 +11,6 @@ constexpr int kHighlight = 0x70;
 constexpr int kHotKey = 0x1F;
 constexpr int kMagenta = 0x5F;
 
-constexpr std::string_view kBarEntries[] = {"Info", "Frequenz", "Betriebsart", "VFO A/B", "UP/DOWN", "Quit"};
-constexpr int kBarColumns[] = {7, 17, 31, 48, 61, 74};
-
-constexpr std::string_view kHint = "Coursortasten wählen - Return aktiviert";
-
 WindowLook ListWindow(int left, int height, int width) {
   return {3, left, height, width, kBarText, kBarFrame, kHangingDoubleLine, 0x08, true};
 }
@@ -30,48 +25,85 @@ void CentreInMagenta(ExpectedScreen& screen, int rowOffset, std::string_view tex
 
 }  // namespace
 
-int BarColumn(int entry) { return kBarColumns[entry - 1]; }
-std::string_view BarText(int entry) { return kBarEntries[entry - 1]; }
+const ScreenWords& German() {
+  static const ScreenWords words{
+      {"Info", "Frequenz", "Betriebsart", "VFO A/B", "UP/DOWN", "Quit"},
+      "Coursortasten wählen - Return aktiviert",
+      {ListWindow(30, 10, 25),
+       {"LSB Seitenband Mod.", "USB Seitenband Mod.", "", "W-CW  CW 1000 Hz   ", "N-CW  CW  600 Hz  ", "",
+        "AM  Amplituden Mod ", "FM  Frequenz Mod   "}},
+      {ListWindow(43, 5, 18), {"A - VFO ", "B - VFO ", "Split A/B "}},
+      {ListWindow(57, 6, 16), {"Amateurband  ", "Gesamt       ", "UP           ", "DOWN         "}},
+      {"CAT für FT-757 GXII", "Dies Programm dient zur Steuerung eines FT-757 GXII",
+       "mit einem PC über die serielle Schnittstelle.", "Geschrieben von R. Varno, Juli 1991"},
+      "             Weiter mit einer Taste                  ",
+      " Frequenz ",
+      "Bitte die Frequenz eingeben:",
+      " Speicher ",
+      "Frequenzsprünge sind jetzt auf Amateurbänder beschränkt!"};
+  return words;
+}
 
-ExpectedScreen StartScreen(int highlighted) {
+// Each list hangs under its bar entry as the German one does (the mode list
+// from one column left of "Mode", the VFO list from five left of "VFO A/B",
+// the stepping list from four left of "UP/DOWN"); the stepping list is a
+// column wider for "Amateur bands".
+const ScreenWords& English() {
+  static const ScreenWords words{
+      {"Info", "Frequency", "Mode", "VFO A/B", "UP/DOWN", "Quit"},
+      "Cursor keys select - Return activates",
+      {ListWindow(31, 10, 25),
+       {"LSB Sideband Mod.  ", "USB Sideband Mod.  ", "", "W-CW  CW 1000 Hz   ", "N-CW  CW  600 Hz  ", "",
+        "AM  Amplitude Mod  ", "FM  Frequency Mod  "}},
+      {ListWindow(37, 5, 18), {"A - VFO ", "B - VFO ", "Split A/B "}},
+      {ListWindow(51, 6, 17), {"Amateur bands", "General      ", "UP           ", "DOWN         "}},
+      {"CAT for FT-757 GXII", "This program controls an FT-757 GXII", "from a PC over the serial port.",
+       "Written by R. Varno, July 1991"},
+      "                    Press any key                    ",
+      " Frequency ",
+      "Please enter the frequency:",
+      " Memory ",
+      "Steps now limited to the amateur bands!"};
+  return words;
+}
+
+int BarColumn(int entry, const ScreenWords& words) {
+  // Six blanks before each entry.
+  int col = 1;
+  for (int k = 1; k <= entry; ++k) {
+    col += 6;
+    if (k < entry) col += static_cast<int>(Utf8Characters(words.bar[static_cast<std::size_t>(k - 1)]).size());
+  }
+  return col;
+}
+std::string_view BarText(int entry, const ScreenWords& words) { return words.bar[static_cast<std::size_t>(entry - 1)]; }
+
+ExpectedScreen StartScreen(int highlighted, const ScreenWords& words) {
   ExpectedScreen screen;
   DrawWindow(screen, {1, 1, 3, 80, kBarText, kBarFrame, kDoubleLine, 0, false});
   DrawWindow(screen, {3, 1, 19, 80, kBarText, kBarFrame, "╠╣╚╝║═", 0, false});
-  DrawBar(screen, highlighted);
+  DrawBar(screen, highlighted, words);
   Put(screen, 25, 1, std::string(80, ' '), kHighlight);
-  Put(screen, 25, 18, kHint, kHighlight);
+  Put(screen, 25, 18, words.hint, kHighlight);
   return screen;
 }
 
-void DrawBar(ExpectedScreen& screen, int highlighted) {
+void DrawBar(ExpectedScreen& screen, int highlighted, const ScreenWords& words) {
   for (int entry = kInfo; entry <= kQuit; ++entry) {
     const bool lit = entry == highlighted;
-    Put(screen, 2, BarColumn(entry), BarText(entry), lit ? kHighlight : kBarText);
-    if (!lit) Paint(screen, 2, BarColumn(entry), 1, kHotKey);
+    Put(screen, 2, BarColumn(entry, words), BarText(entry, words), lit ? kHighlight : kBarText);
+    if (!lit) Paint(screen, 2, BarColumn(entry, words), 1, kHotKey);
   }
 }
 
-void DrawCentredHint(ExpectedScreen& screen) {
+void DrawCentredHint(ExpectedScreen& screen, const ScreenWords& words) {
   Put(screen, 25, 14, std::string(53, ' '), 0x7E);
-  Put(screen, 25, 21, kHint, kHighlight);
+  Put(screen, 25, 40 - static_cast<int>(Utf8Characters(words.hint).size()) / 2, words.hint, kHighlight);
 }
 
-const ListLook& ModeList() {
-  static const ListLook list{ListWindow(30, 10, 25),
-                             {"LSB Seitenband Mod.", "USB Seitenband Mod.", "", "W-CW  CW 1000 Hz   ",
-                              "N-CW  CW  600 Hz  ", "", "AM  Amplituden Mod ", "FM  Frequenz Mod   "}};
-  return list;
-}
-
-const ListLook& VfoList() {
-  static const ListLook list{ListWindow(43, 5, 18), {"A - VFO ", "B - VFO ", "Split A/B "}};
-  return list;
-}
-
-const ListLook& StepList() {
-  static const ListLook list{ListWindow(57, 6, 16), {"Amateurband  ", "Gesamt       ", "UP           ", "DOWN         "}};
-  return list;
-}
+const ListLook& ModeList() { return German().modes; }
+const ListLook& VfoList() { return German().vfos; }
+const ListLook& StepList() { return German().steps; }
 
 int ListRow(const ListLook& list, int entry) { return list.window.top + entry; }
 
@@ -93,26 +125,22 @@ void DrawMagentaWindow(ExpectedScreen& screen, std::string_view title) {
   Put(screen, 8, TextColumn(look, title), title, kMagenta);
 }
 
-void DrawInfoWindow(ExpectedScreen& screen) {
+void DrawInfoWindow(ExpectedScreen& screen, const ScreenWords& words) {
   DrawMagentaWindow(screen, " INFO ");
-  CentreInMagenta(screen, 2, "CAT für FT-757 GXII");
-  CentreInMagenta(screen, 3, "Dies Programm dient zur Steuerung eines FT-757 GXII");
-  CentreInMagenta(screen, 4, "mit einem PC über die serielle Schnittstelle.");
-  CentreInMagenta(screen, 6, "Geschrieben von R. Varno, Juli 1991");
+  const int rowOffsets[] = {2, 3, 4, 6};
+  for (std::size_t i = 0; i < 4; ++i) CentreInMagenta(screen, rowOffsets[i], words.info[i]);
 }
 
-void DrawKeyPrompt(ExpectedScreen& screen) {
-  Put(screen, 25, 14, "             Weiter mit einer Taste                  ", 0x7E);
-}
+void DrawKeyPrompt(ExpectedScreen& screen, const ScreenWords& words) { Put(screen, 25, 14, words.prompt, 0x7E); }
 
-void DrawFrequencyDialog(ExpectedScreen& screen, std::string_view typed) {
-  DrawMagentaWindow(screen, " Frequenz ");
-  CentreInMagenta(screen, 3, "Bitte die Frequenz eingeben:");
+void DrawFrequencyDialog(ExpectedScreen& screen, std::string_view typed, const ScreenWords& words) {
+  DrawMagentaWindow(screen, words.frequencyTitle);
+  CentreInMagenta(screen, 3, words.frequencyAsk);
   Put(screen, 13, 39, typed, kMagenta);
 }
 
-void DrawNotice(ExpectedScreen& screen, std::string_view text) {
-  DrawMagentaWindow(screen, " Speicher ");
+void DrawNotice(ExpectedScreen& screen, std::string_view text, const ScreenWords& words) {
+  DrawMagentaWindow(screen, words.noticeTitle);
   CentreInMagenta(screen, 3, text);
 }
 

@@ -123,6 +123,32 @@ TEST_F(WineE2e, CtrlCEndsTheProgramLikeQuitting) {
   EXPECT_TRUE(session.PortBytes().empty()) << HexBytes(session.PortBytes());
 }
 
+// The English screens on Windows too, asked for by FT757_LANGUAGE: the bar,
+// the hint and the mode list in English, the same bytes for the same keys.
+TEST_F(WineE2e, TheEnglishScreensOnRequest) {
+  ProgramOptions options = Wine();
+  options.environment.emplace_back("FT757_LANGUAGE", "en");
+  TmuxSession session(options);
+  ExpectedScreen frame = StartScreen(kInfo, English());
+  ASSERT_TRUE(EventuallyShows(session, frame, kStart)) << session.Stderr();
+  ASSERT_TRUE(TerminalTakenOver(session));
+  session.SendKeys({"M"});
+  ExpectedScreen modes = StartScreen(kMode, English());
+  DrawList(modes, English().modes, 1);
+  ASSERT_TRUE(EventuallyShows(session, modes, kStart));
+  session.SendKeys({"Down"});
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(PortReceived(session, {0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}, kStart));
+  WriteStatus(modes, "", " USB ", "", 0x17);
+  DrawList(modes, English().modes, 2);
+  ASSERT_TRUE(EventuallyShows(session, modes, kStart));
+  session.SendKeys({"Escape"});
+  session.SendKeys({"Escape"});
+  const std::optional<int> status = session.WaitForExit(kStart);
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+}
+
 // Home and End as wine's console knows them (ESC [ H and ESC [ F, as xterm
 // sends them) move on the bar. tmux sends ESC [ 1 ~ and ESC [ 4 ~, which
 // wine 8 hands on as a key with no key code, scan code or character: the
@@ -241,6 +267,7 @@ TEST_F(WineE2e, HelpVersionAndUsageErrorsNeedNoConsole) {
       {{"--version"}, 0, "ft757cat 1.0.0\r\n", ""},
       {{"--help=yes"}, 2, "", "ft757cat: option --help takes no value (see ft757cat --help)"},
       {{"-s", "14,25"}, 2, "", "ft757cat: --send '14,25'"},
+      {{"--language", "fr"}, 2, "", "ft757cat: --language takes de (German) or en (English), not 'fr' (see"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));

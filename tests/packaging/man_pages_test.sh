@@ -37,7 +37,7 @@ while IFS='|' read -r page program names sections; do
   # Section headings stand alone at the start of a line.
   expect_eq "$page: sections" "$(grep -E '^[A-Z][A-Z ]+$' "$work/$page.txt" | tr '\n' ';')" "$sections"
 done <<TABLE
-ft757cat|$ft757cat|-h --help -V --version -s --send --trace --byte-delay --listen --no-screen --simulate --list-ports FT757_PORT FT757_LOCK_DIR /dev/ttyS0 /run/lock/LCK.. /dev/serial/by-id/ /etc/default/ft757cat ft757cat@.service identity|NAME;SYNOPSIS;DESCRIPTION;OPTIONS;EXIT STATUS;ENVIRONMENT;FILES;EXAMPLES;AUTHORS;REPORTING BUGS;SEE ALSO;
+ft757cat|$ft757cat|-h --help -V --version -s --send --trace --byte-delay --listen --no-screen --simulate --list-ports --language FT757_PORT FT757_LANGUAGE FT757_LOCK_DIR /dev/ttyS0 /run/lock/LCK.. /dev/serial/by-id/ /etc/default/ft757cat ft757cat@.service identity|NAME;SYNOPSIS;DESCRIPTION;OPTIONS;EXIT STATUS;ENVIRONMENT;FILES;EXAMPLES;AUTHORS;REPORTING BUGS;SEE ALSO;
 ft757sim|$ft757sim|-h --help -V --version --once --log --link --state FREQ MODE VFO SPLIT STEP-RULE UP DOWN LINE FAULT STATE END|NAME;SYNOPSIS;DESCRIPTION;OPTIONS;EXIT STATUS;EXAMPLES;AUTHORS;REPORTING BUGS;SEE ALSO;
 TABLE
 

@@ -66,10 +66,10 @@ struct PresenterTest : ::testing::Test {
     }
   }
   // Every cell of the device blank but the size message's.
-  void ExpectDeviceShowsSizeMessage(ScreenSize size) {
+  void ExpectDeviceShowsSizeMessage(ScreenSize size, Language language = Language::kGerman) {
     std::vector<std::vector<Cell>> expected(static_cast<std::size_t>(size.rows),
                                             std::vector<Cell>(static_cast<std::size_t>(size.columns), kCleared));
-    for (const PlacedLine& line : SizeMessage(80, kScreenRows, size.columns, size.rows)) {
+    for (const PlacedLine& line : SizeMessage(80, kScreenRows, size.columns, size.rows, language)) {
       for (std::size_t k = 0; k < line.text.size(); ++k) {
         expected[static_cast<std::size_t>(line.row)][static_cast<std::size_t>(line.col) + k] =
             MakeCell(static_cast<std::uint8_t>(line.text[k]), 0x07);
@@ -148,6 +148,18 @@ TEST_F(PresenterTest, ShowsTheCursorOnlyWhileALineIsTyped) {
     EXPECT_EQ(device.TakeLog(), step.log);
     EXPECT_EQ(device.cursorShown, step.visible && step.row <= 25 && step.col <= 80);
   }
+}
+
+// The language the presenter is given is the one its size message speaks.
+TEST_F(PresenterTest, TheSizeMessageSpeaksThePresentersLanguage) {
+  ScreenPresenter english{page, console, device, Language::kEnglish};
+  english.Present();
+  device.Resize({60, 20});
+  english.Redraw();
+  ASSERT_TRUE(english.SizeMessageShown());
+  ExpectDeviceShowsSizeMessage({60, 20}, Language::kEnglish);
+  EXPECT_EQ(device.At(9, 11), MakeCell('8', 0x07));
+  EXPECT_EQ(device.At(9, 19), MakeCell('c', 0x07)) << "characters needed";
 }
 
 TEST_F(PresenterTest, TheSizeMessageStandsWhileTheDeviceIsTooSmall) {

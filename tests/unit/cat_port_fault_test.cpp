@@ -19,11 +19,23 @@ using testing::Bytes;
 using testing::RowText;
 using testing::Snapshot;
 
-const std::string kPrompt = "             Weiter mit einer Taste                  ";
-const std::string kFirstLine = "Der Befehl konnte nicht gesendet werden.";
-const std::string kLastLine = "Der n\x84" "chste Befehl \x94" "ffnet die Schnittstelle neu.";
+// The message's fixed texts in each language.
+struct MessageTexts {
+  std::string title;
+  std::string prompt;
+  std::string firstLine;
+  std::string lastLine;
+};
+const MessageTexts kGerman{" Fehler ", "             Weiter mit einer Taste                  ",
+                           "Der Befehl konnte nicht gesendet werden.",
+                           "Der n\x84" "chste Befehl \x94" "ffnet die Schnittstelle neu."};
+const MessageTexts kEnglish{" Error ", "                    Press any key                    ",
+                            "The command could not be sent.", "The next command opens the port again."};
 
-bool PromptShown(const TextPage& page) { return RowText(page, 25, 14, 66) == kPrompt; }
+bool PromptShown(const TextPage& page) {
+  const std::string row = RowText(page, 25, 14, 66);
+  return row == kGerman.prompt || row == kEnglish.prompt;
+}
 
 // The screen, the window level and the beeps each time the program waits for a key.
 struct Wait {
@@ -35,7 +47,7 @@ struct Wait {
 
 class PortFaultTest : public testing::StationTest {
  protected:
-  PortFaultTest() {
+  explicit PortFaultTest(Language language = Language::kGerman) : StationTest(language) {
     m.keyboard.onAwait = [this] {
       waits.push_back({Snapshot(m.page), station.video.stack.level, m.speaker.beeps, PromptShown(m.page)});
       if (onWait) onWait(waits.size());
@@ -46,6 +58,20 @@ class PortFaultTest : public testing::StationTest {
   void SendEarlierCommand() {
     SendCatCommand(station, " 14.25", " LSB ", "VFO A", FrequencyCommand({0x00, 0x50, 0x42, 0x01}));
     m.serial.bytes.clear();
+  }
+
+  // After that, LSB from the mode list, of which the line takes three bytes
+  // and then no more; a key on the message, and the list left.
+  void SendLsbThatTimesOutAfterThreeBytes() {
+    SendEarlierCommand();
+    m.serial.failWith = ETIMEDOUT;
+    m.serial.sentBeforeFailing = 3;
+    onWait = [this](std::size_t n) {
+      if (n == 1) m.keyboard.Push(kReturnKey);  // LSB
+      if (n == 2) m.keyboard.Push(kReturnKey);  // the message
+      if (n == 3) m.keyboard.Push(kEscapeKey);
+    };
+    SelectMode(station);
   }
 
   static Cell At(const std::vector<Cell>& screen, int row, int col) {
@@ -60,7 +86,8 @@ class PortFaultTest : public testing::StationTest {
 
   // The message window, its shadow and the prompt, cell by cell.
   static void ExpectMessage(const std::vector<Cell>& screen, const std::string& deviceLine,
-                            const std::string& reason, const std::string& partLine = "") {
+                            const std::string& reason, const std::string& partLine = "",
+                            const MessageTexts& texts = kGerman) {
     std::vector<std::string> rows(10, "\xBA" + std::string(66, ' ') + "\xBA");
     rows[0] = "\xC9" + std::string(66, '\xCD') + "\xBB";
     rows[9] = "\xC8" + std::string(66, '\xCD') + "\xBC";
@@ -68,12 +95,12 @@ class PortFaultTest : public testing::StationTest {
       rows[static_cast<std::size_t>(row - 8)].replace(static_cast<std::size_t>(col - 8), text.size(), text);
     };
     auto centred = [](const std::string& text) { return 42 - static_cast<int>(text.size()) / 2; };
-    place(8, 38, " Fehler ");
-    place(10, centred(kFirstLine), kFirstLine);
+    place(8, centred(texts.title), texts.title);
+    place(10, centred(texts.firstLine), texts.firstLine);
     place(11, centred(partLine), partLine);
     place(12, centred(deviceLine), deviceLine);
     place(13, centred(reason), reason);
-    place(15, centred(kLastLine), kLastLine);
+    place(15, centred(texts.lastLine), texts.lastLine);
     for (int row = 8; row <= 17; ++row) {
       for (int col = 8; col <= 75; ++col) {
         const auto want = static_cast<std::uint8_t>(rows[static_cast<std::size_t>(row - 8)][static_cast<std::size_t>(col - 8)]);
@@ -85,7 +112,7 @@ class PortFaultTest : public testing::StationTest {
     }
     for (int col = 6; col <= 73; ++col) EXPECT_EQ(CellAttr(At(screen, 18, col)), 0x00) << col;
     for (int col = 14; col <= 66; ++col) {
-      EXPECT_EQ(At(screen, 25, col), MakeCell(static_cast<std::uint8_t>(kPrompt[static_cast<std::size_t>(col - 14)]), 0x7E))
+      EXPECT_EQ(At(screen, 25, col), MakeCell(static_cast<std::uint8_t>(texts.prompt[static_cast<std::size_t>(col - 14)]), 0x7E))
           << col;
     }
   }
@@ -203,21 +230,32 @@ TEST_F(PortFaultTest, AFailureInsideEachFunctionIsShownOnceAndChangesNothing) {
 // The line took part of the block before the deadline: the message says how
 // much of it went out, on the row under the first.
 TEST_F(PortFaultTest, APartlySentBlockIsSaidSo) {
-  SendEarlierCommand();
-  m.serial.failWith = ETIMEDOUT;
-  m.serial.sentBeforeFailing = 3;
-  onWait = [this](std::size_t n) {
-    if (n == 1) m.keyboard.Push(kReturnKey);  // LSB
-    if (n == 2) m.keyboard.Push(kReturnKey);  // the message
-    if (n == 3) m.keyboard.Push(kEscapeKey);
-  };
-  SelectMode(station);
+  SendLsbThatTimesOutAfterThreeBytes();
   ASSERT_EQ(waits.size(), 3u);
   ASSERT_TRUE(waits[1].prompt);
   ExpectMessage(waits[1].screen, "Schnittstelle: /dev/test-serial",
                 "Die Leitung nimmt keine Daten an (Zeit\x81" "berschreitung)",
                 "Nur 3 von 6 Bytes des Befehls wurden gesendet.");
   EXPECT_EQ(m.serial.bytes, (Bytes{0x00, 0x00, 0x00}));
+}
+
+class EnglishPortFaultTest : public PortFaultTest {
+ protected:
+  EnglishPortFaultTest() : PortFaultTest(Language::kEnglish) {}
+};
+
+// The same message in English, the part sent said too; the device's name
+// and the bytes are what they are in either language.
+TEST_F(EnglishPortFaultTest, SaysItInEnglish) {
+  SendLsbThatTimesOutAfterThreeBytes();
+  ASSERT_EQ(waits.size(), 3u);
+  ASSERT_TRUE(waits[1].prompt);
+  EXPECT_EQ(waits[1].beeps, 1);
+  ExpectMessage(waits[1].screen, "Port: /dev/test-serial", "The line takes no data (timed out)",
+                "Only 3 of 6 bytes of the command were sent.", kEnglish);
+  EXPECT_EQ(m.serial.bytes, (Bytes{0x00, 0x00, 0x00}));
+  // The hint comes back in English once the key is taken.
+  EXPECT_EQ(RowText(m.page, 25, 22, 58), "Cursor keys select - Return activates");
 }
 
 // Split follows only what the radio was sent: a split command that failed
@@ -252,11 +290,12 @@ TEST_F(PortFaultTest, ALongDeviceNameKeepsItsEndInsideTheWindow) {
                 "Die Leitung nimmt keine Daten an (Zeit\x81" "berschreitung)");
 }
 
-TEST(PortFaultReason, GermanForTheUsualErrorsAndTheSystemsWordsOtherwise) {
+TEST(PortFaultReason, TheScreensLanguageForTheUsualErrorsAndTheSystemsWordsOtherwise) {
   const struct {
     int error;
     std::string reason;  // what the system said
     std::string shown;
+    Language language = Language::kGerman;
   } cases[] = {
       {EIO, "Input/output error", "Ein-/Ausgabefehler (Adapter abgezogen?)"},
       {ENXIO, "No such device or address", "Ger\x84t nicht erreichbar (Adapter abgezogen?)"},
@@ -271,27 +310,20 @@ TEST(PortFaultReason, GermanForTheUsualErrorsAndTheSystemsWordsOtherwise) {
       {EPIPE, "Daten\xC3\xBC" "bergabe unterbrochen (broken pipe)", "Daten\x81" "bergabe unterbrochen (broken pipe)"},
       {EPIPE, "", "Fehler " + std::to_string(EPIPE)},
       {EINVAL, std::string(70, 'x'), std::string(61, 'x') + "..."},
+      {EIO, "Input/output error", "Input/output error (adapter pulled out?)", Language::kEnglish},
+      {ENXIO, "No such device or address", "Device not reachable (adapter pulled out?)", Language::kEnglish},
+      {ENODEV, "No such device", "Device no longer there (adapter pulled out?)", Language::kEnglish},
+      {ENOENT, "No such file or directory", "Device not found (adapter not plugged in?)", Language::kEnglish},
+      {EAGAIN, "Resource temporarily unavailable", "The line takes no data (timed out)", Language::kEnglish},
+      {EPERM, "Operation not permitted", "Access denied (no permission)", Language::kEnglish},
+      {EBUSY, "Device or resource busy", "Port busy (in use by another program?)", Language::kEnglish},
+      {EPIPE, "Broken pipe", "Broken pipe", Language::kEnglish},
+      {EPIPE, "", "Error " + std::to_string(EPIPE), Language::kEnglish},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PortFaultReason({c.error, c.reason}), c.shown) << c.error << " " << c.reason;
-    EXPECT_LE(PortFaultReason({c.error, c.reason}).size(), kPortFaultLineLength);
+    EXPECT_EQ(PortFaultReason({c.error, c.reason}, c.language), c.shown) << c.error << " " << c.reason;
+    EXPECT_LE(PortFaultReason({c.error, c.reason}, c.language).size(), kPortFaultLineLength);
   }
-}
-
-TEST(Cp437Legible, ShowsWhatTheCodePageHasAndMarksTheRest) {
-  const struct {
-    std::string utf8;
-    std::string shown;
-  } cases[] = {
-      {"/dev/ttyUSB0", "/dev/ttyUSB0"},
-      {"/dev/fk\xC3\xBC" "nf", "/dev/fk\x81nf"},
-      {"\xC3\x84\xC3\xB6\xC3\x9F", "\x8E\x94\xE1"},
-      {"tab\there\x1B[2J", "tab?here?[2J"},
-      {"euro \xE2\x82\xAC", "euro ?"},
-      {"cut \xC3", "cut ?"},
-      {"bad \xFF\xC3(", "bad ?" "?("},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Cp437Legible(c.utf8), c.shown) << c.utf8;
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(TransmitterTest, ASequenceStopsAtTheFirstFailureAndSaysWhichWentOut) {
 // client's failure is answered before its message, and a second client's
 // failure while that message waits for its key is answered, not shown.
 TEST_F(TransmitterTest, AFailureIsAnsweredFirstAndOneMessageStandsAtATime) {
-  Station shown(m.machine, &transmitter);
+  Station shown(m.machine, Language::kGerman, &transmitter);
   std::string statusMeanwhile;
   m.serial.failWith = EIO;
   wait.meanwhile = [&](int write) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,8 @@ class CommandLineRun : public ::testing::Test {
   }
   ~CommandLineRun() override { std::filesystem::remove(tracePath_); }
 
-  int Run(std::vector<std::string> arguments, const char* portVariable = "/dev/ttyUSB0") {
+  int Run(std::vector<std::string> arguments, const char* portVariable = "/dev/ttyUSB0",
+          const char* languageVariable = nullptr) {
     ProgramPlatform platform{
         [this](const std::string& device, const SerialSettings& settings,
                std::string& error) -> std::unique_ptr<SerialLine> {
@@ -117,10 +119,11 @@ class CommandLineRun : public ::testing::Test {
           if (failing_) return std::make_unique<BorrowedLine>(*failing_);
           return std::make_unique<BorrowedLine>(serial_);
         },
-        [this](Transmitter& transmitter, NetworkPort*) {
+        [this](Transmitter& transmitter, NetworkPort*, Language language) {
+          screenLanguage_ = language;
           SerialLine& serial = transmitter.Line();
           Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
-          Station station(machine, &transmitter);
+          Station station(machine, language, &transmitter);
           RunProgram(station);
           return 0;
         },
@@ -128,7 +131,7 @@ class CommandLineRun : public ::testing::Test {
     if (signalAt_ > 0) {
       platform.holdEndingSignals = [this] { return std::make_unique<SignalAtLook>(signalAt_, 15); };
     }
-    return RunCommandLine(arguments, portVariable, platform);
+    return RunCommandLine(arguments, portVariable, platform, languageVariable);
   }
 
   std::vector<std::string> TraceLines() const {
@@ -138,6 +141,7 @@ class CommandLineRun : public ::testing::Test {
     return lines;
   }
 
+  std::optional<Language> screenLanguage_;  // the screen program's, once it has run
   FakeClock clock_;
   CapturingSerialLine serial_;
   TestMachine screen_;  // the screen program's page and keys

@@ -41,11 +41,11 @@ class SimulateTest : public ::testing::Test {
           error = "no port in this test";
           return nullptr;
         },
-        [this](Transmitter& transmitter, NetworkPort*) {
+        [this](Transmitter& transmitter, NetworkPort*, Language) {
           SerialLine& serial = transmitter.Line();
           screenDevice_ = serial.Device();
           Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
-          Station station(machine, &transmitter);
+          Station station(machine, Language::kGerman, &transmitter);
           RunProgram(station);
           return 0;
         },

@@ -464,7 +464,7 @@ TEST(RequestParser, TheCapabilityBlockEndsInDone) {
       "0x0\n0x0\n0x0\n0x0\n0x0\n0x0\n"
       "vfo_ops=0x60\nptt_type=0x0\ntargetable_vfo=0x3\n"
       "has_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\nhas_get_freq=1\ntimeout=0\n"
-      "rigctld_version=ft757cat " FT757_VERSION "\n"
+      "rigctld_version=ft757cat 1.0.0\n"
       "done\n";
   const LineResult result = AnswerLine("\\dump_state", Tuned());
   EXPECT_EQ(result.answer, expected);

@@ -2,6 +2,14 @@
 // block went out, and what bad input and load do to one client and to the
 // others.
 
+#ifndef _WIN32
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
+#include <cstring>
+
 #include <asio/socket_base.hpp>
 
 #include "protocol/command_text.h"
@@ -312,6 +320,115 @@ TEST_F(ServerTest, AFloodFromOneClientLeavesTheOthersAnswered) {
   EXPECT_TRUE(flood->Await(all, 10000ms)) << flood->Received().size() << " of " << all.size();
   EXPECT_TRUE(program_.sent.empty());
 }
+
+// Clients that vanished give up their slot; clients alive stay, however
+// quiet. The limit of a line is short here; the program's is 30 s.
+class VanishedClientTest : public ServerTest {
+ protected:
+  VanishedClientTest() : ServerTest(ServerLimits{.lineTimeout = 150ms}) {}
+
+  // Runs the server for `time`, the clients in `polling` asking every 20 ms.
+  void Serve(std::chrono::milliseconds time, const std::vector<Client*>& polling = {}) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) {
+      for (Client* client : polling) {
+        client->Forget();
+        client->Send("f\n");
+        ASSERT_TRUE(client->Await("0\n"));
+      }
+      RunUntil(io_, [] { return false; }, 20ms);
+    }
+  }
+};
+
+TEST_F(VanishedClientTest, ALineBegunAndNotEndedInTimeClosesOnlyItsClient) {
+  auto half = Connect();    // part of a request, then nothing
+  auto drip = Connect();    // a byte every 40 ms: bytes come, the line never ends in time
+  auto quiet = Connect();   // connected, asks nothing
+  auto asked = Connect();   // one whole request, then quiet
+  auto poller = Connect();  // a request every 20 ms
+  half->Send("F 707");
+  asked->Send("f\n");
+  ASSERT_TRUE(asked->Await("0\n"));
+  const std::string line = "F 7074000\n";
+  for (const char byte : line.substr(0, 8)) {
+    drip->Send(std::string(1, byte));
+    Serve(40ms, {poller.get()});
+  }
+  Serve(100ms, {poller.get()});
+  EXPECT_TRUE(half->AwaitClose());
+  EXPECT_TRUE(drip->AwaitClose());
+  const std::string why = " left (no end of its request line for 150 ms)";
+  EXPECT_EQ(program_.EventTexts(ServerEvent::Kind::kLeft),
+            (std::vector<std::string>{"client " + half->Name() + why, "client " + drip->Name() + why}));
+  EXPECT_FALSE(quiet->Closed());
+  EXPECT_FALSE(asked->Closed());
+  EXPECT_FALSE(poller->Closed());
+  EXPECT_EQ(server_->ClientCount(), 3u);
+  EXPECT_TRUE(program_.sent.empty()) << "the cut line sent nothing";
+}
+
+TEST_F(VanishedClientTest, ALineHeldBehindASetInFlightIsNotTimed) {
+  program_.hold = true;
+  auto client = Connect();
+  client->Send("F 7074000\nf\nv");
+  ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
+  Serve(400ms);
+  EXPECT_FALSE(client->Closed()) << "the program held it up, not the client";
+  program_.Release();
+  EXPECT_TRUE(client->Await("RPRT 0\n7074000\n"));
+  client->Send("\n");
+  EXPECT_TRUE(client->Await("RPRT 0\n7074000\nVFOA\n"));
+  Serve(200ms);
+  EXPECT_FALSE(client->Closed());
+}
+
+#ifndef _WIN32
+// The server side of the connection, found among the process's descriptors
+// by its two ends.
+int AcceptedSocketOf(Client& client) {
+  const asio::ip::tcp::endpoint local = client.Socket().local_endpoint();
+  const asio::ip::tcp::endpoint remote = client.Socket().remote_endpoint();
+  for (int fd = 0; fd < 4096; ++fd) {
+    sockaddr_storage name{};
+    sockaddr_storage peer{};
+    socklen_t nameSize = sizeof name;
+    socklen_t peerSize = sizeof peer;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&name), &nameSize) != 0) continue;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
+    asio::ip::tcp::endpoint ours;
+    asio::ip::tcp::endpoint theirs;
+    if (nameSize > ours.capacity() || peerSize > theirs.capacity()) continue;
+    std::memcpy(ours.data(), &name, nameSize);
+    std::memcpy(theirs.data(), &peer, peerSize);
+    ours.resize(nameSize);
+    theirs.resize(peerSize);
+    if (ours == remote && theirs == local) return fd;
+  }
+  return -1;
+}
+
+int SocketOption(int fd, int level, int name) {
+  int value = -1;
+  socklen_t size = sizeof value;
+  if (getsockopt(fd, level, name, &value, &size) != 0) return -1;
+  return value;
+}
+
+// A peer that vanished is found by keepalive in 60 + 6 x 10 s.
+TEST_F(ServerTest, EveryAcceptedSocketHasKeepAlive) {
+  auto first = Connect();
+  auto second = Connect();
+  for (Client* client : {first.get(), second.get()}) {
+    const int fd = AcceptedSocketOf(*client);
+    ASSERT_GE(fd, 0) << "the server's side of " << client->Name();
+    EXPECT_EQ(SocketOption(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
+    EXPECT_EQ(SocketOption(fd, IPPROTO_TCP, TCP_KEEPIDLE), 60);
+    EXPECT_EQ(SocketOption(fd, IPPROTO_TCP, TCP_KEEPINTVL), 10);
+    EXPECT_EQ(SocketOption(fd, IPPROTO_TCP, TCP_KEEPCNT), 6);
+  }
+}
+#endif
 
 TEST(ServerListen, APortInUseIsNamedWithTheReason) {
   asio::io_context io;

@@ -114,5 +114,21 @@ TEST(Cp437, BoxCharactersHaveLineDrawingStandIns) {
   }
 }
 
+TEST(Cp437Legible, ShowsWhatTheCodePageHasAndMarksTheRest) {
+  const struct {
+    std::string utf8;
+    std::string shown;
+  } cases[] = {
+      {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+      {"/dev/fk\xC3\xBC" "nf", "/dev/fk\x81nf"},
+      {"\xC3\x84\xC3\xB6\xC3\x9F", "\x8E\x94\xE1"},
+      {"tab\there\x1B[2J", "tab?here?[2J"},
+      {"euro \xE2\x82\xAC", "euro ?"},
+      {"cut \xC3", "cut ?"},
+      {"bad \xFF\xC3(", "bad ?" "?("},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp437Legible(c.utf8), c.shown) << c.utf8;
+}
+
 }  // namespace
 }  // namespace ft757

@@ -7,8 +7,8 @@
 
 namespace ft757 {
 
-ScreenPresenter::ScreenPresenter(TextPage& page, const Console& console, ScreenDevice& device)
-    : page_(page), console_(console), device_(device), shown_(static_cast<std::size_t>(page.CellCount()), 0) {}
+ScreenPresenter::ScreenPresenter(TextPage& page, const Console& console, ScreenDevice& device, Language language)
+    : page_(page), console_(console), device_(device), language_(language), shown_(static_cast<std::size_t>(page.CellCount()), 0) {}
 
 bool ScreenPresenter::Fits(ScreenSize size) const {
   return size.rows >= kScreenRows && size.columns >= page_.ColumnCountByte();
@@ -47,7 +47,7 @@ void ScreenPresenter::ShowSizeMessage(ScreenSize size) {
   tooSmall_ = true;
   device_.Clear();
   std::vector<Cell> cells;
-  for (const PlacedLine& line : SizeMessage(page_.ColumnCountByte(), kScreenRows, size.columns, size.rows)) {
+  for (const PlacedLine& line : SizeMessage(page_.ColumnCountByte(), kScreenRows, size.columns, size.rows, language_)) {
     cells.clear();
     for (const char ch : line.text) cells.push_back(MakeCell(static_cast<std::uint8_t>(ch), 0x07));
     device_.WriteCells(line.row, line.col, cells);

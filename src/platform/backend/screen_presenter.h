@@ -9,13 +9,16 @@
 
 #include "platform/backend/screen_device.h"
 #include "platform/console.h"
+#include "platform/language.h"
 #include "platform/text_page.h"
 
 namespace ft757 {
 
 class ScreenPresenter {
  public:
-  ScreenPresenter(TextPage& page, const Console& console, ScreenDevice& device);
+  // The size message is said in `language`.
+  ScreenPresenter(TextPage& page, const Console& console, ScreenDevice& device,
+                  Language language = Language::kGerman);
 
   // Brings the device up to date with the page: the changed runs, then the
   // cursor placed or hidden, then a flush. While the device is too small the
@@ -40,6 +43,7 @@ class ScreenPresenter {
   TextPage& page_;
   const Console& console_;
   ScreenDevice& device_;
+  Language language_;
   bool redrawAll_ = true;   // the device shows nothing of the page yet
   bool tooSmall_ = false;   // the size message is shown instead of the page
   int cursorShown_ = -1;    // cursor state last set: -1 unknown, 0 hidden, 1 shown

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/language.h"
+
 namespace ft757 {
 
 // One line of the message and where it goes (0-based), centred on the
@@ -15,6 +17,6 @@ struct PlacedLine {
   std::string text;  // code page 437
 };
 
-std::vector<PlacedLine> SizeMessage(int neededColumns, int neededRows, int columns, int rows);
+std::vector<PlacedLine> SizeMessage(int neededColumns, int neededRows, int columns, int rows, Language language);
 
 }  // namespace ft757

@@ -5,8 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/backend/pumped_pause.h"
-
 namespace ft757 {
 
 void WallClock::PauseSeconds(int seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }
@@ -18,12 +16,6 @@ LocalTime WallClock::Now() {
   localtime_r(&now.tv_sec, &local);
   return {local.tm_year + 1900, local.tm_mon + 1,  local.tm_mday, local.tm_hour,
           local.tm_min,         local.tm_sec, static_cast<int>(now.tv_nsec / 1000000)};
-}
-
-void SystemClock::PauseSeconds(int seconds) {
-  screen_.Present();
-  // Sleeps in the kernel on the terminal, doing what comes meanwhile.
-  PumpedPause(seconds, [this](int ms) { keyboard_.PumpAndRunErrands(ms); });
 }
 
 }  // namespace ft757

@@ -1,12 +1,9 @@
 #pragma once
-// The real clock. WallClock needs no terminal: it tells the local time and
-// sleeps through a pause. SystemClock is the screen program's: the screen is
-// shown first, keys typed meanwhile are queued for later and a resize is
-// redrawn at once.
+// The real clock without a terminal: it tells the local time and sleeps
+// through a pause. The screen program's clock, whose pauses keep reading
+// keys, is this one in a DeviceSession (backend/device_session.h).
 
 #include "platform/clock.h"
-#include "platform/posix/terminal_keyboard.h"
-#include "platform/posix/terminal_screen.h"
 
 namespace ft757 {
 
@@ -14,16 +11,6 @@ class WallClock : public Clock {
  public:
   void PauseSeconds(int seconds) override;
   LocalTime Now() override;
-};
-
-class SystemClock : public WallClock {
- public:
-  SystemClock(TerminalScreen& screen, TerminalKeyboard& keyboard) : screen_(screen), keyboard_(keyboard) {}
-  void PauseSeconds(int seconds) override;
-
- private:
-  TerminalScreen& screen_;
-  TerminalKeyboard& keyboard_;
 };
 
 }  // namespace ft757

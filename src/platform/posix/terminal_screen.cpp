@@ -72,11 +72,11 @@ attr_t VideoAttrs(const CellLook& look) {
 
 }  // namespace
 
-TerminalScreen::TerminalScreen(TextPage& page, const Console& console)
-    : presenter_(page, console, *this), terminal_(std::make_unique<Terminal>()) {}
+TerminalScreen::TerminalScreen(TextPage& page, const Console& console, Language language)
+    : presenter_(page, console, *this, language), terminal_(std::make_unique<Terminal>()) {}
 
 std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Console& console, std::string& error,
-                                                     std::FILE* out, std::FILE* in) {
+                                                     std::FILE* out, std::FILE* in, Language language) {
   if (openScreen != nullptr) {
     error = "the terminal is already in use";
     return nullptr;
@@ -102,7 +102,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Conso
     return nullptr;
   }
 
-  std::unique_ptr<TerminalScreen> screen(new TerminalScreen(page, console));
+  std::unique_ptr<TerminalScreen> screen(new TerminalScreen(page, console, language));
   NoteShellTerminalModes(fileno(in));
   // The terminal's own report of its size decides. ncurses would take LINES
   // and COLUMNS left in the environment over it and then follow no resize;

@@ -11,6 +11,7 @@
 #include "platform/backend/screen_device.h"
 #include "platform/backend/screen_presenter.h"
 #include "platform/console.h"
+#include "platform/language.h"
 #include "platform/text_page.h"
 
 namespace ft757 {
@@ -33,9 +34,11 @@ class TerminalScreen final : public ScreenDevice {
   // terminal cannot show 8 colours, else to 3. Only one screen is open at a
   // time. On failure returns null and leaves the operator's message in `error`,
   // having sent nothing to the terminal. CatchProgramSignals() comes first, so
-  // that ncurses leaves those signals to the program.
+  // that ncurses leaves those signals to the program. Its size message is
+  // said in `language`.
   static std::unique_ptr<TerminalScreen> Open(TextPage& page, const Console& console, std::string& error,
-                                              std::FILE* out = stdout, std::FILE* in = stdin);
+                                              std::FILE* out = stdout, std::FILE* in = stdin,
+                                              Language language = Language::kGerman);
   ~TerminalScreen() override;
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;
@@ -72,7 +75,7 @@ class TerminalScreen final : public ScreenDevice {
 
  private:
   struct Terminal;
-  TerminalScreen(TextPage& page, const Console& console);
+  TerminalScreen(TextPage& page, const Console& console, Language language);
 
   ScreenSize Size() const override;
   void WriteCells(int row, int col, std::span<const Cell> cells) override;

@@ -8,15 +8,16 @@
 #include <asio/io_context.hpp>
 
 #include "platform/console.h"
+#include "platform/language.h"
 #include "platform/screen_session.h"
 #include "platform/text_page.h"
 
 namespace ft757 {
 
-// Catches the program's signals, then takes the terminal over; null with the
-// operator's message in `error` when it cannot be. The keyboard's wait runs
-// the handlers of `io` meanwhile.
-std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, asio::io_context& io,
-                                                   std::string& error);
+// Catches the program's signals, then takes the terminal over, its size
+// message in `language`; null with the operator's message in `error` when it
+// cannot be. The keyboard's wait runs the handlers of `io` meanwhile.
+std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, Language language,
+                                                   asio::io_context& io, std::string& error);
 
 }  // namespace ft757

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include "platform/backend/pumped_pause.h"
-
 namespace ft757 {
 
 void WindowsClock::PauseSeconds(int seconds) { Sleep(static_cast<DWORD>(seconds) * 1000); }
@@ -12,11 +10,6 @@ LocalTime WindowsClock::Now() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
-}
-
-void ConsoleClock::PauseSeconds(int seconds) {
-  screen_.Present();
-  PumpedPause(seconds, [this](int ms) { keyboard_.PumpAndRunErrands(ms); });
 }
 
 }  // namespace ft757

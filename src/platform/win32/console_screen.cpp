@@ -35,7 +35,8 @@ CHAR_INFO CharInfoOf(Cell cell) {
 
 }  // namespace
 
-std::unique_ptr<ConsoleScreen> ConsoleScreen::Open(TextPage& page, const Console& console, std::string& error) {
+std::unique_ptr<ConsoleScreen> ConsoleScreen::Open(TextPage& page, const Console& console, std::string& error,
+                                                   Language language) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD inputMode = 0;
@@ -47,7 +48,7 @@ std::unique_ptr<ConsoleScreen> ConsoleScreen::Open(TextPage& page, const Console
         "Windows Terminal)";
     return nullptr;
   }
-  std::unique_ptr<ConsoleScreen> screen(new ConsoleScreen(page, console));
+  std::unique_ptr<ConsoleScreen> screen(new ConsoleScreen(page, console, language));
   screen->buffer_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                               nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
   if (screen->buffer_ == INVALID_HANDLE_VALUE) {

@@ -13,6 +13,7 @@
 #include "platform/backend/screen_device.h"
 #include "platform/backend/screen_presenter.h"
 #include "platform/console.h"
+#include "platform/language.h"
 #include "platform/text_page.h"
 #include "platform/win32/tables/console_fit.h"
 
@@ -22,9 +23,11 @@ namespace ft757 {
 // window's top left.
 class ConsoleScreen final : public ScreenDevice {
  public:
-  // Takes over the console of standard input and output. On failure returns
-  // null and leaves the operator's message in `error`, having changed nothing.
-  static std::unique_ptr<ConsoleScreen> Open(TextPage& page, const Console& console, std::string& error);
+  // Takes over the console of standard input and output, its size message
+  // in `language`. On failure returns null and leaves the operator's message
+  // in `error`, having changed nothing.
+  static std::unique_ptr<ConsoleScreen> Open(TextPage& page, const Console& console, std::string& error,
+                                             Language language = Language::kGerman);
   ~ConsoleScreen() override;
   ConsoleScreen(const ConsoleScreen&) = delete;
   ConsoleScreen& operator=(const ConsoleScreen&) = delete;
@@ -55,8 +58,8 @@ class ConsoleScreen final : public ScreenDevice {
   HANDLE Input() const { return input_; }
 
  private:
-  ConsoleScreen(TextPage& page, const Console& console)
-      : presenter_(page, console, *this), columns_(page.ColumnCountByte()) {}
+  ConsoleScreen(TextPage& page, const Console& console, Language language)
+      : presenter_(page, console, *this, language), columns_(page.ColumnCountByte()) {}
 
   ScreenSize Size() const override;
   void WriteCells(int row, int col, std::span<const Cell> cells) override;

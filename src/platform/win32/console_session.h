@@ -9,16 +9,17 @@
 #include <asio/io_context.hpp>
 
 #include "platform/console.h"
+#include "platform/language.h"
 #include "platform/screen_session.h"
 #include "platform/text_page.h"
 #include "platform/win32/console_control.h"
 
 namespace ft757 {
 
-// Takes the console over; null with the operator's message in `error` when
-// it cannot be. The keyboard's wait acts on `control`'s events and runs the
-// handlers of `io` meanwhile.
-std::unique_ptr<ScreenSession> OpenConsoleSession(TextPage& page, Console& console, ConsoleControl& control,
-                                                  asio::io_context& io, std::string& error);
+// Takes the console over, its size message in `language`; null with the
+// operator's message in `error` when it cannot be. The keyboard's wait acts
+// on `control`'s events and runs the handlers of `io` meanwhile.
+std::unique_ptr<ScreenSession> OpenConsoleSession(TextPage& page, Console& console, Language language,
+                                                  ConsoleControl& control, asio::io_context& io, std::string& error);
 
 }  // namespace ft757
