@@ -77,6 +77,17 @@ const std::string& RawClient::ReceiveUntil(std::string_view ending, std::chrono:
   return received_;
 }
 
+std::string RawClient::Receive(std::string_view wanted, std::chrono::milliseconds timeout, bool* closed) {
+  const std::size_t from = received_.size();
+  const auto deadline = Clock::now() + timeout;
+  while (fd_ >= 0 && !closed_ && std::string_view(received_).substr(from).find(wanted) == std::string_view::npos &&
+         Clock::now() < deadline) {
+    ReadSome(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+  }
+  if (closed_ && closed != nullptr) *closed = true;
+  return received_.substr(from);
+}
+
 bool RawClient::ReceiveUntilClosed(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (fd_ >= 0 && !closed_ && Clock::now() < deadline) {

@@ -31,6 +31,9 @@ class RawClient {
                                   std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Everything until the other side closed; false when it did not in time.
   bool ReceiveUntilClosed(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // What comes from now on, once `wanted` is among it, the other side
+  // closed (then `closed`) or `timeout` went by.
+  std::string Receive(std::string_view wanted, std::chrono::milliseconds timeout, bool* closed = nullptr);
   const std::string& Received() const { return received_; }
   void Forget() { received_.clear(); }
 
