@@ -96,7 +96,6 @@ TEST(RequestParser, GetsAnswerFromWhatWasSentAndSendNothing) {
       {"\\get_mode", Tuned(), "USB\n2400\n", ""},
       {"v", Nothing(), "VFOA\n", ""},
       {"\\get_vfo", OnBWithSplit(), "VFOB\n", ""},
-      // The transmit VFO is the other one.
       // The transmit VFO: with split off the one selected, with it on the other one.
       {"s", Nothing(), "0\nVFOA\n", ""},
       {"\\get_split_vfo", OnBWithSplit(), "1\nVFOA\n", ""},
