@@ -49,9 +49,9 @@ constexpr ListEntry kStepEntries[] = {
 
 // Rows 3-12 from column 30, rows 3-7 from 43 and rows 3-8 from 57 under
 // the German bar; under the English one each hangs the same way from its entry.
-constexpr RadioList kModeList{kModeEntries, 3, -1, 25};
-constexpr RadioList kVfoList{kVfoEntries, 4, -5, 18};
-constexpr RadioList kStepList{kStepEntries, 5, -4, 16};
+constexpr RadioList kModeList{kModeEntries, 3, -1, 25, StatusField::kMode};
+constexpr RadioList kVfoList{kVfoEntries, 4, -5, 18, StatusField::kVfo};
+constexpr RadioList kStepList{kStepEntries, 5, -4, 16, StatusField::kNone};  // the stepping leaves both fields
 
 // The selector hands back entry numbers; each table holds them in order
 // from 1, so that the number is also the place. Every text is there in

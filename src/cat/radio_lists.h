@@ -23,6 +23,9 @@ struct ListEntry {
   Wording notice;         // shown for a while before the command goes out; empty: none
 };
 
+// A field of the status line; kNone: neither the mode's nor the VFO's.
+enum class StatusField { kNone, kMode, kVfo };
+
 // A list and the window it is shown in: hanging from the menu bar's bottom
 // line under its bar entry, as tall as its entries, and as wide as its
 // least width or its longest entry with two blanks each side.
@@ -31,6 +34,7 @@ struct RadioList {
   int barEntry;    // the menu-bar entry whose function shows it
   int offset;      // the window's left column, counted from that entry's first column
   int leastWidth;  // the window's width unless an entry needs more
+  StatusField statusField;  // the field its entries' status texts fill
 };
 
 // "Betriebsart": the six modes, with a separator after USB and after N-CW.

@@ -1,9 +1,7 @@
 #pragma once
 // A fresh station on a test machine, as the radio functions find it when the
-// menu bar hands over: the menu-bar window open over a cleared screen, the
-// bar's entries laid out as the program lays them out (the lists hang from
-// them), and the three lists defined from their tables, in the station's
-// language.
+// menu bar hands over: started up and its menus defined by the program's own
+// start-up, in the station's language.
 
 #include <gtest/gtest.h>
 
@@ -14,36 +12,18 @@
 #include <utility>
 #include <vector>
 
-#include "cat/radio_lists.h"
 #include "cat/station.h"
 #include "doubles/test_machine.h"
-#include "windows/attributes.h"
-#include "windows/window_stack.h"
+#include "frame/define_menus.h"
+#include "frame/program.h"
 
 namespace ft757::testing {
-
-// The bar's entries as the program shows them, German and English.
-inline MenuItems BarItems(Language language) {
-  if (language == Language::kEnglish) return {"", "Info", "Frequency", "Mode", "VFO A/B", "UP/DOWN", "Quit"};
-  return {"", "Info", "Frequenz", "Betriebsart", "VFO A/B", "UP/DOWN", "Quit"};
-}
 
 class StationTest : public ::testing::Test {
  protected:
   explicit StationTest(Language language = Language::kGerman) : station{m.machine, language} {
-    Video& video = station.video;
-    video.console.SetTextColour(7, 0);
-    video.console.Clear();
-    InitWindowStack(video);
-    // The menu bar's window: the lists hang from its bottom line.
-    OpenWindow(video, 1, 1, 3, 80, ColourAttr(7, 1), ColourAttr(15, 1), 2, 0, 0);
-    station.menus.mainMenu.items = BarItems(language);
-    station.menus.mainMenu.count = 6;
-    station.menus.mainMenu.gap = 6;
-    const int disabledAttr = ColourAttr(8, 1);
-    station.menus.modeMenu = ListDefinition(ModeList(), language, disabledAttr);
-    station.menus.vfoMenu = ListDefinition(VfoList(), language, disabledAttr);
-    station.menus.stepMenu = ListDefinition(StepList(), language, disabledAttr);
+    StartUp(station);
+    DefineMenus(station);
     // As after the menu bar has handed over to a function.
     station.navigation.menuBarActive = true;
   }

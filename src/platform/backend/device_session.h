@@ -20,7 +20,10 @@ class DeviceSession final : public ScreenSession {
  public:
   template <class... KeyboardArgs>
   explicit DeviceSession(std::unique_ptr<Screen> screen, KeyboardArgs&... keyboardArgs)
-      : screen_(std::move(screen)), keyboard_(*screen_, keyboardArgs...), speaker_(*screen_), clock_(*screen_, keyboard_) {}
+      : screen_(std::move(screen)),
+        keyboard_(*screen_, keyboardArgs...),
+        speaker_(*screen_),
+        clock_(*screen_, keyboard_) {}
 
   ScreenDevices Devices() override { return {keyboard_, speaker_, clock_}; }
   void ServeBetweenWaits(Errands* errands) override { keyboard_.SetErrands(errands); }

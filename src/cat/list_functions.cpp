@@ -1,0 +1,64 @@
+// The three list functions behind the menu-bar entries 3 to 5: one loop over
+// the list's table, with the split toggle and the stepping notice as its
+// only special cases, both taken from the chosen entry.
+
+#include <string_view>
+
+#include "cat/function_windows.h"
+#include "cat/radio_functions.h"
+#include "cat/radio_lists.h"
+#include "cat/send_cat_command.h"
+#include "menus/pull_down_menu.h"
+#include "windows/text_ops.h"
+#include "windows/window_stack.h"
+
+namespace ft757 {
+namespace {
+
+constexpr int kNoticeSeconds = 3;
+constexpr Wording kNoticeTitle{" Speicher ", " Memory "};
+
+// Shown over the list for a while before the stepping rule is sent. Keys
+// typed meanwhile are not read here: they wait for the list.
+void ShowNotice(Station& station, std::string_view text) {
+  OpenDialogWindow(station.video, In(kNoticeTitle, station.language));
+  CentreInWindow(station.video, 3, text);
+  station.machine.clock.PauseSeconds(kNoticeSeconds);
+  CloseWindow(station.video);
+}
+
+// Opens the list under its bar entry and sends each entry chosen, until the
+// list is left; then closes it.
+void RunList(Station& station, PullDownDefinition& menu, const RadioList& list) {
+  Video& video = station.video;
+  OpenListWindow(station, list);
+  for (;;) {
+    PullDownMenu(video, station.machine.keyboard, station.navigation, menu);
+    const ListEntry* entry = FindEntry(list, menu.selection);
+    if (entry == nullptr) break;
+    // A separator row sends nothing.
+    if (!entry->enabled) continue;
+    const std::string_view notice = In(entry->notice, station.language);
+    if (!notice.empty()) ShowNotice(station, notice);
+    const std::string_view status = In(entry->statusText, station.language);
+    const std::string_view mode = list.statusField == StatusField::kMode ? status : "";
+    const std::string_view vfo = list.statusField == StatusField::kVfo ? status : "";
+    if (entry->command.opcode == opcodes::kSplit) {
+      // Split alternates on and off with every choice, for the whole run; a
+      // command that did not go out changed nothing at the radio.
+      const bool on = !station.transmitter.Sent().split;
+      SendCatCommand(station, "", mode, vfo, SplitCommand(on));
+    } else {
+      SendCatCommand(station, "", mode, vfo, entry->command);
+    }
+  }
+  CloseWindow(video);
+}
+
+}  // namespace
+
+void SelectMode(Station& station) { RunList(station, station.menus.modeMenu, ModeList()); }
+void SelectVfo(Station& station) { RunList(station, station.menus.vfoMenu, VfoList()); }
+void StepBand(Station& station) { RunList(station, station.menus.stepMenu, StepList()); }
+
+}  // namespace ft757
