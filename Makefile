@@ -27,6 +27,9 @@ WINDOWS_EXE = $(abspath $(WINDOWS_BUILD))/src/ft757cat.exe
 ARM_BUILDS := $(addprefix build-,$(CROSS_ARCHES))
 space := $() $()
 JOBS ?= $(shell nproc)
+# What each group of `make test` said and how it ended, for the verdict.
+RESULTS := $(BUILD)/test-results
+GROUP = sh scripts/test_group.sh $(RESULTS)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
@@ -61,7 +64,9 @@ check: build
 # AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build's unit
 # tests and its end-to-end test under wine, one at a time, and last the ARM
 # builds under qemu-user: their unit tests, then their programs driven from
-# the release build.
+# the release build. Every group runs, whatever the one before it gave; the
+# last line is the verdict over all of them (scripts/test_verdict.sh), the
+# failed tests named above it.
 test: windows arm
 	@sh scripts/packages.sh install test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DFT757_WINDOWS_EXE=$(WINDOWS_EXE) \
@@ -69,13 +74,15 @@ test: windows arm
 	cmake --build $(BUILD) -j$(JOBS)
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFT757_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
-	sh scripts/fuzz.sh
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -LE "wine|arm"
-	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS) -L "unit|e2e"
-	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure
-	ctest --test-dir $(BUILD) --output-on-failure -L wine
-	for build in $(ARM_BUILDS); do ctest --test-dir $$build --output-on-failure -j$(JOBS) -L arm || exit 1; done
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -L arm
+	@rm -rf $(RESULTS)
+	$(GROUP) fuzz sh scripts/fuzz.sh
+	$(GROUP) release ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -LE "wine|arm"
+	$(GROUP) sanitize ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS) -L "unit|e2e"
+	$(GROUP) windows ctest --test-dir $(WINDOWS_BUILD) --output-on-failure
+	$(GROUP) wine ctest --test-dir $(BUILD) --output-on-failure -L wine
+	for build in $(ARM_BUILDS); do $(GROUP) $$build ctest --test-dir $$build --output-on-failure -j$(JOBS) -L arm; done
+	$(GROUP) arm ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -L arm
+	@sh scripts/test_verdict.sh $(RESULTS)
 
 # The fuzzers alone, for FUZZ_SECONDS each (30 by default).
 fuzz:

@@ -1,5 +1,5 @@
 # What `cmake --install` and `make install` put under the prefix: the two
-# programs, their manual pages and the documentation.
+# programs, their manual pages and the documentation for their user.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
 
@@ -17,5 +17,6 @@ foreach(program ft757cat ft757sim)
   endif()
 endforeach()
 install(FILES ${FT757_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright
+# The user's README, not the one of the sources (building, testing).
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/doc/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -21,7 +21,19 @@ programs speak to a network rig, beside the screen or alone as a service
 
 The package also holds ft757sim, a simulated transceiver on a
 pseudo-terminal that decodes every command it receives, to try the program
-without the radio.")
+without the radio.
+
+It needs glibc 2.34 and libstdc++ of GCC 11 or later: Debian 12, Raspberry
+Pi OS Bookworm, Ubuntu 22.04 or later. On older systems build it from the
+sources.")
+# The armhf package is ARMv7, Debian's baseline, which ARMv6 cannot run.
+if(FT757_DEBIAN_ARCH STREQUAL "armhf")
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "
+
+This package is built for ARMv7: a Raspberry Pi 2, 3, 4, 5 or Zero 2 W with
+a 32-bit system. It does not run on a Raspberry Pi 1, Zero or Zero W
+(ARMv6); there, make package on the Pi builds one that does.")
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -52,7 +64,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_finish.cmake)
 set(service ${PROJECT_SOURCE_DIR}/packaging/service)
 set(CPACK_FT757_SERVICE ${service}/ft757cat@.service)
 set(CPACK_FT757_SERVICE_OPTIONS ${service}/ft757cat.default)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${service}/conffiles ${service}/postinst ${service}/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${service}/conffiles ${service}/prerm ${service}/postinst ${service}/postrm)
 
 # A source tarball, should one be made, holds the sources alone.
 set(CPACK_SOURCE_IGNORE_FILES "/\\.git" "/build[^/]*/" "/\\.cache/")

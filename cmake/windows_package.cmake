@@ -1,10 +1,11 @@
-# The ZIP for Windows users: ft757cat.exe with the READMEs and the licence,
-# side by side in one folder named after the release. README-windows.txt is
-# plain text with Windows line ends, for Notepad and the console alike.
+# The ZIP for Windows users: ft757cat.exe with README-windows.txt and the
+# licence, side by side in one folder named after the release (the README of
+# the sources, about building, stays with them). README-windows.txt is plain
+# text with Windows line ends, for Notepad and the console alike.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README-windows.txt.in
                ${PROJECT_BINARY_DIR}/README-windows.txt @ONLY NEWLINE_STYLE CRLF)
 install(TARGETS ft757cat RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/README-windows.txt
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/README-windows.txt
         DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)

@@ -111,6 +111,12 @@ void ReadListen(const char* value, std::vector<ListenAddress>& addresses, std::s
     error = "--listen " + problem;
     return;
   }
+  for (const ListenAddress& earlier : addresses) {
+    if (std::string clash = ListenClash(earlier, *address); !clash.empty()) {
+      error = std::move(clash);
+      return;
+    }
+  }
   addresses.push_back(*address);
 }
 

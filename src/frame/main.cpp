@@ -35,12 +35,13 @@
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/posix/terminal_session.h"
+#include "sim/simulated_radio.h"
 
 namespace {
 
 // The network port alone: the clients' blocks go out between two waits, and
-// SIGTERM or Ctrl-C ends it after the block in flight, as the way a service
-// is stopped.
+// a signal ends it after the block in flight (SIGTERM: the way a service is
+// stopped); returns that signal.
 int ServeWithoutScreen(ft757::NetworkPort& network, asio::io_context& io) {
   ft757::CatchProgramSignals();
   ft757::ProgramWait wait(io, -1);
@@ -50,8 +51,7 @@ int ServeWithoutScreen(ft757::NetworkPort& network, asio::io_context& io) {
     do {
       ending = ft757::TakeNotedSignals().ending;
     } while (ending == 0 && network.SendNext());
-    if (ending == SIGTERM || ending == SIGINT) return ft757::kExitDone;
-    if (ending != 0) return 128 + ending;
+    if (ending != 0) return ending;
   }
 }
 
@@ -73,10 +73,14 @@ int Run(const std::vector<std::string>& arguments) {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
       [&io](ft757::Transmitter& transmitter, ft757::NetworkPort* network, ft757::Language language) {
+        // The page is the radio's whatever it is sent to: the simulated radio
+        // is told in the terminal's title, where no cell moves.
+        const std::string title =
+            transmitter.Device() == ft757::sim::kSimulatedDevice ? ft757::kSimulatedTitle : "";
         return ft757::RunScreenProgram(transmitter, network, language,
-                                       [&io](ft757::TextPage& page, ft757::Console& console,
-                                             ft757::Language screens, std::string& error) {
-                                         return ft757::OpenTerminalSession(page, console, screens, io, error);
+                                       [&io, &title](ft757::TextPage& page, ft757::Console& console,
+                                                     ft757::Language screens, std::string& error) {
+                                         return ft757::OpenTerminalSession(page, console, screens, io, error, title);
                                        });
       },
       wallClock, stdout, stderr};

@@ -36,16 +36,15 @@
 namespace {
 
 // The network port alone: the clients' blocks go out between two waits, and
-// Ctrl-C or Ctrl-Break ends it after the block in flight.
+// Ctrl-C or Ctrl-Break ends it after the block in flight; returns the signal
+// whose status the ending takes.
 int ServeWithoutScreen(ft757::NetworkPort& network, ft757::ConsoleControl& control, asio::io_context& io) {
   ft757::ConsoleWait wait(io, nullptr, control.WakeEvent());
   for (;;) {
     wait.RunOnce(-1);
     while (control.EndingSignal() == 0 && network.SendNext()) {
     }
-    if (const int ending = control.TakeEndingSignal(); ending != 0) {
-      return 128 + ending == ft757::kEndedByInterrupt ? ft757::kExitDone : 128 + ending;
-    }
+    if (const int ending = control.TakeEndingSignal(); ending != 0) return ending;
   }
 }
 

@@ -4,6 +4,8 @@
 #include <span>
 #include <utility>
 
+#include "net/client_session.h"
+
 namespace ft757 {
 namespace {
 
@@ -27,6 +29,12 @@ bool NetworkPort::Listen(const std::vector<ListenAddress>& addresses, std::strin
 }
 
 void NetworkPort::Start() { server_.Start(); }
+
+std::vector<std::string> NetworkPort::Addresses() const {
+  std::vector<std::string> addresses;
+  for (const asio::ip::tcp::endpoint& endpoint : server_.LocalEndpoints()) addresses.push_back(EndpointText(endpoint));
+  return addresses;
+}
 
 void NetworkPort::Finish(std::chrono::milliseconds grace) {
   if (finished_) return;

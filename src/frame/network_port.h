@@ -9,8 +9,8 @@
 #include <chrono>
 #include <deque>
 #include <functional>
-#include <span>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +44,8 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   // and the like in `error`. Nothing is accepted before Start().
   bool Listen(const std::vector<ListenAddress>& addresses, std::string& error);
   void Start();
+  // Every address bound, as "127.0.0.1:4532" and "[::1]:4532".
+  std::vector<std::string> Addresses() const;
   // The program ends: nothing more is accepted or taken, the sets still
   // queued are answered as not sent, the answers on their way (the set that
   // was in flight among them) are given up to `grace` to reach their
@@ -61,10 +63,6 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
               std::function<void(const SerialWriteResult&)> done) override;
   // ServerEvents: a line in the event log while there is no screen.
   void Report(const ServerEvent& event) override;
-  // Any other line for the event log while there is no screen.
-  void Note(const std::string& text) {
-    if (station_ == nullptr) Log(text);
-  }
   // Errands: every set queued, in turn.
   bool Waiting() const override { return !pending_.empty(); }
   void Run() override;

@@ -12,6 +12,7 @@
 #include "frame/one_shot.h"
 #include "frame/record_keeping.h"
 #include "frame/state_file.h"
+#include "frame/service_lines.h"
 #include "platform/escaped_text.h"
 #include "platform/event_log.h"
 #include "sim/simulated_radio.h"
@@ -102,16 +103,27 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
     network->UseTransmitter(transmitter);
     std::optional<RecordKeeping> keeping;
     if (stateFile) {
-      keeping.emplace(*platform.io, *stateFile, sent, [&network](const std::string& line) { network->Note(line); });
+      keeping.emplace(*platform.io, *stateFile, sent, [&eventLog](const std::string& line) {
+        if (eventLog) eventLog->Write(line, LineWeight::kKept);
+      });
       transmitter.OnRecordChanged([&keeping] { keeping->Changed(); });
     }
     network->Start();
-    status = run.line.noScreen ? platform.serveWithoutScreen(*network)
-                               : platform.runScreen(transmitter, network.get(), run.language);
-    // The set in flight was answered; the answers reach their clients before
-    // the connections close.
-    network->Finish();
-    if (keeping) keeping->Finish();
+    if (run.line.noScreen) {
+      // The journal of a service tells at once what it serves, and why it
+      // ended, in turn with the event lines.
+      eventLog->Write(ServingLine(network->Addresses(), run.device, run.line.byteDelayMs), LineWeight::kKept);
+      const int ending = platform.serveWithoutScreen(*network);
+      network->Finish();
+      if (keeping) keeping->Finish();
+      eventLog->Write(StoppedLine(ending), LineWeight::kKept);
+      status = StatusOfEndingSignal(ending);
+    } else {
+      status = platform.runScreen(transmitter, network.get(), run.language);
+      // The set in flight was answered; the answers reach their clients
+      // before the connections close.
+      network->Finish();
+    }
   } else {
     status = platform.runScreen(transmitter, nullptr, run.language);
   }
@@ -174,14 +186,21 @@ int RunCommandLine(std::span<const std::string> arguments, const char* portVaria
   // What the radio received is told once the terminal is back, however the
   // program ends.
   sim::SimulatedRadio radio(platform.clock);
+  const auto tell = [&] {
+    if (Print(platform.out, radio.Report()) != kExitDone) {
+      Complain(platform.err, "the report of what the simulated radio received could not be written");
+    }
+  };
   int status = kExitFailed;
   try {
     status = RunOn(run, platform, [&](std::string&) { return std::make_unique<sim::SimulatedLine>(radio); });
   } catch (...) {
-    Print(platform.out, radio.Report());
+    tell();
     throw;
   }
-  Print(platform.out, radio.Report());
+  // A run that failed to start (its network port, its terminal) has no run
+  // to tell of.
+  if (status == kExitDone || radio.ReceivedAnything()) tell();
   return status;
 }
 

@@ -58,7 +58,7 @@ struct ProgramPlatform {
   // in the program's own time.
   Wait* wait = nullptr;
   // Serves the network port without a screen until a signal ends it; returns
-  // the exit status.
+  // that signal (a console's ending as the signal whose status it takes).
   std::function<int(NetworkPort& network)> serveWithoutScreen{};
   // Where the record of what was sent to each port is kept across runs
   // without a screen (see state_file.h); empty, or no files: it is not.

@@ -23,6 +23,10 @@ namespace ft757 {
 using OpenScreenSession = std::function<std::unique_ptr<ScreenSession>(TextPage& page, Console& console,
                                                                        Language language, std::string& error)>;
 
+// The terminal's or console's title while the screen program runs against
+// the simulated radio.
+inline constexpr const char* kSimulatedTitle = "ft757cat - simulated radio, no port (--simulate)";
+
 // Makes the page and its console, opens the screen (or says on `err` why it
 // cannot be), runs the program in `language` until it is quit and gives the
 // screen back;

@@ -1,6 +1,11 @@
 #include "net/listen_address.h"
 
+#include <asio/ip/address.hpp>
+
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <optional>
 
 namespace ft757 {
 namespace {
@@ -30,6 +35,20 @@ std::optional<ListenAddress> Refuse(std::string& error, std::string why) {
   return std::nullopt;
 }
 
+// The host as an address, when it is one rather than a name.
+std::optional<asio::ip::address> Numeric(const std::string& host) {
+  asio::error_code error;
+  const asio::ip::address address = asio::ip::make_address(host, error);
+  if (error) return std::nullopt;
+  return address;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
 }  // namespace
 
 std::optional<ListenAddress> ParseListenAddress(std::string_view text, std::string& error) {
@@ -55,7 +74,36 @@ std::optional<ListenAddress> ParseListenAddress(std::string_view text, std::stri
   if (!number) {
     return Refuse(error, Quoted(text) + ": the port must be a number from 1 to 65535");
   }
+  // Each IPv6 port serves IPv6 alone (so that [::] and 0.0.0.0 can both be
+  // given), and cannot take an IPv4 address in IPv6 form.
+  const std::optional<asio::ip::address> numeric = Numeric(std::string(host));
+  if (numeric && numeric->is_v6() && numeric->to_v6().is_v4_mapped()) {
+    const std::string v4 = asio::ip::make_address_v4(asio::ip::v4_mapped, numeric->to_v6()).to_string();
+    return Refuse(error, Quoted(text) + " is the IPv4 address " + v4 +
+                             " written as IPv6, which an IPv6 port does not serve: give it as " + v4 + ":" +
+                             std::to_string(*number));
+  }
   return ListenAddress{std::string(host), *number};
+}
+
+std::string ListenClash(const ListenAddress& earlier, const ListenAddress& later) {
+  if (earlier.port != later.port) return "";
+  if (SameName(earlier.host, later.host)) return "--listen " + ListenText(later) + " is given twice";
+  const std::optional<asio::ip::address> a = Numeric(earlier.host);
+  const std::optional<asio::ip::address> b = Numeric(later.host);
+  if (!a || !b || a->is_v4() != b->is_v4()) return "";
+  if (*a == *b) return "--listen " + ListenText(later) + " is given twice, as " + ListenText(earlier) + " before";
+  if (!a->is_unspecified() && !b->is_unspecified()) return "";
+  const ListenAddress& every = a->is_unspecified() ? earlier : later;
+  const ListenAddress& one = a->is_unspecified() ? later : earlier;
+  return "--listen " + ListenText(one) + " is served already by --listen " + ListenText(every) +
+         ", which takes every " + (a->is_v4() ? "IPv4" : "IPv6") + " address of the computer on port " +
+         std::to_string(later.port) + ": give one of the two";
+}
+
+std::string PrivilegedPortHint(std::uint16_t port) {
+  if (port >= 1024) return "";
+  return "ports below 1024 are for root alone; the rig-control port is 4532 by convention: --listen 4532";
 }
 
 std::string ListenText(const ListenAddress& address) {

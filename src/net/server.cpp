@@ -165,6 +165,12 @@ bool Server::Listen(const ListenAddress& address, std::string& error) {
       skipped = failure;
     } else {
       error = EndpointText(endpoint) + ": " + failure.message();
+#ifndef _WIN32
+      // On Windows the same error means a port that another program holds.
+      if (failure == asio::error::access_denied) {
+        if (const std::string hint = PrivilegedPortHint(endpoint.port()); !hint.empty()) error += "\n" + hint;
+      }
+#endif
       return false;
     }
   }

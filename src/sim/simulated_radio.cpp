@@ -17,19 +17,20 @@ std::string Stamp(const LocalTime& t) {
 }  // namespace
 
 void SimulatedRadio::Receive(std::span<const std::uint8_t> bytes) {
+  if (!bytes.empty()) received_ = true;
   const std::string stamp = Stamp(clock_.Now());
-  for (const DecodedLine& line : FeedBytes(decoder_, bytes)) lines_.push_back(stamp + line.text);
+  for (const DecodedLine& line : FeedBytes(decoder_, bytes)) lines_.Add(stamp + line.text);
 }
 
 std::string SimulatedRadio::Report() {
   const std::string stamp = Stamp(clock_.Now());
   // A block cut short at the end is told as well; the copy leaves ours as it is.
   StreamDecoder decoder = decoder_;
-  std::vector<std::string> lines = lines_;
-  for (const DecodedLine& line : FinishStream(decoder)) lines.push_back(stamp + line.text);
+  BoundedLines kept = lines_;
+  for (const DecodedLine& line : FinishStream(decoder)) kept.Add(stamp + line.text);
   std::string text = "What the simulated radio received:\n";
-  if (lines.empty()) text += "(nothing)\n";
-  for (const std::string& line : lines) text += line + "\n";
+  if (kept.Empty()) text += "(nothing)\n";
+  for (const std::string& line : kept.Lines()) text += line + "\n";
   text += stamp + FormatLine("", "STATE", DescribeState(decoder.radio)) + "\n";
   text += stamp + FormatLine("", "END", SummaryText(decoder)) + "\n";
   return text;

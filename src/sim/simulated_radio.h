@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/serial_line.h"
+#include "sim/bounded_lines.h"
 #include "sim/stream_decoder.h"
 
 namespace ft757::sim {
@@ -18,12 +20,15 @@ namespace ft757::sim {
 // The name the line goes by in messages and in the trace.
 inline constexpr const char* kSimulatedDevice = "simulated-radio";
 
-// What the radio has received: every decoded line with the local time it came.
+// What the radio has received: every decoded line with the local time it
+// came, the first and the last few thousand of them kept (`lines`), the rest
+// counted.
 class SimulatedRadio {
  public:
-  explicit SimulatedRadio(Clock& clock) : clock_(clock) {}
+  explicit SimulatedRadio(Clock& clock, BoundedLines lines = BoundedLines()) : clock_(clock), lines_(std::move(lines)) {}
 
   void Receive(std::span<const std::uint8_t> bytes);
+  bool ReceivedAnything() const { return received_; }
 
   // "What the simulated radio received:", the lines ("(nothing)" for none),
   // then the radio's state and the count of commands and faults, stamped
@@ -33,7 +38,8 @@ class SimulatedRadio {
  private:
   Clock& clock_;
   StreamDecoder decoder_;
-  std::vector<std::string> lines_;
+  BoundedLines lines_;
+  bool received_ = false;
 };
 
 // The serial line to it: every write is taken whole, at once.

@@ -155,7 +155,9 @@ TEST_F(E2e, AMissingPortEndsWithAMessageAndStatusOne) {
   const std::string message = session.Stderr();
   EXPECT_NE(message.find(device), std::string::npos) << message;
   EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
-  EXPECT_NE(message.find("FT757_PORT"), std::string::npos) << message;
+  // The hint asks after the adapter and points at the list, not at the command just typed.
+  EXPECT_NE(message.find("\nis the adapter plugged in? ft757cat --list-ports"), std::string::npos) << message;
+  EXPECT_EQ(message.find("ft757cat /dev/"), std::string::npos) << message;
 
   EXPECT_TRUE(session.WaitUntil(Blank)) << session.CaptureText();
   EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");

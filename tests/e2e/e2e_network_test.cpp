@@ -373,7 +373,58 @@ TEST_F(NetworkE2e, WithoutAScreenSigtermEndsAfterTheBlockInFlight) {
   EXPECT_EQ(HexBytes(port.Received()), HexBytes({0, 0, 0, 0x01, 0x0C, 0x0D})) << "the whole block";
   EXPECT_NE(run.err.find("ft757cat: client 127.0.0.1:"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(" connected\n"), std::string::npos) << run.err;
+  // The first line says what is served, before any client; the last why it ended.
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+            "ft757cat: serving 127.0.0.1:" + std::to_string(netPort_) + " for " + port.SlavePath() +
+                " (4800 8N2, 100 ms after each byte)\n")
+      << run.err;
+  EXPECT_TRUE(run.err.ends_with("\nft757cat: stopped by SIGTERM (systemctl stop, or kill)\n")) << run.err;
   EXPECT_EQ(run.out, "");
+}
+
+// Run as an ordinary user, which root's tests become for it.
+std::vector<std::string> AsUser() {
+  if (getuid() != 0) return {};
+  return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+}
+
+// Addresses that cannot be served say why, in words the operator can act on.
+TEST_F(NetworkE2e, AddressesThatCannotBeServedExplainThemselves) {
+  PtyPort port;
+  const std::string free = std::to_string(netPort_);
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> prefix;
+    int status;
+    std::string said;
+  } cases[] = {
+      {{"--listen", "[::ffff:127.0.0.1]:" + free},
+       {},
+       2,
+       "is the IPv4 address 127.0.0.1 written as IPv6, which an IPv6 port does not serve: give it as 127.0.0.1:" +
+           free},
+      {{"--listen", free, "--listen", "127.0.0.1:" + free}, {}, 2, "--listen 127.0.0.1:" + free + " is given twice"},
+      {{"--listen", "0.0.0.0:" + free, "--listen", free},
+       {},
+       2,
+       "--listen 127.0.0.1:" + free + " is served already by --listen 0.0.0.0:" + free},
+      {{"--no-screen", "--listen", "1023"},
+       AsUser(),
+       1,
+       "cannot serve the network port on 127.0.0.1:1023: Permission denied\nports below 1024 are for root alone; "
+       "the rig-control port is 4532 by convention: --listen 4532\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back(port.SlavePath());
+    const ProgramRunResult run = RunProgram({.arguments = arguments, .prefix = c.prefix});
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Invalid argument"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Address already in use"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(port.Received().empty()) << HexBytes(port.Received());
 }
 
 // Without a screen the operator learns of a block that failed from standard

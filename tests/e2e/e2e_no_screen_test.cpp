@@ -200,7 +200,10 @@ TEST_P(NoScreenStoppedStderr, HoldsNothingUpAndItsLinesComeLater) {
   for (const std::string& line : lines) {
     EXPECT_EQ(line.rfind("ft757cat: ", 0), 0u) << said;
   }
-  EXPECT_NE(lines.front().find("ft757cat: client 127.0.0.1:"), std::string::npos) << said;
+  // What it serves comes first, then the clients in order.
+  ASSERT_GE(lines.size(), 2u) << said;
+  EXPECT_EQ(lines.front().rfind("ft757cat: serving 127.0.0.1:", 0), 0u) << said;
+  EXPECT_NE(lines[1].find("ft757cat: client 127.0.0.1:"), std::string::npos) << said;
   EXPECT_NE(said.find(" in the last second"), std::string::npos) << "the storm summed:\n" << said;
   EXPECT_EQ(said.find("could not be written"), std::string::npos) << "no more than it holds:\n" << said;
   EXPECT_EQ(ConnectionsTold(said), connections) << said;

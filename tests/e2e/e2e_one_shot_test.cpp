@@ -77,8 +77,7 @@ TEST(OneShotE2e, APortThatCannotBeOpenedIsNamedWithTheBlocksNotSent) {
   EXPECT_EQ(run.err,
             "ft757cat: cannot open serial port " + device +
                 ": No such file or directory\n"
-                "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0; ft757cat --list-ports lists "
-                "the ports there are\n"
+                "is the adapter plugged in? ft757cat --list-ports lists the serial ports there are\n"
                 "ft757cat: not sent: 00 00 00 00 0c 0d  MODE LSB\n"
                 "ft757cat: not sent: 00 00 00 00 08 0d  DOWN\n");
   EXPECT_EQ(run.out, "");

@@ -3,6 +3,8 @@
 // cell by cell, and once the terminal is back the program tells what the
 // radio received and the state it is left in.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "expected_screen.h"
+#include "network_client.h"
 #include "program_run.h"
 #include "program_screens.h"
 #include "tmux_session.h"
@@ -58,6 +61,10 @@ TEST(SimulateE2e, TheScreenProgramRunsAgainstTheRadioInsideAndTellsWhatItReceive
       ASSERT_EQ(Describe(simulated.At(row, col)), Describe(real.At(row, col))) << row << "," << col;
     }
   }
+  // The simulated radio is told in the terminal's title alone.
+  const std::string before = onAPort.PaneFormat("#{pane_title}");
+  EXPECT_EQ(session.PaneFormat("#{pane_title}"), "ft757cat - simulated radio, no port (--simulate)");
+  EXPECT_NE(before, session.PaneFormat("#{pane_title}"));
 
   for (TmuxSession* each : {&session, &onAPort}) {
     each->SendKeys({"Escape"});
@@ -66,6 +73,8 @@ TEST(SimulateE2e, TheScreenProgramRunsAgainstTheRadioInsideAndTellsWhatItReceive
     EXPECT_EQ(*status, 0) << each->Stderr();
   }
   EXPECT_EQ(session.Stderr(), "");
+  // Given back with the terminal.
+  EXPECT_EQ(session.PaneFormat("#{pane_title}"), before);
   const std::vector<std::string> report = {"What the simulated radio received:", "00 00 00 01 0C 0D MODE USB",
                                            "STATE on A: ? MHz USB; B: ? MHz ?; split ?; steps ?",
                                            "END 1 command, 0 faults"};
@@ -93,6 +102,27 @@ TEST(SimulateE2e, SendGoesToTheRadioInside) {
       "END 3 commands, 0 faults",
   };
   EXPECT_EQ(PlainLines(run.out), lines);
+}
+
+// A report that cannot be written is said, as the blocks' report is; a run
+// that cannot start tells of no radio.
+TEST(SimulateE2e, AReportNotWrittenIsSaidAndAFailedStartReportsNothing) {
+  const ProgramRunResult unread = RunProgram({.arguments = {"--simulate", "-s", "usb"}, .brokenStdout = true});
+  EXPECT_EQ(unread.status, 0) << unread.err;
+  EXPECT_EQ(unread.err,
+            "ft757cat: the blocks went out, but their report could not be written\n"
+            "ft757cat: the report of what the simulated radio received could not be written\n");
+
+  const int taken = ListeningSocket(0);
+  ASSERT_GE(taken, 0);
+  const std::string port = std::to_string(PortOf(taken));
+  const ProgramRunResult failed = RunProgram({.arguments = {"--simulate", "--no-screen", "--listen", port}});
+  close(taken);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_NE(failed.err.find("cannot serve the network port on 127.0.0.1:" + port + ": Address already in use"),
+            std::string::npos)
+      << failed.err;
 }
 
 }  // namespace

@@ -205,8 +205,7 @@ TEST(TraceFaultsE2e, APortNameWithALineBreakIsEscapedInTheMessagesAndTheTrace) {
   EXPECT_EQ(run.err,
             "ft757cat: cannot open serial port " + shown +
                 ": No such file or directory\n"
-                "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0; ft757cat --list-ports lists "
-                "the ports there are\n"
+                "is the adapter plugged in? ft757cat --list-ports lists the serial ports there are\n"
                 "ft757cat: not sent: 00 00 00 01 0c 0d  MODE USB\n");
   const std::vector<std::string> lines = {shown + "  00 00 00 01 0c 0d  MODE USB  not sent: cannot open serial port " +
                                           shown + ": No such file or directory"};

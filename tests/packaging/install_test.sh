@@ -38,6 +38,8 @@ while IFS='|' read -r name command under; do
     fail "$name: the installed page is not the configured one"
   cmp -s "$out/$under/share/doc/ft757cat/copyright" "$source_dir/packaging/copyright" ||
     fail "$name: the installed copyright is not packaging/copyright"
+  cmp -s "$out/$under/share/doc/ft757cat/README.md" "$source_dir/packaging/doc/README.md" ||
+    fail "$name: the installed README is not the user's, packaging/doc/README.md"
 done <<TABLE
 cmake-install|cmake --install "$build" --prefix "$work/cmake-install/usr"|usr
 make-install|make -s -C "$source_dir" BUILD="$work/light" JOBS=4 && make -s -C "$source_dir" install BUILD="$work/light" PREFIX=/opt/ft757 DESTDIR="$work/make-install"|opt/ft757

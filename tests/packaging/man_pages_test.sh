@@ -33,11 +33,12 @@ while IFS='|' read -r page program names sections; do
   for name in $(options_of <"$work/$page.help") $names; do
     expect_contains "$page: names $name" "$rendered" "$name"
   done
+  case $rendered in *"tee -a"*) fail "$page: an example appends with tee -a" ;; esac
   expect_contains "$page: the version at the foot" "$(grep . "$work/$page.txt" | tail -n 1)" "ft757cat $version"
   # Section headings stand alone at the start of a line.
   expect_eq "$page: sections" "$(grep -E '^[A-Z][A-Z ]+$' "$work/$page.txt" | tr '\n' ';')" "$sections"
 done <<TABLE
-ft757cat|$ft757cat|-h --help -V --version -s --send --trace --byte-delay --listen --no-screen --simulate --list-ports --language FT757_PORT FT757_LANGUAGE FT757_LOCK_DIR /dev/ttyS0 /run/lock/LCK.. /dev/serial/by-id/ /etc/default/ft757cat ft757cat@.service identity|NAME;SYNOPSIS;DESCRIPTION;OPTIONS;EXIT STATUS;ENVIRONMENT;FILES;EXAMPLES;AUTHORS;REPORTING BUGS;SEE ALSO;
+ft757cat|$ft757cat|-h --help -V --version -s --send --trace --byte-delay --listen --no-screen --simulate --list-ports --language FT757_PORT FT757_LANGUAGE FT757_LOCK_DIR /dev/ttyS0 /run/lock/LCK.. /dev/serial/by-id/ /etc/default/ft757cat /etc/default/ft757cat@ttyUSB0 ft757cat@.service identity 4532:127.0.0.1:4532 sudoedit nftables ufw Data/Pkt|NAME;SYNOPSIS;DESCRIPTION;OPTIONS;EXIT STATUS;ENVIRONMENT;FILES;EXAMPLES;AUTHORS;REPORTING BUGS;SEE ALSO;
 ft757sim|$ft757sim|-h --help -V --version --once --log --link --state FREQ MODE VFO SPLIT STEP-RULE UP DOWN LINE FAULT STATE END|NAME;SYNOPSIS;DESCRIPTION;OPTIONS;EXIT STATUS;EXAMPLES;AUTHORS;REPORTING BUGS;SEE ALSO;
 TABLE
 

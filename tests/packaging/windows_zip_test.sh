@@ -1,7 +1,7 @@
 #!/bin/sh
-# The Windows ZIP of `make windows-package`: the program, both READMEs and
-# the licence in one folder, README-windows.txt plain ASCII with CR LF line
-# ends throughout.
+# The Windows ZIP of `make windows-package`: the program, README-windows.txt
+# and the licence in one folder, README-windows.txt plain ASCII with CR LF
+# line ends throughout, starting with what a Windows user does first.
 # Usage: windows_zip_test.sh WINDOWS_BUILD_DIR VERSION
 set -u
 . "$(dirname "$0")/check.sh"
@@ -17,10 +17,8 @@ if ! (cd "$build" && cpack -G ZIP -B "$work" >"$work/cpack.log" 2>&1); then
   finish
 fi
 zip=$work/$name.zip
-listing=$(unzip -Z1 "$zip" | tr '\n' ' ')
-for file in ft757cat.exe README-windows.txt README.md LICENSE; do
-  expect_contains "the ZIP" " $listing" " $name/$file "
-done
+expect_eq "the ZIP" "$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')" \
+  "$name/LICENSE $name/README-windows.txt $name/ft757cat.exe "
 
 unzip -p "$zip" "$name/README-windows.txt" >"$work/readme"
 lines=$(wc -l <"$work/readme")
@@ -30,7 +28,10 @@ expect_eq "CRs, one a line" "$(tr -cd "$cr" <"$work/readme" | wc -c)" "$lines"
 expect_eq "bytes outside printable ASCII" "$(tr -d "\n$cr -~" <"$work/readme" | wc -c)" "0"
 text=$(tr -d "$cr" <"$work/readme")
 for said in "ft757cat $version" "make windows-package" "--list-ports" "Device Manager" "--simulate" "dialout" \
-  "FT757_PORT=COM3"; do
+  "FT757_PORT=COM3" '"Hamlib NET rigctl"' '"Fake It"' '"Data/Pkt"' "VOX"; do
   expect_contains "README-windows.txt" "$text" "$said"
 done
+# The first section is the one to start with; the build comes last.
+expect_eq "the sections" "$(printf '%s\n' "$text" | grep -B1 -E '^-+$' | grep -v -E '^(-+|--)$' | tr '\n' ';')" \
+  "First: unpack and start it;Finding the COM port;Permissions;Trying it without a radio;Commands from the command line;The network port;Using it with your other programs;Where this ZIP comes from;"
 finish

@@ -76,6 +76,10 @@ TEST(CommandLine, NamesWhatIsWrong) {
       {{"--listen", "0"}, "--listen '0': the port must be a number from 1 to 65535"},
       {{"--listen", "1", "--listen", "2", "--listen", "3"},
        "--listen can be given at most twice (an IPv4 and an IPv6 address)"},
+      {{"--listen", "4532", "--listen=127.0.0.1:4532"}, "--listen 127.0.0.1:4532 is given twice"},
+      {{"--listen", "[::ffff:127.0.0.1]:4532"},
+       "--listen '[::ffff:127.0.0.1]:4532' is the IPv4 address 127.0.0.1 written as IPv6, which an IPv6 port does "
+       "not serve: give it as 127.0.0.1:4532"},
       {{"--no-screen"}, "--no-screen needs --listen: without a screen the program only serves the network"},
       {{"--no-screen=1", "--listen", "4532"}, "option --no-screen takes no value"},
       {{"--listen", "4532", "-s", "usb"}, "--send and --listen cannot be given together"},

@@ -12,6 +12,7 @@
 #include "doubles/test_machine.h"
 #include "frame/program.h"
 #include "frame/program_entry.h"
+#include "sim/simulated_radio.h"
 
 namespace ft757 {
 namespace {
@@ -100,6 +101,40 @@ TEST_F(SimulateTest, ARunWithNothingSentSaysSo) {
   const std::string out = Contents(out_);
   EXPECT_EQ(out.substr(0, out.find("STATE")), "What the simulated radio received:\n(nothing)\n09:05:07.042" +
                                                   std::string(21, ' '));
+}
+
+// A run that cannot start tells of no run: here the network port, which this
+// platform has none of, fails before the radio is reached.
+TEST_F(SimulateTest, ARunThatFailsToStartPrintsNoReport) {
+  EXPECT_EQ(Run({"--simulate", "--listen", "4532"}), 1);
+  EXPECT_EQ(Contents(out_), "");
+  EXPECT_EQ(Contents(err_), "ft757cat: this build of the program has no network port\n");
+}
+
+// As with --send, a report that cannot be written is said on standard error.
+TEST_F(SimulateTest, AReportThatCannotBeWrittenIsSaid) {
+  std::fclose(out_);
+  out_ = std::fopen("/dev/full", "w");
+  ASSERT_NE(out_, nullptr);
+  screen_.keyboard.Type("BU\x1b\x1b");
+  EXPECT_EQ(Run({"--simulate"}), 0);
+  EXPECT_EQ(Contents(err_), "ft757cat: the report of what the simulated radio received could not be written\n");
+}
+
+// However long it runs, the radio keeps the first and the last lines.
+TEST(SimulatedRadioReport, KeepsTheFirstAndTheLastLinesAndCountsTheRest) {
+  FakeClock clock;
+  sim::SimulatedRadio radio(clock, sim::BoundedLines(1, 2));
+  const std::uint8_t up[] = {0, 0, 0, 0, 0x07, 0x0D};
+  for (int i = 0; i < 6; ++i) radio.Receive(up);
+  EXPECT_EQ(radio.Report(),
+            "What the simulated radio received:\n"
+            "09:05:07.042  00 00 00 00 07 0D  UP         -> ? (no frequency known)\n"
+            "... 3 lines not shown ...\n"
+            "09:05:07.042  00 00 00 00 07 0D  UP         -> ? (no frequency known)\n"
+            "09:05:07.042  00 00 00 00 07 0D  UP         -> ? (no frequency known)\n"
+            "09:05:07.042                     STATE      on A: ? MHz ?; B: ? MHz ?; split ?; steps ?\n"
+            "09:05:07.042                     END        6 commands, 0 faults\n");
 }
 
 TEST_F(SimulateTest, ListPortsPrintsOneALineAndSaysWhenThereIsNone) {

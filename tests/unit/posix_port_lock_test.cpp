@@ -86,13 +86,25 @@ TEST(PortLockText, IsThePidInTenColumnsAndReadsBackInEveryForm) {
   const int binary = 4242;
   const struct {
     std::string text;
-    long pid;
+    std::optional<long long> pid;
   } cases[] = {
       {"      4242\n", 4242}, {"4242\n", 4242}, {"4242", 4242}, {"  17 minicom\n", 17},
       {std::string(reinterpret_cast<const char*>(&binary), sizeof binary), 4242},
-      {"", 0},  {"\n", 0}, {"junk\n", 0},
+      {"         0\n", 0}, {"        -5\n", -5},
+      // Past the largest PID, however long: never wrapped back into range.
+      {"4294967296\n", 2147483648LL}, {"21474836470\n", 2147483648LL}, {"99999999999999999999999\n", 2147483648LL},
+      {"", std::nullopt},  {"\n", std::nullopt}, {"junk\n", std::nullopt}, {"-\n", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(LockFilePid(c.text), c.pid) << ::testing::PrintToString(c.text);
+}
+
+TEST(PortLockText, APidIsInRangeFromOneTo2To31Less1) {
+  const struct {
+    long long pid;
+    bool inRange;
+  } cases[] = {{1, true}, {4242, true}, {2147483647, true}, {0, false}, {-1, false}, {2147483648LL, false},
+               {4294967296LL, false}};
+  for (const auto& c : cases) EXPECT_EQ(PidInRange(c.pid), c.inRange) << c.pid;
 }
 
 TEST(PortHolderText, NamesTheProgramItsPidAndItsLock) {
@@ -136,6 +148,22 @@ TEST_F(PortLockTest, AStaleLockIsReplaced) {
     // A lock that says nothing is stale only once it is old.
     const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(1);
     fs::last_write_time(lockPath_, old);
+    PortLock lock;
+    EXPECT_EQ(lock.Take(folder_, device_), std::nullopt);
+    EXPECT_TRUE(lock.Held());
+    EXPECT_EQ(ReadFile(lockPath_), LockFileText(getpid()));
+  }
+}
+
+// 2^32 would be 0 as a pid_t, and kill(0, 0) asks after our own process
+// group, which is always there: such a lock was taken as alive for ever.
+// Even a fresh one is stale: no process can have its PID.
+TEST_F(PortLockTest, ALockWithAPidNoProcessCanHaveIsStaleAtOnce) {
+  for (const std::string& stale : {std::string("4294967296\n"), std::string("2147483648\n"),
+                                   std::string("         0\n"), std::string("        -1\n")}) {
+    SCOPED_TRACE(::testing::PrintToString(stale));
+    WriteFile(lockPath_, stale);
+    EXPECT_FALSE(FindPortHolder(folder_, device_).has_value());
     PortLock lock;
     EXPECT_EQ(lock.Take(folder_, device_), std::nullopt);
     EXPECT_TRUE(lock.Held());

@@ -3,7 +3,10 @@
 // and the device opened again once it is back.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -114,6 +117,44 @@ TEST_F(PtyTest, ASecondOpenIsRefusedWhileTheFirstHoldsThePort) {
   // Closing the first releases the port.
   first.reset();
   EXPECT_NE(OpenSerialLine(pty_.SlavePath(), error), nullptr) << error;
+}
+
+// A claim left on the line by a program that is gone, while the test's own
+// descriptor keeps the device open: nobody can be named, and the message says
+// what that means. Root is not held back by the claim, so the open is tried
+// as nobody then.
+TEST_F(PtyTest, AClaimThatNobodyHoldsIsSaidSoWithHowToClearIt) {
+  ASSERT_EQ(ioctl(pty_.Slave(), TIOCEXCL), 0);
+  if (getuid() == 0) {
+    ASSERT_EQ(fchmod(pty_.Slave(), 0666), 0);
+  }
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    if (getuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    std::string error;
+    const auto line = OpenSerialLine(pty_.SlavePath(), error, {}, "/nonexistent-lock-folder");
+    const ssize_t written = write(pipeFds[1], error.data(), error.size());
+    _exit(line == nullptr && written == static_cast<ssize_t>(error.size()) ? 0 : 1);
+  }
+  close(pipeFds[1]);
+  std::string error;
+  char buffer[1024];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) error.append(buffer, static_cast<std::size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ": " << error;
+  EXPECT_EQ(error, UnclaimedExclusiveMessage(pty_.SlavePath()));
+  EXPECT_EQ(error.substr(0, error.find('\n')),
+            "cannot open serial port " + pty_.SlavePath() + ": " + std::strerror(EBUSY));
+  EXPECT_NE(error.find("\nthe port is claimed for one program alone, but no program holding it can be found"),
+            std::string::npos)
+      << error;
+  EXPECT_NE(error.find("`fuser -v " + pty_.SlavePath() + "`"), std::string::npos) << error;
+  EXPECT_EQ(error.find("in use by another program"), std::string::npos) << error;
 }
 
 // The claim is a flag of the terminal that outlives our descriptor while
@@ -279,8 +320,8 @@ TEST(OpenSerialLine, RefusesWhatIsNoSerialPort) {
     std::string hint;
   };
   const Case cases[] = {
-      {"/dev/ft757-no-such-port", "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0"},
-      {"/tmp/ft757-no-such-dir/ttyUSB0", "name the serial device"},
+      {"/dev/ft757-no-such-port", "is the adapter plugged in? ft757cat --list-ports"},
+      {"/tmp/ft757-no-such-dir/ttyUSB0", "is the adapter plugged in?"},
       {regularFile, "not a serial device"},
       {"/dev/null", "not a serial device"},
   };
@@ -306,11 +347,9 @@ TEST(OpenFailureMessage, GivesTheSystemsReasonAndAFittingHint) {
     std::string hint;  // empty: no second line
   };
   const Case cases[] = {
-      {ENOENT, unknown,
-       "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0; ft757cat --list-ports lists the "
-       "ports there are"},
-      {ENODEV, unknown, "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0"},
-      {ENXIO, unknown, "name the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0"},
+      {ENOENT, unknown, "is the adapter plugged in? ft757cat --list-ports lists the serial ports there are"},
+      {ENODEV, unknown, "is the adapter plugged in? ft757cat --list-ports"},
+      {ENXIO, unknown, "is the adapter plugged in? ft757cat --list-ports"},
       {EACCES, dialout,
        "the device belongs to the group dialout; join it with "
        "`sudo usermod -aG dialout $USER`, then log in again"},
@@ -324,6 +363,10 @@ TEST(OpenFailureMessage, GivesTheSystemsReasonAndAFittingHint) {
   };
   for (const Case& c : cases) {
     const std::string message = OpenFailureMessage("/dev/ttyS1", c.error, c.owner);
+    // The hint does not give back the command just typed.
+    if (c.error == ENOENT) {
+      EXPECT_EQ(message.find("ft757cat /dev/"), std::string::npos) << message;
+    }
     const std::string firstLine =
         std::string("cannot open serial port /dev/ttyS1: ") + std::strerror(c.error);
     EXPECT_EQ(message.substr(0, message.find('\n')), firstLine) << std::strerror(c.error);

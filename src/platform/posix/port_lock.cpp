@@ -6,14 +6,15 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -24,7 +25,9 @@ namespace {
 // that does not create its locks atomically: it is given this long.
 constexpr std::time_t kUnreadableLockGraceSeconds = 10;
 
-bool Alive(long pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+// Only for a PID in range: cast to pid_t, a larger one would wrap (2^32 is
+// 0, which kill() takes as our own process group, alive for ever).
+bool Alive(long long pid) { return PidInRange(pid) && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 std::string ProgramName(long pid) {
   std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
@@ -67,13 +70,14 @@ Existing LookAt(const std::string& path, PortHolder& holder) {
     holder = {0, "", path};
     return Existing::kHeld;
   }
-  const long pid = LockFilePid(*text);
-  if (pid == static_cast<long>(getpid())) return Existing::kOurs;
-  if (pid > 0 && Alive(pid)) {
-    holder = HolderOf(pid, path);
+  const std::optional<long long> pid = LockFilePid(*text);
+  if (pid == getpid()) return Existing::kOurs;
+  if (pid && Alive(*pid)) {
+    holder = HolderOf(static_cast<long>(*pid), path);
     return Existing::kHeld;
   }
-  if (pid <= 0 && YoungerThan(path, kUnreadableLockGraceSeconds)) {
+  // A PID that no process can have (0, below, 2^31 and above) is stale at once.
+  if (!pid && YoungerThan(path, kUnreadableLockGraceSeconds)) {
     holder = {0, "", path};
     return Existing::kHeld;
   }
@@ -128,22 +132,29 @@ std::string LockFileText(long pid) {
   return text;
 }
 
-long LockFilePid(const std::string& text) {
+bool PidInRange(long long pid) { return pid > 0 && pid <= std::numeric_limits<pid_t>::max(); }
+
+std::optional<long long> LockFilePid(const std::string& text) {
   std::size_t at = text.find_first_not_of(' ');
-  if (at != std::string::npos && std::isdigit(static_cast<unsigned char>(text[at]))) {
-    long pid = 0;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && pid < INT_MAX) {
-      pid = pid * 10 + (text[at++] - '0');
+  const bool negative = at != std::string::npos && text[at] == '-';
+  if (negative) ++at;
+  if (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+    // Held just past the largest PID, however many digits follow: out of
+    // range stays out of range.
+    constexpr long long kBeyond = static_cast<long long>(std::numeric_limits<pid_t>::max()) + 1;
+    long long pid = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+      pid = std::min(pid * 10 + (text[at++] - '0'), kBeyond);
     }
-    return pid;
+    return negative ? -pid : pid;
   }
   // The oldest form: the PID as the machine's int.
-  if (text.size() == sizeof(int)) {
+  if (!negative && text.size() == sizeof(int)) {
     int pid = 0;
     std::memcpy(&pid, text.data(), sizeof pid);
     return pid;
   }
-  return 0;
+  return std::nullopt;
 }
 
 std::string HolderText(const PortHolder& holder) {
@@ -218,7 +229,7 @@ void PortLock::Release() {
   if (path_.empty()) return;
   // Only while it is still ours: a lock someone took over stays theirs.
   const std::optional<std::string> text = ReadLock(path_);
-  if (text && LockFilePid(*text) == static_cast<long>(getpid())) unlink(path_.c_str());
+  if (text && LockFilePid(*text) == getpid()) unlink(path_.c_str());
   path_.clear();
 }
 
@@ -227,8 +238,8 @@ std::optional<PortHolder> FindPortHolder(const std::string& directory, const std
   if (!name.empty()) {
     const std::string path = directory + "/" + name;
     const std::optional<std::string> text = ReadLock(path);
-    const long pid = text ? LockFilePid(*text) : 0;
-    if (pid > 0 && pid != static_cast<long>(getpid()) && Alive(pid)) return HolderOf(pid, path);
+    const std::optional<long long> pid = text ? LockFilePid(*text) : std::nullopt;
+    if (pid && *pid != getpid() && Alive(*pid)) return HolderOf(static_cast<long>(*pid), path);
   }
   return KernelLockHolder(device);
 }

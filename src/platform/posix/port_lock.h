@@ -17,9 +17,15 @@ inline constexpr const char* kLockDirectory = "/run/lock";
 std::string LockFileName(const std::string& device);
 
 // "  12345\n" as the lock holds it; the PID read back from such text (a
-// binary PID of the oldest form as well), 0 when there is none.
+// binary PID of the oldest form as well, a sign, a number of any length held
+// just past the largest PID, in a type wider than pid_t on every machine),
+// empty when it holds none.
 std::string LockFileText(long pid);
-long LockFilePid(const std::string& text);
+std::optional<long long> LockFilePid(const std::string& text);
+
+// Whether a process can have `pid` (1 to 2^31-1): a lock with any other is
+// stale, whatever kill() would make of it.
+bool PidInRange(long long pid);
 
 // Another program that holds the port.
 struct PortHolder {

@@ -169,9 +169,8 @@ std::string OpenFailureMessage(const std::string& device, int error, const Devic
     case ENOENT:
     case ENODEV:
     case ENXIO:
-      return message +
-             "\nname the serial device: ft757cat /dev/ttyUSB0, or FT757_PORT=/dev/ttyUSB0; "
-             "ft757cat --list-ports lists the ports there are";
+      // Usually an adapter that is not plugged in, or came back under another name.
+      return message + "\nis the adapter plugged in? ft757cat --list-ports lists the serial ports there are";
     case EACCES:
     case EPERM:
       if (!owner.group.empty() && !owner.groupIsRoot && owner.groupMayUse) {
@@ -188,6 +187,16 @@ std::string OpenFailureMessage(const std::string& device, int error, const Devic
     default:
       return message;
   }
+}
+
+std::string UnclaimedExclusiveMessage(const std::string& device) {
+  // The claim is a flag of the terminal and lasts while anyone has it open,
+  // so a program killed while another kept the device open leaves it behind.
+  return Failure(device, "open", EBUSY) +
+         "\nthe port is claimed for one program alone, but no program holding it can be found: a program that ended "
+         "while another kept the device open leaves it so; `fuser -v " +
+         Shown(device) + "` shows who has it open, and the claim clears once they all close it (or the adapter is "
+                         "unplugged and plugged in again)";
 }
 
 namespace {
@@ -227,8 +236,11 @@ std::optional<PortOpening> RefuseWhatIsNoRadioLine(int fd, const std::string& de
 }
 
 // The message for a port that another program holds, naming it when it can.
-PortOpening Busy(const std::string& device, const std::string& lockDirectory) {
+// `claimed`: the open itself was refused, which for a terminal is another's
+// exclusive claim (TIOCEXCL).
+PortOpening Busy(const std::string& device, const std::string& lockDirectory, bool claimed = false) {
   const std::optional<PortHolder> holder = FindPortHolder(lockDirectory, device);
+  if (!holder && claimed) return Refused(EBUSY, UnclaimedExclusiveMessage(device));
   return Refused(EBUSY, OpenFailureMessage(device, EBUSY, {}, holder ? Shown(HolderText(*holder)) : ""));
 }
 
@@ -240,7 +252,7 @@ PortOpening OpenPort(const std::string& device, const std::string& lockDirectory
   FdGuard port{open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)};
   if (port.fd < 0) {
     const int code = errno;
-    if (code == EBUSY) return Busy(device, lockDirectory);
+    if (code == EBUSY) return Busy(device, lockDirectory, true);
     return Refused(code, OpenFailureMessage(device, code, OwnerOf(device)));
   }
   if (std::optional<PortOpening> refused = RefuseWhatIsNoRadioLine(port.fd, device)) return std::move(*refused);

@@ -35,6 +35,11 @@ struct DeviceOwner {
 std::string OpenFailureMessage(const std::string& device, int error, const DeviceOwner& owner,
                                const std::string& holder = "");
 
+// The port is claimed for one program alone (TIOCEXCL), by nobody whom the
+// lock files or the kernel's list of locks name: what that usually means,
+// and how to clear it.
+std::string UnclaimedExclusiveMessage(const std::string& device);
+
 // A write that the port has not taken whole by then is given up; with a
 // byte delay, a byte that has not left the port by then.
 inline constexpr int kWriteTimeoutMs = 2000;

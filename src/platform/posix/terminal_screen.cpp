@@ -16,12 +16,15 @@
 #include "platform/posix/crash_restore.h"
 #include "platform/posix/curses_wide.h"
 #include "platform/posix/key_map.h"
+#include "platform/posix/terminal_title.h"
 #include "platform/posix/terminal_type.h"
 
 namespace ft757 {
 
 struct TerminalScreen::Terminal {
   SCREEN* screen = nullptr;
+  std::FILE* out = nullptr;
+  TitleCodes title;
 };
 
 namespace {
@@ -115,6 +118,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Conso
     return nullptr;
   }
   screen->open_ = true;
+  screen->terminal_->out = out;
   openScreen = screen.get();
   ArmCrashRestore(fileno(out));
 
@@ -133,6 +137,14 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Conso
   endwin();
   refresh();
 
+  // tigetstr gives (char*)-1 for a name that is no string capability.
+  char* toStatusLine = tigetstr("tsl");
+  char* fromStatusLine = tigetstr("fsl");
+  if (toStatusLine == reinterpret_cast<char*>(-1)) toStatusLine = nullptr;
+  if (fromStatusLine == reinterpret_cast<char*>(-1)) fromStatusLine = nullptr;
+  screen->terminal_->title =
+      TitleCodesFor(type, tigetflag("hs") > 0,
+                    toStatusLine != nullptr ? tiparm(toStatusLine, 0) : nullptr, fromStatusLine);
   screen->utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   screen->depth_ = DepthOfTerminal();
   screen->inputFd_ = fileno(in);
@@ -197,7 +209,9 @@ void TerminalScreen::HandleResize() {
 }
 
 void TerminalScreen::Suspend() {
-  if (open_) endwin();
+  if (!open_) return;
+  endwin();
+  WriteTitle(false);
 }
 
 void TerminalScreen::Resume() {
@@ -205,8 +219,22 @@ void TerminalScreen::Resume() {
   // After Suspend() the next refresh takes the terminal over again; after a
   // stop from outside the shell may have set modes of its own.
   if (!isendwin()) reset_prog_mode();
+  WriteTitle(true);
   FollowTerminalSize();
   HandleResize();
+}
+
+void TerminalScreen::ShowTitle(const std::string& title) {
+  if (!open_ || !title_.empty() || !terminal_->title.Usable()) return;
+  title_ = title;
+  WriteTitle(true);
+}
+
+void TerminalScreen::WriteTitle(bool shown) {
+  if (title_.empty()) return;
+  const std::string bytes = shown ? TitleShown(terminal_->title, title_) : std::string(kTitleBack);
+  std::fputs(bytes.c_str(), terminal_->out);
+  std::fflush(terminal_->out);
 }
 
 void TerminalScreen::FollowTerminalSize() {
@@ -233,6 +261,8 @@ void TerminalScreen::Restore() {
   if (openScreen == this) openScreen = nullptr;
   DisarmCrashRestore();
   endwin();
+  WriteTitle(false);
+  title_.clear();
   delscreen(terminal_->screen);
   terminal_->screen = nullptr;
 }

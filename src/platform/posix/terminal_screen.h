@@ -64,6 +64,11 @@ class TerminalScreen final : public ScreenDevice {
   // Gives the terminal back as it was found. Safe to call more than once.
   void Restore();
 
+  // Shows `title` as the terminal's title where it has one (see
+  // terminal_title.h), until the terminal is given back, also for a while
+  // (Suspend). The page's cells are not touched.
+  void ShowTitle(const std::string& title);
+
   ColourDepth Depth() const { return depth_; }
   bool Utf8() const { return utf8_; }
   // Whether the page cannot be seen: the terminal is too small for it, and
@@ -85,6 +90,7 @@ class TerminalScreen final : public ScreenDevice {
   void Flush() override;
 
   void FollowTerminalSize();
+  void WriteTitle(bool shown);
   void DrawCell(int row, int col, Cell cell);  // 0-based
   int PairOf(const CellLook& look);
 
@@ -97,6 +103,7 @@ class TerminalScreen final : public ScreenDevice {
   bool open_ = false;
   std::array<int, 16 * 8> pairs_{};  // colour pair of each foreground/background, 0 while none
   int nextPair_ = 1;
+  std::string title_;  // empty: the terminal's own is left alone
 };
 
 // Gives back the terminal of the open screen, if any: for exit and terminate

@@ -13,11 +13,12 @@ namespace ft757 {
 using TerminalSession = DeviceSession<TerminalScreen, TerminalKeyboard, WallClock>;
 
 std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, Language language,
-                                                   asio::io_context& io, std::string& error) {
+                                                   asio::io_context& io, std::string& error, const std::string& title) {
   // Before the terminal is taken over, so that ncurses leaves them to us.
   CatchProgramSignals();
   std::unique_ptr<TerminalScreen> screen = TerminalScreen::Open(page, console, error, stdout, stdin, language);
   if (!screen) return nullptr;
+  if (!title.empty()) screen->ShowTitle(title);
   return std::make_unique<TerminalSession>(std::move(screen), io);
 }
 

@@ -16,8 +16,11 @@ namespace ft757 {
 
 // Catches the program's signals, then takes the terminal over, its size
 // message in `language`; null with the operator's message in `error` when it
-// cannot be. The keyboard's wait runs the handlers of `io` meanwhile.
+// cannot be. The keyboard's wait runs the handlers of `io` meanwhile. A
+// `title` is shown as the terminal's title while the session lasts, where the
+// terminal has one.
 std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, Language language,
-                                                   asio::io_context& io, std::string& error);
+                                                   asio::io_context& io, std::string& error,
+                                                   const std::string& title = "");
 
 }  // namespace ft757
