@@ -19,6 +19,7 @@
 #include "frame/one_shot.h"
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
+#include "frame/serve_without_screen.h"
 #include "frame/state_file.h"
 #include "platform/backend/serving_wait.h"
 #include "platform/posix/descriptor_log_output.h"
@@ -38,22 +39,6 @@
 #include "sim/simulated_radio.h"
 
 namespace {
-
-// The network port alone: the clients' blocks go out between two waits, and
-// a signal ends it after the block in flight (SIGTERM: the way a service is
-// stopped); returns that signal.
-int ServeWithoutScreen(ft757::NetworkPort& network, asio::io_context& io) {
-  ft757::CatchProgramSignals();
-  ft757::ProgramWait wait(io, -1);
-  for (;;) {
-    wait.RunOnce(-1);
-    int ending = 0;
-    do {
-      ending = ft757::TakeNotedSignals().ending;
-    } while (ending == 0 && network.SendNext());
-    if (ending != 0) return ending;
-  }
-}
 
 // The folder of the ports' lock files; FT757_LOCK_DIR stands in for it in
 // the tests, which must not depend on the system's.
@@ -88,7 +73,12 @@ int Run(const std::vector<std::string>& arguments) {
   platform.io = &io;
   ft757::ServingWait wait(io);
   platform.wait = &wait;
-  platform.serveWithoutScreen = [&io](ft757::NetworkPort& network) { return ServeWithoutScreen(network, io); };
+  platform.serveWithoutScreen = [&io](ft757::NetworkPort& network) {
+    ft757::CatchProgramSignals();
+    ft757::ProgramWait serving(io, -1);
+    return ft757::ServeWithoutScreen(network, [&serving] { serving.RunOnce(-1); },
+                                     [] { return ft757::TakeNotedSignals().ending; });
+  };
   platform.openEventOutput = [&io] { return std::make_unique<ft757::DescriptorLogOutput>(io, STDERR_FILENO); };
   platform.openTrace = ft757::OpenPosixAppendFile;
   platform.sameFile = ft757::SamePosixFile;

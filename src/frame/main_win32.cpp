@@ -17,6 +17,7 @@
 #include "frame/one_shot.h"
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
+#include "frame/serve_without_screen.h"
 #include "frame/state_file.h"
 #include "platform/win32/append_only_file.h"
 #include "platform/backend/serving_wait.h"
@@ -30,23 +31,9 @@
 #include "platform/win32/kept_files.h"
 #include "platform/win32/handle_log_output.h"
 #include "platform/win32/same_file.h"
-#include "platform/win32/tables/control_events.h"
 #include "platform/win32/utf16.h"
 
 namespace {
-
-// The network port alone: the clients' blocks go out between two waits, and
-// Ctrl-C or Ctrl-Break ends it after the block in flight; returns the signal
-// whose status the ending takes.
-int ServeWithoutScreen(ft757::NetworkPort& network, ft757::ConsoleControl& control, asio::io_context& io) {
-  ft757::ConsoleWait wait(io, nullptr, control.WakeEvent());
-  for (;;) {
-    wait.RunOnce(-1);
-    while (control.EndingSignal() == 0 && network.SendNext()) {
-    }
-    if (const int ending = control.TakeEndingSignal(); ending != 0) return ending;
-  }
-}
 
 int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& control) {
   // The program's one wait: the console, Ctrl-C and the network.
@@ -70,7 +57,9 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
   ft757::ServingWait wait(io);
   platform.wait = &wait;
   platform.serveWithoutScreen = [&control, &io](ft757::NetworkPort& network) {
-    return ServeWithoutScreen(network, control, io);
+    ft757::ConsoleWait serving(io, nullptr, control.WakeEvent());
+    return ft757::ServeWithoutScreen(network, [&serving] { serving.RunOnce(-1); },
+                                     [&control] { return control.TakeEndingSignal(); });
   };
   platform.openEventOutput = [&io] {
     return std::make_unique<ft757::HandleLogOutput>(io, GetStdHandle(STD_ERROR_HANDLE));
