@@ -14,6 +14,7 @@
 #include "floors.h"
 #include "held_line.h"
 #include "network_port.h"
+#include "xmlrpc_port.h"
 #include "one_shot_runs.h"
 #include "program_pty.h"
 #include "reference_run.h"
@@ -517,6 +518,7 @@ void RunEndToEnd(const EndToEndOptions& options, Table& table) {
   AddTypedAheadRows(options, table);
   AddOneShotRows(options, table);
   AddNetworkRows(options, table);
+  AddXmlRpcRows(options, table);
   AddHeldLineRows(options, table);
 }
 

@@ -11,6 +11,9 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+
+#include "figures.h"
 
 namespace ft757::bench {
 namespace {
@@ -25,14 +28,12 @@ sockaddr_in Loopback(int port) {
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
 
-struct Poll {
-  const char* request;
-  int lines;
-};
-// What a digital-mode program asks again and again.
-constexpr Poll kPolls[] = {{"f\n", 1}, {"m\n", 2}, {"v\n", 1}, {"s\n", 2}};
-
 }  // namespace
+
+const std::vector<PollRequest>& LinePolls() {
+  static const std::vector<PollRequest> polls = {{"f\n", 1}, {"m\n", 2}, {"v\n", 1}, {"s\n", 2}};
+  return polls;
+}
 
 int FreeLoopbackPort() {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -101,8 +102,8 @@ std::string NetworkClient::Receive(int lines) {
   return answer;
 }
 
-PollingCrowd::PollingCrowd(int port, int clients, double perSecond, bool lines)
-    : spacing_(static_cast<long long>(1e9 / (perSecond * clients))), lines_(lines) {
+PollingCrowd::PollingCrowd(int port, int clients, double perSecond, bool lines, std::vector<PollRequest> polls)
+    : polls_(std::move(polls)), spacing_(static_cast<long long>(1e9 / (perSecond * clients))), lines_(lines) {
   for (int k = 0; k < clients; ++k) clients_.push_back(std::make_unique<NetworkClient>(port));
 }
 
@@ -124,7 +125,7 @@ void PollingCrowd::Run() {
     while (!stop_) {
       std::this_thread::sleep_until(next);
       next += spacing_;
-      const Poll& poll = kPolls[(turn / clients_.size()) % std::size(kPolls)];
+      const PollRequest& poll = polls_[(turn / clients_.size()) % polls_.size()];
       clients_[turn % clients_.size()]->Ask(poll.request, lines_ ? poll.lines : 1);
       ++answered_;
       ++turn;
@@ -132,6 +133,28 @@ void PollingCrowd::Run() {
   } catch (const std::exception& failure) {
     fault_ = failure.what();
   }
+}
+
+void ExpectAnswer(const std::string& what, const std::string& got, const std::string& wanted) {
+  if (got != wanted) throw std::runtime_error(what + " was answered [" + got + "], not [" + wanted + "]");
+}
+
+PollCost Poll(int port, const ProcessWatch& server, double seconds, double perSecond, bool lines,
+              std::vector<PollRequest> polls) {
+  PollingCrowd poller(port, 1, perSecond, lines, std::move(polls));
+  const CpuUse before = server.Cpu();
+  poller.Start();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  poller.Stop();
+  const CpuUse after = server.Cpu();
+  if (!poller.Fault().empty()) throw std::runtime_error("the polling client: " + poller.Fault());
+  return {static_cast<double>(after.runNanoseconds - before.runNanoseconds) / 1e6 * 60.0 / seconds,
+          static_cast<double>(after.wakeups - before.wakeups) / seconds, poller.Answered()};
+}
+
+std::string PollText(const PollCost& cost, double seconds) {
+  return Fixed(cost.cpuMsPerMinute, 2) + " ms per minute (" + std::to_string(cost.requests) + " requests in " +
+         Fixed(seconds, 1) + " s, " + Fixed(cost.wakeupsPerSecond, 1) + " wake-ups a second)";
 }
 
 }  // namespace ft757::bench

@@ -37,10 +37,6 @@ std::vector<std::uint8_t> BlockOf(const std::string& word) {
   return {bytes.begin(), bytes.end()};
 }
 
-void Expect(const std::string& what, const std::string& got, const std::string& wanted) {
-  if (got != wanted) throw std::runtime_error(what + " was answered [" + got + "], not [" + wanted + "]");
-}
-
 // Keys at typing pace in the mode list, Down and Up in turn, so that every
 // key moves the highlight; their answers on the screen.
 std::vector<double> PacedListKeys(ProgramInPty& program, int keys, std::chrono::milliseconds pace) {
@@ -56,26 +52,6 @@ std::vector<double> PacedListKeys(ProgramInPty& program, int keys, std::chrono::
   return screenUs;
 }
 
-struct PollCost {
-  double cpuMsPerMinute = 0;
-  double wakeupsPerSecond = 0;
-  long long requests = 0;
-};
-
-// What one client asking five requests a second costs the server, from the
-// first request on (the connection is made before).
-PollCost Poll(int port, const ProcessWatch& server, double seconds, bool lines) {
-  PollingCrowd poller(port, 1, kPollerPerSecond, lines);
-  const CpuUse before = server.Cpu();
-  poller.Start();
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  poller.Stop();
-  const CpuUse after = server.Cpu();
-  if (!poller.Fault().empty()) throw std::runtime_error("the polling client: " + poller.Fault());
-  return {static_cast<double>(after.runNanoseconds - before.runNanoseconds) / 1e6 * 60.0 / seconds,
-          static_cast<double>(after.wakeups - before.wakeups) / seconds, poller.Answered()};
-}
-
 // The same against a bare epoll loop that answers every line (the benchmark
 // itself): what the kernel and the machine cost.
 PollCost PollFloor(double seconds) {
@@ -85,12 +61,7 @@ PollCost PollFloor(double seconds) {
   options.in = support::Stream::Null();
   support::SpawnedProcess answerer(options);
   const ProcessWatch watch(answerer.Pid());
-  return Poll(port, watch, seconds, false);
-}
-
-std::string PollText(const PollCost& cost, double seconds) {
-  return Fixed(cost.cpuMsPerMinute, 2) + " ms per minute (" + std::to_string(cost.requests) + " requests in " +
-         Fixed(seconds, 1) + " s, " + Fixed(cost.wakeupsPerSecond, 1) + " wake-ups a second)";
+  return Poll(port, watch, seconds, kPollerPerSecond, false);
 }
 
 // Until the program waits again with everything it wrote read here.
@@ -105,9 +76,9 @@ void Settle(ProgramInPty& program) {
   }
 }
 
-// Whether the program serves the network port at all (an older build, given
-// with --program, may not).
-bool HasNetworkPort(const std::string& binary) {
+}  // namespace
+
+bool HelpMentions(const std::string& binary, const std::string& option) {
   support::Pipe output;
   support::SpawnOptions options;
   options.argv = {binary, "--help"};
@@ -118,14 +89,12 @@ bool HasNetworkPort(const std::string& binary) {
   output.CloseWriteEnd();
   const std::string text = output.ReadToEnd();
   help.Wait();
-  return text.find("--listen") != std::string::npos;
+  return text.find(option) != std::string::npos;
 }
-
-}  // namespace
 
 void AddNetworkRows(const EndToEndOptions& options, Table& table) {
   if (options.networkRequests <= 0) return;
-  if (!HasNetworkPort(options.binary)) {
+  if (!HelpMentions(options.binary, "--listen")) {
     table.Note("8. Network port", "not measured: this build has no --listen");
     return;
   }
@@ -142,7 +111,7 @@ void AddNetworkRows(const EndToEndOptions& options, Table& table) {
     const Clock::time_point start = Clock::now();
     const std::string answer = client.Ask("f\n", 1);
     getUs.push_back(MicrosecondsBetween(start, Clock::now()));
-    Expect("f", answer, "0\n");
+    ExpectAnswer("f", answer, "0\n");
   }
   if (program.OutputPending()) throw std::runtime_error("a get wrote to the screen or the port");
 
@@ -158,10 +127,10 @@ void AddNetworkRows(const EndToEndOptions& options, Table& table) {
     const Clock::time_point sixth = program.AwaitPort(6, bytes);
     setUs.push_back(MicrosecondsBetween(start, sixth));
     if (bytes != blocks[k % 2]) throw std::runtime_error("a frequency request sent other bytes than its block");
-    Expect(requests[k % 2], client.Receive(1), "RPRT 0\n");
+    ExpectAnswer(requests[k % 2], client.Receive(1), "RPRT 0\n");
     Settle(program);
   }
-  Expect("f", client.Ask("f\n", 1), "7074000\n");
+  ExpectAnswer("f", client.Ask("f\n", 1), "7074000\n");
 
   // A split frequency: VFO B, the frequency, VFO A, answered once the last
   // of the three is out; from the request to its answer.
@@ -173,7 +142,7 @@ void AddNetworkRows(const EndToEndOptions& options, Table& table) {
   for (int k = 0; k < options.networkRequests; ++k) {
     const Clock::time_point start = Clock::now();
     client.Send(splitRequests[k % 2]);
-    Expect(splitRequests[k % 2], client.Receive(1), "RPRT 0\n");
+    ExpectAnswer(splitRequests[k % 2], client.Receive(1), "RPRT 0\n");
     splitUs.push_back(MicrosecondsBetween(start, Clock::now()));
     std::vector<std::uint8_t> bytes;
     program.AwaitPort(18, bytes);
@@ -183,12 +152,12 @@ void AddNetworkRows(const EndToEndOptions& options, Table& table) {
     if (bytes != wanted) throw std::runtime_error("a split frequency request sent other bytes than its three blocks");
     Settle(program);
   }
-  Expect("i", client.Ask("i\n", 1), "14074500\n");
+  ExpectAnswer("i", client.Ask("i\n", 1), "14074500\n");
 
   // One client polling as a digital-mode program does, the screen idle.
   Settle(program);
   const double pollSeconds = options.idleSeconds;
-  const PollCost polling = Poll(port, program.Watch(), pollSeconds, true);
+  const PollCost polling = Poll(port, program.Watch(), pollSeconds, kPollerPerSecond, true);
   const PollCost floor = PollFloor(pollSeconds);
 
   // Keys in a list at typing pace, first with no client polling, then with

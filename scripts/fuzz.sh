@@ -7,13 +7,13 @@ seconds=${FUZZ_SECONDS:-30}
 build=build-fuzz
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFT757_FUZZ=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target frequency_line_fuzzer frequency_dialog_fuzzer
+cmake --build "$build" -j"$(nproc)" --target frequency_line_fuzzer frequency_dialog_fuzzer xmlrpc_request_fuzzer
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 status=0
 pids=""
-for fuzzer in frequency_line frequency_dialog; do
+for fuzzer in frequency_line frequency_dialog xmlrpc_request; do
   mkdir -p "$work/$fuzzer"
   # New inputs go to the scratch folder; the seeds in the repository stay as they are.
   "$build/fuzz/${fuzzer}_fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \

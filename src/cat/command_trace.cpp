@@ -61,4 +61,10 @@ void CommandTrace::Record(std::string_view device, std::span<const std::uint8_t>
   if (!file_->AppendLine(TraceLine(clock_.Now(), device, block, result, source, words))) failed_ = true;
 }
 
+void CommandTrace::Note(std::string_view device, std::string_view source, std::string_view text) {
+  const std::string line =
+      TimeText(clock_.Now()) + "  " + EscapeControls(device) + "  " + EscapeControls(source) + "  " + EscapeControls(text);
+  if (!file_->AppendLine(line)) failed_ = true;
+}
+
 }  // namespace ft757

@@ -42,6 +42,9 @@ class CommandTrace {
   // Writes the line at once, so that it is there whatever ends the program.
   void Record(std::string_view device, std::span<const std::uint8_t> block, const SerialWriteResult& result,
               std::string_view source = {}, std::optional<std::string_view> words = std::nullopt);
+  // A line for a request that sent nothing, in place of the bytes: "... /dev/ttyUSB0
+  // xmlrpc 127.0.0.1:50412  rig.set_mode \"ERROR\": no such mode on this radio, nothing sent".
+  void Note(std::string_view device, std::string_view source, std::string_view text);
   // Whether a line could not be written.
   bool Failed() const { return failed_; }
   const std::string& Path() const { return path_; }

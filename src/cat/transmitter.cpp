@@ -27,6 +27,10 @@ SequenceReport Transmitter::Transmit(const Transmission& transmission) {
   return report;
 }
 
+void Transmitter::Note(std::string_view source, std::string_view text) {
+  if (trace_ != nullptr) trace_->Note(line_.Device(), source, text);
+}
+
 SerialWriteResult Transmitter::Send(const CatCommand& block, std::string_view source, Station* screen,
                                     const StatusTexts* texts) {
   return Transmit({std::span<const CatCommand>(&block, 1), source, screen, texts}).result;

@@ -78,6 +78,10 @@ class Transmitter {
   SerialWriteResult Send(const CatCommand& block, std::string_view source, Station* screen = nullptr,
                          const StatusTexts* texts = nullptr);
 
+  // A line in the trace for a request from `source` that sent nothing, and
+  // why (a client's set the radio cannot do).
+  void Note(std::string_view source, std::string_view text);
+
   const SentState& Sent() const { return sent_; }
   // Called after each transmission that changed the record, whoever sent it.
   void OnRecordChanged(std::function<void()> changed) { changed_ = std::move(changed); }

@@ -13,7 +13,16 @@ namespace ft757 {
 namespace {
 
 // Values of the long options that have no letter.
-enum : int { kTraceOption = 0x100, kByteDelayOption, kListPortsOption, kSimulateOption, kListenOption, kNoScreenOption, kLanguageOption };
+enum : int {
+  kTraceOption = 0x100,
+  kByteDelayOption,
+  kListPortsOption,
+  kSimulateOption,
+  kListenOption,
+  kNoScreenOption,
+  kListenXmlRpcOption,
+  kLanguageOption
+};
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -25,6 +34,7 @@ constexpr option kLongOptions[] = {
     {"simulate", no_argument, nullptr, kSimulateOption},
     {"listen", required_argument, nullptr, kListenOption},
     {"no-screen", no_argument, nullptr, kNoScreenOption},
+    {"listen-xmlrpc", required_argument, nullptr, kListenXmlRpcOption},
     {"language", required_argument, nullptr, kLanguageOption},
     {nullptr, 0, nullptr, 0},
 };
@@ -43,6 +53,7 @@ std::string OptionName(int value) {
     case kSimulateOption: return "--simulate";
     case kListenOption: return "--listen";
     case kNoScreenOption: return "--no-screen";
+    case kListenXmlRpcOption: return "--listen-xmlrpc";
     case kLanguageOption: return "--language";
     default: return std::string("-") + static_cast<char>(value);
   }
@@ -54,6 +65,8 @@ std::string MissingValue(int value) {
     case kTraceOption: return "--trace needs a file name";
     case kByteDelayOption: return "--byte-delay needs a number of milliseconds, 0 to 500";
     case kListenOption: return "--listen needs a port, or an address and a port, e.g. 4532 or 0.0.0.0:4532";
+    case kListenXmlRpcOption:
+      return "--listen-xmlrpc needs a port, or an address and a port, e.g. 12345 or 0.0.0.0:12345";
     case kLanguageOption: return "--language needs the screens' language, " + LanguageCodes();
     default: return OptionName(value) + " needs a value";
   }
@@ -100,15 +113,16 @@ std::string SecondDevice(const std::string& device, const std::string& operand, 
          "; give the options before the device";
 }
 
-void ReadListen(const char* value, std::vector<ListenAddress>& addresses, std::string& error) {
+void ReadListen(std::string_view option, const char* value, std::vector<ListenAddress>& addresses,
+                std::string& error) {
   if (addresses.size() >= kMostListenAddresses) {
-    error = "--listen can be given at most twice (an IPv4 and an IPv6 address)";
+    error = std::string(option) + " can be given at most twice (an IPv4 and an IPv6 address)";
     return;
   }
   std::string problem;
   const std::optional<ListenAddress> address = ParseListenAddress(value, problem);
   if (!address) {
-    error = "--listen " + problem;
+    error = std::string(option) + " " + problem;
     return;
   }
   for (const ListenAddress& earlier : addresses) {
@@ -127,8 +141,11 @@ std::string UnknownLanguage(std::string_view where, std::string_view code) {
 
 // What the options mean together, once all are read.
 std::string CheckCombination(const CommandLine& line) {
-  if (line.noScreen && line.listen.empty()) return "--no-screen needs --listen: without a screen the program only serves the network";
+  if (line.noScreen && !line.Serves()) {
+    return "--no-screen needs --listen or --listen-xmlrpc: without a screen the program only serves the network";
+  }
   if (!line.listen.empty() && line.OneShot()) return "--send and --listen cannot be given together";
+  if (!line.listenXmlRpc.empty() && line.OneShot()) return "--send and --listen-xmlrpc cannot be given together";
   return "";
 }
 
@@ -182,7 +199,10 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
         line.simulate = true;
         break;
       case kListenOption:
-        ReadListen(optarg, line.listen, line.error);
+        ReadListen("--listen", optarg, line.listen, line.error);
+        break;
+      case kListenXmlRpcOption:
+        ReadListen("--listen-xmlrpc", optarg, line.listenXmlRpc, line.error);
         break;
       case kNoScreenOption:
         line.noScreen = true;
@@ -265,7 +285,9 @@ std::string HelpText(const PortNaming& ports) {
       "--send it is a full-screen program in the terminal (80x25 or larger); with\n"
       "--send it sends the given commands at once, one block each, and ends. With\n"
       "--listen logging and digital-mode programs drive the radio too, through the\n"
-      "network rig-control protocol (their \"network rig\", usually port 4532).\n"
+      "network rig-control protocol (their \"network rig\", usually port 4532), and\n"
+      "with --listen-xmlrpc those set up for the GUI rig controller (\"FLRig\",\n"
+      "host 127.0.0.1, port 12345), through its XML-RPC protocol.\n"
       "\n"
       "DEVICE is the serial device, e.g. " + example + ". Without it the variable\n"
       "FT757_PORT names the device, and without that the program uses " + fallback + ".\n" +
@@ -296,9 +318,14 @@ std::string HelpText(const PortNaming& ports) {
       "                     of HOST, 127.0.0.1 unless given ([::1]:4532,\n"
       "                     0.0.0.0:4532 for the whole network: anyone who reaches\n"
       "                     it can change the radio's frequency); up to twice\n"
-      "      --no-screen    with --listen: serve without a screen or terminal, one\n"
-      "                     line per client event on standard error, until\n"
-      "                     " + std::string(ports.stopSignals) + "\n"
+      "      --listen-xmlrpc [HOST:]PORT\n"
+      "                     serve the XML-RPC rig protocol on PORT of HOST the same\n"
+      "                     way, for programs whose rig is \"FLRig\" (usually\n"
+      "                     12345); with --listen or alone. PTT there is only\n"
+      "                     remembered: key the radio by VOX or a separate line\n"
+      "      --no-screen    with --listen or --listen-xmlrpc: serve without a screen\n"
+      "                     or terminal, one line per client event on standard\n"
+      "                     error, until " + std::string(ports.stopSignals) + "\n"
       "      --language LANG\n"
       "                     the language of the screens: de (German, the default)\n"
       "                     or en (English); what is sent, the trace and the\n"
@@ -325,6 +352,7 @@ std::string HelpText(const PortNaming& ports) {
       "  ft757cat --trace " + std::string(ports.logFile) + " " + example + "\n"
       "  ft757cat --simulate\n"
       "  ft757cat --listen 4532 " + example + "\n"
+      "  ft757cat --listen 4532 --listen-xmlrpc 12345 " + example + "\n"
       "\n"
       "Environment:\n"
       "  FT757_PORT       the serial device when no DEVICE is given\n"

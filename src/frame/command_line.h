@@ -14,7 +14,7 @@
 
 namespace ft757 {
 
-// The network control port may be served on two addresses (IPv4 and IPv6).
+// Each network port may be served on two addresses (IPv4 and IPv6).
 inline constexpr std::size_t kMostListenAddresses = 2;
 
 struct CommandLine {
@@ -27,11 +27,14 @@ struct CommandLine {
   int byteDelayMs = 0;             // --byte-delay MS
   std::vector<std::string> words;  // --send WORD, in the order given
   std::vector<ListenAddress> listen;  // --listen [HOST:]PORT, in the order given
+  std::vector<ListenAddress> listenXmlRpc;  // --listen-xmlrpc [HOST:]PORT, in the order given
   bool noScreen = false;              // --no-screen: serve the network without a screen
   std::optional<Language> language;   // --language; none: FT757_LANGUAGE, else German
   std::string error;                  // a usage error; empty when the line is fine
 
   bool OneShot() const { return !words.empty(); }
+  // Either network port is served.
+  bool Serves() const { return !listen.empty() || !listenXmlRpc.empty(); }
 };
 
 // Exit statuses of the program.

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "cat/refused_set.h"
 #include "net/client_session.h"
 
 namespace ft757 {
@@ -15,20 +16,27 @@ SerialWriteResult Ended() { return {ECANCELED, "the program ended", 0}; }
 }  // namespace
 
 NetworkPort::NetworkPort(asio::io_context& io, EventLog* eventLog, const SentState& sent)
-    : io_(io), eventLog_(eventLog), server_(io, *this, *this, sent) {
+    : io_(io), eventLog_(eventLog), server_(io, *this, *this, sent), xmlRpc_(io, *this, *this, sent) {
   if (eventLog_ != nullptr) clientLines_.emplace(io, *eventLog_);
 }
 
 NetworkPort::~NetworkPort() { Finish(); }
 
-bool NetworkPort::Listen(const std::vector<ListenAddress>& addresses, std::string& error) {
+bool NetworkPort::Listen(const std::vector<ListenAddress>& addresses,
+                         const std::vector<ListenAddress>& xmlRpcAddresses, std::string& error) {
   for (const ListenAddress& address : addresses) {
     if (!server_.Listen(address, error)) return false;
+  }
+  for (const ListenAddress& address : xmlRpcAddresses) {
+    if (!xmlRpc_.Listen(address, error)) return false;
   }
   return true;
 }
 
-void NetworkPort::Start() { server_.Start(); }
+void NetworkPort::Start() {
+  server_.Start();
+  xmlRpc_.Start();
+}
 
 std::vector<std::string> NetworkPort::Addresses() const {
   std::vector<std::string> addresses;
@@ -40,18 +48,20 @@ void NetworkPort::Finish(std::chrono::milliseconds grace) {
   if (finished_) return;
   finished_ = true;
   server_.StopAccepting();
+  xmlRpc_.StopAccepting();
   std::deque<Pending> unsent;
   std::swap(unsent, pending_);
-  for (Pending& pending : unsent) pending.done(Ended());
+  for (Pending& pending : unsent) pending.done(0, Ended());
   // The answers are written by the io_context's handlers, which nothing runs
   // any more once the program ends: they are run here, for a while.
   const auto deadline = std::chrono::steady_clock::now() + grace;
   io_.restart();
-  while (server_.Answering() && std::chrono::steady_clock::now() < deadline) {
+  while ((server_.Answering() || xmlRpc_.Answering()) && std::chrono::steady_clock::now() < deadline) {
     io_.run_one_for(deadline - std::chrono::steady_clock::now());
     if (io_.stopped()) io_.restart();
   }
   server_.Close();
+  xmlRpc_.Close();
 }
 
 void NetworkPort::UseTransmitter(Transmitter& transmitter) {
@@ -61,17 +71,37 @@ void NetworkPort::UseTransmitter(Transmitter& transmitter) {
   });
 }
 
-void NetworkPort::Submit(std::span<const CatCommand> blocks, std::string_view modeName, std::string_view source,
+void NetworkPort::Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
                          std::function<void(const SerialWriteResult&)> done) {
+  SubmitSequence({block}, modeName, source, [done = std::move(done)](std::size_t, const SerialWriteResult& result) {
+    done(result);
+  });
+}
+
+void NetworkPort::SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
+                                 std::function<void(std::size_t sent, const SerialWriteResult&)> done) {
   if (finished_) {
-    done(Ended());
+    done(0, Ended());
     return;
   }
-  pending_.push_back({{blocks.begin(), blocks.end()}, std::string(modeName), std::string(source), std::move(done)});
+  if (blocks.empty()) {
+    done(0, {});
+    return;
+  }
+  pending_.push_back({std::move(blocks), std::string(modeName), std::string(source), std::move(done)});
 }
 
 void NetworkPort::Report(const ServerEvent& event) {
-  if (station_ == nullptr && clientLines_) clientLines_->Report(event);
+  if (event.kind != ServerEvent::Kind::kSetRefused) {
+    if (station_ == nullptr && clientLines_) clientLines_->Report(event);
+    return;
+  }
+  if (transmitter_ != nullptr) transmitter_->Note(event.client, event.text);
+  if (station_ == nullptr) {
+    if (eventLog_ != nullptr) eventLog_->Write("client " + event.client + ": " + event.text);
+  } else if (event.onScreen && !showingRefused_ && !refusedToShow_) {
+    refusedToShow_ = event;
+  }
 }
 
 void NetworkPort::Log(const std::string& text) {
@@ -81,14 +111,22 @@ void NetworkPort::Log(const std::string& text) {
 void NetworkPort::Run() {
   while (SendNext()) {
   }
+  if (!refusedToShow_ || showingRefused_ || station_ == nullptr) return;
+  const ServerEvent refused = std::move(*refusedToShow_);
+  refusedToShow_.reset();
+  // The window waits for a key, and the errands run meanwhile.
+  showingRefused_ = true;
+  ShowRefusedSet(*station_, refused.client, refused.text);
+  showingRefused_ = false;
 }
 
 bool NetworkPort::SendNext() {
   if (pending_.empty() || transmitter_ == nullptr) return false;
   const Pending pending = std::move(pending_.front());
   pending_.pop_front();
+  // The blocks of a set go out in one turn: no other block between them.
   transmitter_->Transmit({pending.blocks, pending.source, station_, nullptr,
-                          [&pending](const SequenceReport& report) { pending.done(report.result); },
+                          [&pending](const SequenceReport& report) { pending.done(report.sent, report.result); },
                           pending.modeName});
   return true;
 }

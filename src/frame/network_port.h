@@ -10,7 +10,6 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "net/client_event_lines.h"
 #include "net/listen_address.h"
 #include "net/server.h"
+#include "net/xmlrpc/xmlrpc_server.h"
 #include "platform/errands.h"
 #include "platform/event_log.h"
 #include "protocol/sent_state.h"
@@ -40,9 +40,11 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   NetworkPort(const NetworkPort&) = delete;
   NetworkPort& operator=(const NetworkPort&) = delete;
 
-  // Binds every address; false with "127.0.0.1:4532: Address already in use"
-  // and the like in `error`. Nothing is accepted before Start().
-  bool Listen(const std::vector<ListenAddress>& addresses, std::string& error);
+  // Binds every address of the line protocol and of the XML-RPC port; false
+  // with "127.0.0.1:4532: Address already in use" and the like in `error`.
+  // Nothing is accepted before Start().
+  bool Listen(const std::vector<ListenAddress>& addresses, const std::vector<ListenAddress>& xmlRpcAddresses,
+              std::string& error);
   void Start();
   // Every address bound, as "127.0.0.1:4532" and "[::1]:4532".
   std::vector<std::string> Addresses() const;
@@ -59,12 +61,17 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   void Attach(Station* station) { station_ = station; }
 
   // ClientCommands: queued only; sent by Run() or SendNext().
-  void Submit(std::span<const CatCommand> blocks, std::string_view modeName, std::string_view source,
+  void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
               std::function<void(const SerialWriteResult&)> done) override;
-  // ServerEvents: a line in the event log while there is no screen.
+  // The blocks go out together, in one turn.
+  void SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
+                      std::function<void(std::size_t sent, const SerialWriteResult&)> done) override;
+  // ServerEvents: a line in the event log while there is no screen; a set
+  // that sent nothing also in the trace.
   void Report(const ServerEvent& event) override;
-  // Errands: every set queued, in turn.
-  bool Waiting() const override { return !pending_.empty(); }
+  // Errands: every block queued, in turn, then the refused set the screen
+  // is to show.
+  bool Waiting() const override { return !pending_.empty() || (refusedToShow_ && !showingRefused_); }
   void Run() override;
   // The first set queued; false when none was.
   bool SendNext();
@@ -74,7 +81,7 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
     std::vector<CatCommand> blocks;
     std::string modeName;
     std::string source;
-    std::function<void(const SerialWriteResult&)> done;
+    std::function<void(std::size_t sent, const SerialWriteResult&)> done;
   };
   // A line in the event log, written always (never summed).
   void Log(const std::string& text);
@@ -85,8 +92,12 @@ class NetworkPort final : public ClientCommands, public ServerEvents, public Err
   EventLog* eventLog_;
   std::optional<ClientEventLines> clientLines_;
   std::deque<Pending> pending_;
+  // One at a time; those that come while it is shown are in the trace only.
+  std::optional<ServerEvent> refusedToShow_;
+  bool showingRefused_ = false;
   bool finished_ = false;
   Server server_;
+  XmlRpcServer xmlRpc_;
 };
 
 }  // namespace ft757

@@ -75,7 +75,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   std::unique_ptr<LogOutput> eventOutput;
   std::optional<EventLog> eventLog;
   std::unique_ptr<NetworkPort> network;
-  if (!run.line.listen.empty()) {
+  if (run.line.Serves()) {
     if (platform.io == nullptr) {
       Complain(platform.err, "this build of the program has no network port");
       return kExitFailed;
@@ -86,7 +86,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
       eventLog.emplace(*eventOutput);
     }
     network = std::make_unique<NetworkPort>(*platform.io, eventLog ? &*eventLog : nullptr, sent);
-    if (!network->Listen(run.line.listen, error)) {
+    if (!network->Listen(run.line.listen, run.line.listenXmlRpc, error)) {
       Complain(platform.err, "cannot serve the network port on " + error);
       return kExitFailed;
     }

@@ -30,6 +30,9 @@ void ClientEventLines::Report(const ServerEvent& event) {
     case ServerEvent::Kind::kRefused:
       ++refused_;
       break;
+    case ServerEvent::Kind::kSetRefused:
+      // Said by the program itself, never summed.
+      break;
   }
 }
 

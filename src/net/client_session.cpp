@@ -24,21 +24,13 @@ ServerLimits LimitsOf(const std::weak_ptr<Server::Core>& core) {
 
 }  // namespace
 
-std::string EndpointText(const asio::ip::tcp::endpoint& endpoint) {
-  const asio::ip::address address = endpoint.address();
-  std::string text;
-  if (address.is_v6()) text += '[';
-  text += address.to_string();
-  if (address.is_v6()) text += ']';
-  return text.append(":").append(std::to_string(endpoint.port()));
-}
-
 ClientSession::ClientSession(asio::ip::tcp::socket socket, std::string name, std::weak_ptr<Server::Core> core)
     : socket_(std::move(socket)),
       name_(std::move(name)),
       core_(std::move(core)),
       reader_(LimitsOf(core_).maxLineBytes),
-      deadline_(socket_.get_executor(), LimitsOf(core_).lineTimeout) {}
+      deadline_(socket_.get_executor(), LimitsOf(core_).lineTimeout),
+      answers_(LimitsOf(core_).maxPendingAnswerBytes) {}
 
 void ClientSession::Start() {
   asio::error_code ignored;
@@ -163,13 +155,13 @@ void ClientSession::Take(const Request& request, Server::Core& core) {
   }
   waitingForBlock_ = true;
   waiting_ = std::move(answer);
-  // The program may report at once, inside Submit: the answer waits for a
-  // fresh turn of the loop either way.
-  core.commands.Submit(waiting_.blocks, waiting_.modeName, name_,
-                       [self = shared_from_this()](const SerialWriteResult& result) {
-                         if (self->core_.expired()) return;
-                         asio::post(self->socket_.get_executor(), [self, result] { self->OnBlockDone(result); });
-                       });
+  // The program may report at once, inside SubmitSequence: the answer waits
+  // for a fresh turn of the loop either way.
+  core.commands.SubmitSequence(waiting_.blocks, waiting_.modeName, name_,
+                               [self = shared_from_this()](std::size_t, const SerialWriteResult& result) {
+                                 if (self->core_.expired()) return;
+                                 asio::post(self->socket_.get_executor(), [self, result] { self->OnBlockDone(result); });
+                               });
 }
 
 void ClientSession::OnBlockDone(const SerialWriteResult& result) {
@@ -186,32 +178,25 @@ void ClientSession::Send(const std::string& text) {
   if (text.empty() || closed_) return;
   std::shared_ptr<Server::Core> core = core_.lock();
   if (!core) return;
-  if (queued_.size() + writing_.size() + text.size() > core->limits.maxPendingAnswerBytes) {
-    Leave("cut off: " + std::to_string(core->limits.maxPendingAnswerBytes / 1024) +
-          " KiB of answers were waiting for it unread");
+  if (!answers_.Add(text)) {
+    Leave(answers_.CutOffText());
     return;
   }
-  queued_ += text;
   Write();
 }
 
 void ClientSession::Write() {
-  if (closed_ || !writing_.empty() || queued_.empty()) return;
-  std::swap(writing_, queued_);
-  asio::async_write(socket_, asio::buffer(writing_),
-                    [self = shared_from_this()](const asio::error_code& error, std::size_t) {
-                      self->OnWritten(error);
-                    });
+  if (closed_) return;
+  answers_.Write(socket_, [self = shared_from_this()](const asio::error_code& error) { self->OnWritten(error); });
 }
 
 void ClientSession::OnWritten(const asio::error_code& error) {
   if (closed_) return;
-  writing_.clear();
   if (error) {
     Leave("connection lost: " + error.message());
     return;
   }
-  if (quitting_ && queued_.empty()) {
+  if (quitting_ && !answers_.Queued()) {
     Leave("asked to close");
     return;
   }
@@ -220,8 +205,7 @@ void ClientSession::OnWritten(const asio::error_code& error) {
 }
 
 void ClientSession::LeaveIfAnswered() {
-  if (inputEnded_ && !quitting_ && !waitingForBlock_ && !moreLater_ && requests_.empty() && queued_.empty() &&
-      writing_.empty()) {
+  if (inputEnded_ && !quitting_ && !waitingForBlock_ && !moreLater_ && requests_.empty() && answers_.Empty()) {
     Leave("closed the connection");
   }
 }

@@ -11,15 +11,14 @@
 
 #include <asio/ip/tcp.hpp>
 
+#include "net/answer_queue.h"
 #include "net/line_deadline.h"
 #include "net/line_reader.h"
+#include "net/listener.h"
 #include "net/request_parser.h"
 #include "net/server_core.h"
 
 namespace ft757 {
-
-// "127.0.0.1:50412", "[::1]:50412".
-std::string EndpointText(const asio::ip::tcp::endpoint& endpoint);
 
 class ClientSession : public std::enable_shared_from_this<ClientSession> {
  public:
@@ -30,7 +29,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   void Detach();
   const std::string& Name() const { return name_; }
   // Waits for its set's block, or has answers not yet written.
-  bool Answering() const { return !closed_ && (waitingForBlock_ || !queued_.empty() || !writing_.empty()); }
+  bool Answering() const { return !closed_ && (waitingForBlock_ || !answers_.Empty()); }
 
  private:
   void Read();
@@ -60,8 +59,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   std::deque<Request> requests_;  // the rest of the line being answered
   LineDeadline deadline_;
   std::array<char, 4096> readBuffer_{};
-  std::string queued_;   // answers not yet handed to the socket
-  std::string writing_;  // answers the socket is taking
+  AnswerQueue answers_;
   Answer waiting_;       // the set whose blocks are out, answered once they went
   bool waitingForBlock_ = false;
   bool reading_ = false;

@@ -1,5 +1,6 @@
 #include "net/request_parser.h"
 
+#include "net/block_sequence.h"
 #include "net/capability_block.h"
 #include "net/mode_names.h"
 #include "net/request_values.h"
@@ -34,17 +35,16 @@ constexpr int kVfoA = 0;
 constexpr int kVfoB = 1;
 
 // On this radio split receives on VFO A and transmits on VFO B: with split
-// on, what the clients set goes to A, selected first when B was; with it
+// on, what the clients set goes to A (selected for it when B was); with it
 // off, to the VFO selected.
 std::vector<CatCommand> OnTheReceiveVfo(const CatCommand& block, const SentState& state) {
-  if (state.split && state.vfo != kVfoA) return {VfoCommand(kVfoA), block};
-  return {block};
+  return BlocksOnVfo(state.split ? kVfoA : state.vfo, state.vfo, block);
 }
 
-// The transmit VFO's set: VFO B selected, the block, VFO A selected, each in
-// turn and the three whole or the rest not at all.
-std::vector<CatCommand> OnVfoB(const CatCommand& block) {
-  return {VfoCommand(kVfoB), block, VfoCommand(kVfoA)};
+// The transmit VFO's set: VFO B selected, the block, VFO A selected again,
+// each in turn and the rest not sent once one fails.
+std::vector<CatCommand> OnVfoB(const CatCommand& block, const SentState& state) {
+  return BlocksOnVfo(kVfoB, state.vfo, block);
 }
 
 // The VFO a get names ("f VFOB"), else the one selected.
@@ -72,9 +72,9 @@ Answer SetFrequency(const Args& args, const SentState& state) {
   return block ? Set(OnTheReceiveVfo(*block, state)) : Report(reports::kInvalidParameter);
 }
 
-Answer SetSplitFrequency(const Args& args) {
+Answer SetSplitFrequency(const Args& args, const SentState& state) {
   const std::optional<CatCommand> block = FrequencyOf(args);
-  return block ? Set(OnVfoB(*block)) : Report(reports::kInvalidParameter);
+  return block ? Set(OnVfoB(*block, state)) : Report(reports::kInvalidParameter);
 }
 
 // The mode block of MODE [WIDTH], and the client's name for it when the
@@ -92,7 +92,7 @@ Answer SetMode(const Args& args, const SentState& state, bool onVfoB) {
   std::string modeName;
   const std::optional<CatCommand> block = ModeOf(args, modeName);
   if (!block) return Report(reports::kInvalidParameter);
-  Answer answer = Set(onVfoB ? OnVfoB(*block) : OnTheReceiveVfo(*block, state));
+  Answer answer = Set(onVfoB ? OnVfoB(*block, state) : OnTheReceiveVfo(*block, state));
   answer.modeName = std::move(modeName);
   return answer;
 }
@@ -163,7 +163,7 @@ Answer Dispatch(const Request& request, const SentState& state) {
       return GetSplit(extended, state);
     // What the radio transmits on with split: VFO B.
     case RequestKind::kSetSplitFrequency:
-      return SetSplitFrequency(args);
+      return SetSplitFrequency(args, state);
     case RequestKind::kGetSplitFrequency:
       return GetFrequency(extended, state.vfos[kVfoB], "TX Frequency");
     case RequestKind::kSetSplitMode:

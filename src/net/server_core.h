@@ -11,6 +11,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
 
+#include "net/listener.h"
 #include "net/server.h"
 
 namespace ft757 {
@@ -20,14 +21,14 @@ class ClientSession;
 struct Server::Core {
   Core(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const SentState& state,
        ServerLimits limits)
-      : io(io), commands(commands), events(events), state(state), limits(limits) {}
+      : io(io), commands(commands), events(events), state(state), limits(limits), listener(io) {}
 
   asio::io_context& io;
   ClientCommands& commands;
   ServerEvents& events;
   const SentState& state;
   ServerLimits limits;
-  std::vector<std::unique_ptr<asio::ip::tcp::acceptor>> acceptors;
+  Listener listener;
   std::set<std::shared_ptr<ClientSession>> sessions;
 };
 

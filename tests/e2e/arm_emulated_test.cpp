@@ -7,20 +7,25 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "expected_screen.h"
 #include "frequency_and_mode_walk.h"
 #include "line_settings.h"
+#include "network_client.h"
 #include "program_run.h"
 #include "program_screens.h"
 #include "pty_port.h"
 #include "tmux_session.h"
+#include "xmlrpc_connection.h"
 
 namespace ft757::e2e {
 namespace {
@@ -234,6 +239,64 @@ TEST(ArmE2e, DrawsTheFrameSendsAFrequencyAndAModeAndQuits) {
   ChooseUsbThenQuit(session, frame, " 14.25", bytes);
   // The exclusive claim given up again.
   EXPECT_FALSE(session.PortHeldExclusively());
+}
+
+// What both client families ask of the XML-RPC port, answered by the ARM
+// build byte for byte as by this machine's, and the same blocks on its line.
+struct XmlRpcRun {
+  std::vector<std::string> answers;
+  Bytes bytes;
+};
+
+XmlRpcRun AskTheXmlRpcPort(ProgramRunOptions options) {
+  const std::vector<std::string> requests = {
+      ModemRequest("system.listMethods"),
+      LibraryRequest("rig.get_vfoA"),
+      ModemRequest("rig.set_vfo", OneParam("<double>7074000</double>")),
+      LibraryRequest("rig.set_vfoB", OneParam("<double>14071000.000000</double>")),
+      ModemRequest("rig.set_mode", OneParam("DATA-U")),
+      LibraryRequest("rig.get_vfo"),
+      LibraryRequest("rig.get_vfoB"),
+      ModemRequest("rig.get_modeA"),
+      ModemRequest("rig.get_modes"),
+      LibraryRequest("rig.get_bw"),
+      LibraryRequest("rig.set_ptt", OneParam("<i4>1</i4>")),
+      ModemRequest("rig.get_ptt"),
+      LibraryRequest("rig.set_modeA", OneParam("ERROR")),
+      ModemRequest("rig.cat_string", OneParam("x")),
+      "POST /RPC2 HTTP/1.1\r\nContent-Length: 9\r\n\r\n<methodCa",
+  };
+  const int xmlRpcPort = FreePort();
+  PtyPort port;
+  XmlRpcRun run;
+  std::atomic<bool> done = false;
+  std::thread client([&] {
+    XmlRpcConnection connection(xmlRpcPort);
+    for (const std::string& request : requests) run.answers.push_back(connection.Ask(request));
+    done = true;
+  });
+  options.arguments = {"--no-screen", "--listen-xmlrpc", std::to_string(xmlRpcPort), port.SlavePath()};
+  options.signal = SIGTERM;
+  options.signalWhen = [&] { return done.load(); };
+  const ProgramRunResult program = RunProgram(options, kStart + 20s);
+  client.join();
+  EXPECT_EQ(program.status, 0) << program.err;
+  run.bytes = port.Received();
+  return run;
+}
+
+TEST(ArmE2e, TheXmlRpcPortAnswersAsOnThisMachine) {
+  const XmlRpcRun here = AskTheXmlRpcPort({});
+  SCOPED_TRACE(FT757_ARM_ARCH);
+  const XmlRpcRun arm = AskTheXmlRpcPort(OnArm(ProgramRunOptions{}));
+  ASSERT_EQ(arm.answers.size(), here.answers.size());
+  for (std::size_t i = 0; i < here.answers.size(); ++i) EXPECT_EQ(arm.answers[i], here.answers[i]) << i;
+  EXPECT_EQ(AnsweredValue(here.answers[6]), "14071000");
+  EXPECT_EQ(HexBytes(arm.bytes), HexBytes(here.bytes));
+  // VFO A's frequency, VFO B's in three blocks, and USB for the data mode.
+  EXPECT_EQ(HexBytes(here.bytes), HexBytes({0x00, 0x74, 0x70, 0x00, 0x0A, 0x0D, 0, 0, 0, 0x01, 0x05, 0x0D, 0x00, 0x71,
+                                            0x40, 0x01, 0x0A, 0x0D, 0, 0, 0, 0x00, 0x05, 0x0D, 0, 0, 0, 0x01, 0x0C,
+                                            0x0D}));
 }
 
 }  // namespace

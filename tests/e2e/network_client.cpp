@@ -14,6 +14,13 @@ namespace {
 
 constexpr const char* kRigctl = "/usr/bin/rigctl";
 
+// `rigctl -m MODEL`: 2 the line protocol's network rig, 4 the XML-RPC port's.
+ProgramRunResult RigctlModel(const char* model, int port, const std::vector<std::string>& request) {
+  std::vector<std::string> arguments = {"-m", model, "-r", "127.0.0.1:" + std::to_string(port)};
+  arguments.insert(arguments.end(), request.begin(), request.end());
+  return RunProgram({.arguments = arguments, .binary = kRigctl}, std::chrono::seconds(10));
+}
+
 }  // namespace
 
 bool RigctlInstalled() { return access(kRigctl, X_OK) == 0; }
@@ -51,10 +58,10 @@ int FreePort() {
   return port;
 }
 
-ProgramRunResult Rigctl(int port, const std::vector<std::string>& request) {
-  std::vector<std::string> arguments = {"-m", "2", "-r", "127.0.0.1:" + std::to_string(port)};
-  arguments.insert(arguments.end(), request.begin(), request.end());
-  return RunProgram({.arguments = arguments, .binary = kRigctl}, std::chrono::seconds(10));
+ProgramRunResult Rigctl(int port, const std::vector<std::string>& request) { return RigctlModel("2", port, request); }
+
+ProgramRunResult RigctlXmlRpc(int port, const std::vector<std::string>& request) {
+  return RigctlModel("4", port, request);
 }
 
 ProgramRunResult RigctlOnceListening(int port, const std::vector<std::string>& request) {

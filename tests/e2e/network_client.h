@@ -27,6 +27,9 @@ int FreePort();
 
 // `rigctl -m 2 -r 127.0.0.1:PORT WORD...`.
 ProgramRunResult Rigctl(int port, const std::vector<std::string>& request);
+// `rigctl -m 4 -r 127.0.0.1:PORT WORD...`: the rig library's "FLRig" model,
+// a client of the XML-RPC port.
+ProgramRunResult RigctlXmlRpc(int port, const std::vector<std::string>& request);
 // The same, tried until the program answers (it starts listening later).
 ProgramRunResult RigctlOnceListening(int port, const std::vector<std::string>& request);
 

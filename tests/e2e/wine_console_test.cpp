@@ -28,6 +28,7 @@
 #include "program_screens.h"
 #include "pty_port.h"
 #include "tmux_session.h"
+#include "xmlrpc_connection.h"
 
 namespace ft757::e2e {
 namespace {
@@ -474,6 +475,43 @@ TEST_F(WineE2e, ServesTheNetworkPortWithoutAScreen) {
   EXPECT_EQ(HexBytes(port.Received()), HexBytes({0, 0, 0, 0x01, 0x05, 0x0D}));
   EXPECT_NE(run.err.find("ft757cat: client 127.0.0.1:"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(" connected"), std::string::npos) << run.err;
+}
+
+// The XML-RPC port on Windows: a raw request as the modem program sends it
+// and the rig library's FLRig model against the exe, beside its console.
+TEST_F(WineE2e, ServesTheXmlRpcPortBesideTheConsole) {
+  const int xmlRpcPort = FreePort();
+  TmuxSession session(Wine({.arguments = {"--listen-xmlrpc", std::to_string(xmlRpcPort), "COM9"}}));
+  ExpectedScreen frame = StartScreen();
+  ASSERT_TRUE(EventuallyShows(session, frame, kStart)) << session.Stderr();
+  ASSERT_TRUE(TerminalTakenOver(session));
+
+  XmlRpcConnection modem(xmlRpcPort);
+  ASSERT_TRUE(modem.Connected());
+  const std::string set = modem.Ask(ModemRequest("rig.set_vfo", OneParam("<double>14074000</double>")));
+  EXPECT_EQ(set.rfind("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n", 0), 0u) << set;
+  EXPECT_EQ(AnsweredValue(set), "<i4>0</i4>") << set;
+  std::vector<std::uint8_t> bytes = {0x00, 0x74, 0x40, 0x01, 0x0A, 0x0D};
+  WriteStatus(frame, " 14.074", "", "", 0x5F);
+  EXPECT_TRUE(PortReceived(session, bytes, kStart));
+  EXPECT_TRUE(EventuallyShows(session, frame, kStart));
+  EXPECT_EQ(AnsweredValue(modem.Ask(ModemRequest("rig.get_vfo"))), "14074000");
+
+  if (RigctlInstalled()) {
+    const ProgramRunResult mode = RigctlXmlRpc(xmlRpcPort, {"M", "USB", "2400"});
+    EXPECT_EQ(mode.status, 0) << mode.err;
+    EXPECT_EQ(mode.out, "") << mode.err;
+    bytes.insert(bytes.end(), {0, 0, 0, 0x01, 0x0C, 0x0D});
+    EXPECT_TRUE(PortReceived(session, bytes, kStart));
+    WriteStatus(frame, " 14.074", " USB ", "", 0x17);
+    EXPECT_TRUE(EventuallyShows(session, frame, kStart));
+    EXPECT_EQ(RigctlXmlRpc(xmlRpcPort, {"m"}).out, "USB\n2400\n");
+  }
+  session.SendKeys({"Escape"});
+  const std::optional<int> status = session.WaitForExit(kStart);
+  ASSERT_TRUE(status.has_value()) << session.CaptureText();
+  EXPECT_EQ(*status, 0) << session.Stderr();
+  EXPECT_EQ(HexBytes(session.PortBytes()), HexBytes(bytes));
 }
 
 }  // namespace

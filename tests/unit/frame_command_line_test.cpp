@@ -76,12 +76,18 @@ TEST(CommandLine, NamesWhatIsWrong) {
       {{"--listen", "0"}, "--listen '0': the port must be a number from 1 to 65535"},
       {{"--listen", "1", "--listen", "2", "--listen", "3"},
        "--listen can be given at most twice (an IPv4 and an IPv6 address)"},
+      {{"--no-screen"},
+       "--no-screen needs --listen or --listen-xmlrpc: without a screen the program only serves the network"},
+      {{"--listen-xmlrpc"}, "--listen-xmlrpc needs a port, or an address and a port, e.g. 12345 or 0.0.0.0:12345"},
+      {{"--listen-xmlrpc", "localhost:"}, "--listen-xmlrpc 'localhost:': the port must be a number from 1 to 65535"},
+      {{"--listen-xmlrpc", "1", "--listen-xmlrpc", "2", "--listen-xmlrpc", "3"},
+       "--listen-xmlrpc can be given at most twice (an IPv4 and an IPv6 address)"},
+      {{"--listen-xmlrpc", "12345", "-s", "usb"}, "--send and --listen-xmlrpc cannot be given together"},
       {{"--listen", "4532", "--listen=127.0.0.1:4532"}, "--listen 127.0.0.1:4532 is given twice"},
       {{"--listen", "[::ffff:127.0.0.1]:4532"},
        "--listen '[::ffff:127.0.0.1]:4532' is the IPv4 address 127.0.0.1 written as IPv6, which an IPv6 port does "
        "not serve: give it as 127.0.0.1:4532"},
-      {{"--no-screen"}, "--no-screen needs --listen: without a screen the program only serves the network"},
-      {{"--no-screen=1", "--listen", "4532"}, "option --no-screen takes no value"},
+            {{"--no-screen=1", "--listen", "4532"}, "option --no-screen takes no value"},
       {{"--listen", "4532", "-s", "usb"}, "--send and --listen cannot be given together"},
       {{"/dev/a", "/dev/b"}, "only one device can be given, not both /dev/a and /dev/b"},
       {{""}, "the device name is empty"},
@@ -106,6 +112,15 @@ TEST(CommandLine, ReadsTheNetworkPortWithTheOtherOptions) {
   EXPECT_EQ(line.tracePath, "t");
   EXPECT_EQ(line.byteDelayMs, 5);
   EXPECT_FALSE(ParseCommandLine(Args{"--listen", "4532"}).noScreen);
+  // The XML-RPC port alone, or beside the line protocol's, each up to twice.
+  const CommandLine xmlRpc =
+      ParseCommandLine(Args{"--listen-xmlrpc", "12345", "--no-screen", "--listen", "4532", "--listen-xmlrpc=[::1]:12345"});
+  EXPECT_EQ(xmlRpc.error, "");
+  ASSERT_EQ(xmlRpc.listenXmlRpc.size(), 2u);
+  EXPECT_EQ(ListenText(xmlRpc.listenXmlRpc[0]), "127.0.0.1:12345");
+  EXPECT_EQ(ListenText(xmlRpc.listenXmlRpc[1]), "[::1]:12345");
+  EXPECT_EQ(xmlRpc.listen.size(), 1u);
+  EXPECT_EQ(ParseCommandLine(Args{"--listen-xmlrpc", "12345", "--no-screen"}).error, "");
   // Help answers whatever else is given.
   EXPECT_EQ(ParseCommandLine(Args{"--no-screen", "--help"}).error, "");
 }
@@ -155,7 +170,7 @@ TEST(CommandLine, TheDeviceWinsOverTheEnvironmentWhichWinsOverTheFirstPort) {
 TEST(CommandLine, HelpNamesEveryOptionAndTheVariable) {
   const std::string help = HelpText();
   for (const char* name : {"Usage: ft757cat [OPTION]... [DEVICE]", "-s, --send WORD", "--trace FILE",
-                           "--byte-delay MS", "--listen [HOST:]PORT", "--no-screen", "-h, --help", "-V, --version", "FT757_PORT", "/dev/ttyS0"}) {
+                           "--byte-delay MS", "--listen [HOST:]PORT", "--listen-xmlrpc [HOST:]PORT", "--no-screen", "-h, --help", "-V, --version", "FT757_PORT", "/dev/ttyS0"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(VersionText(),

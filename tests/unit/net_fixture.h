@@ -4,13 +4,17 @@
 // to be let go), and clients that talk to it without blocking, so that one
 // thread runs them all.
 
+#ifndef _WIN32
+#include <sys/socket.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -18,24 +22,16 @@
 #include <asio/ip/tcp.hpp>
 
 #include "net/server.h"
-#include "protocol/command_text.h"
 
 namespace ft757::testing {
 
 using namespace std::chrono_literals;
 
 struct Submitted {
-  std::vector<CatCommand> blocks;
+  CatCommand block;
   std::string modeName;
   std::string source;
   std::function<void(const SerialWriteResult&)> done;
-
-  // "FREQ 7.07500 MHz", "VFO B / MODE USB / VFO A".
-  std::string Words() const {
-    std::string words;
-    for (const CatCommand& block : blocks) words += (words.empty() ? "" : " / ") + BlockWords(block);
-    return words;
-  }
 };
 
 class FakeProgram : public ClientCommands, public ServerEvents {
@@ -47,9 +43,9 @@ class FakeProgram : public ClientCommands, public ServerEvents {
   std::deque<Submitted> waiting;
   std::vector<ServerEvent> events;
 
-  void Submit(std::span<const CatCommand> blocks, std::string_view modeName, std::string_view source,
+  void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
               std::function<void(const SerialWriteResult&)> done) override {
-    Submitted submitted{{blocks.begin(), blocks.end()}, std::string(modeName), std::string(source), std::move(done)};
+    Submitted submitted{block, std::string(modeName), std::string(source), std::move(done)};
     if (hold) {
       waiting.push_back(std::move(submitted));
       return;
@@ -78,7 +74,7 @@ class FakeProgram : public ClientCommands, public ServerEvents {
   void Finish(Submitted submitted, SerialWriteResult result) {
     if (result.Ok()) {
       result.sent = kCommandBytes;
-      for (const CatCommand& block : submitted.blocks) RecordSent(state, block, submitted.modeName);
+      RecordSent(state, submitted.block, submitted.modeName);
     }
     auto done = std::move(submitted.done);
     sent.push_back(std::move(submitted));
@@ -193,5 +189,38 @@ class ServerTest : public ::testing::Test {
   std::unique_ptr<Server> server_;
   asio::ip::tcp::endpoint endpoint_;
 };
+
+#ifndef _WIN32
+// The server side of the connection, found among the process's descriptors
+// by its two ends.
+inline int AcceptedSocketOf(Client& client) {
+  const asio::ip::tcp::endpoint local = client.Socket().local_endpoint();
+  const asio::ip::tcp::endpoint remote = client.Socket().remote_endpoint();
+  for (int fd = 0; fd < 4096; ++fd) {
+    sockaddr_storage name{};
+    sockaddr_storage peer{};
+    socklen_t nameSize = sizeof name;
+    socklen_t peerSize = sizeof peer;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&name), &nameSize) != 0) continue;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
+    asio::ip::tcp::endpoint ours;
+    asio::ip::tcp::endpoint theirs;
+    if (nameSize > ours.capacity() || peerSize > theirs.capacity()) continue;
+    std::memcpy(ours.data(), &name, nameSize);
+    std::memcpy(theirs.data(), &peer, peerSize);
+    ours.resize(nameSize);
+    theirs.resize(peerSize);
+    if (ours == remote && theirs == local) return fd;
+  }
+  return -1;
+}
+
+inline int SocketOption(int fd, int level, int name) {
+  int value = -1;
+  socklen_t size = sizeof value;
+  if (getsockopt(fd, level, name, &value, &size) != 0) return -1;
+  return value;
+}
+#endif
 
 }  // namespace ft757::testing

@@ -119,7 +119,7 @@ TEST_F(RigctlTest, EveryRequestThroughTheRealClient) {
       EXPECT_NE(run.out.find(c.error), std::string::npos) << request << run.out;
     }
     std::vector<std::string> blocks;
-    for (std::size_t i = before; i < program_.sent.size(); ++i) blocks.push_back(program_.sent[i].Words());
+    for (std::size_t i = before; i < program_.sent.size(); ++i) blocks.push_back(BlockWords(program_.sent[i].block));
     EXPECT_EQ(blocks, c.blocks) << request;
   }
 }

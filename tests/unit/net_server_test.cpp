@@ -8,8 +8,6 @@
 #include <sys/socket.h>
 #endif
 
-#include <cstring>
-
 #include <asio/socket_base.hpp>
 
 #include "protocol/command_text.h"
@@ -21,11 +19,15 @@ namespace {
 using testing::Client;
 using testing::RunUntil;
 using testing::ServerTest;
+#ifndef _WIN32
+using testing::AcceptedSocketOf;
+using testing::SocketOption;
+#endif
 using namespace std::chrono_literals;
 
 std::vector<std::string> SentWords(const testing::FakeProgram& program) {
   std::vector<std::string> words;
-  for (const auto& submitted : program.sent) words.push_back(submitted.Words());
+  for (const auto& submitted : program.sent) words.push_back(BlockWords(submitted.block));
   return words;
 }
 
@@ -58,7 +60,7 @@ TEST_F(ServerTest, ASetHoldsItsAnswerAndTheClientsNextRequestUntilItsBlockWentOu
   program_.Release();
   ASSERT_TRUE(RunUntil(io_, [&] { return program_.waiting.size() == 1; }));
   EXPECT_TRUE(client->Await("RPRT 0\n7074000\n")) << client->Received();
-  EXPECT_EQ(program_.waiting.front().Words(), "UP");
+  EXPECT_EQ(BlockWords(program_.waiting.front().block), "UP");
   program_.Release();
   EXPECT_TRUE(client->Await("RPRT 0\n7074000\nRPRT 0\n0\n")) << client->Received();
 }
@@ -71,10 +73,10 @@ TEST_F(ServerTest, TheRequestsOfOneLineAreTakenInTurn) {
   client->Send("F 7075000 M LSB 2400 fmv\n");
   ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
   EXPECT_EQ(SentWords(program_), std::vector<std::string>{});
-  EXPECT_EQ(program_.waiting.front().Words(), "FREQ 7.07500 MHz");
+  EXPECT_EQ(BlockWords(program_.waiting.front().block), "FREQ 7.07500 MHz");
   program_.Release();
   ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
-  EXPECT_EQ(program_.waiting.front().Words(), "MODE LSB");
+  EXPECT_EQ(BlockWords(program_.waiting.front().block), "MODE LSB");
   program_.Release();
   EXPECT_TRUE(client->Await("RPRT 0\nRPRT 0\n7075000\nLSB\n2400\nVFOA\n")) << client->Received();
 }
@@ -384,37 +386,6 @@ TEST_F(VanishedClientTest, ALineHeldBehindASetInFlightIsNotTimed) {
 }
 
 #ifndef _WIN32
-// The server side of the connection, found among the process's descriptors
-// by its two ends.
-int AcceptedSocketOf(Client& client) {
-  const asio::ip::tcp::endpoint local = client.Socket().local_endpoint();
-  const asio::ip::tcp::endpoint remote = client.Socket().remote_endpoint();
-  for (int fd = 0; fd < 4096; ++fd) {
-    sockaddr_storage name{};
-    sockaddr_storage peer{};
-    socklen_t nameSize = sizeof name;
-    socklen_t peerSize = sizeof peer;
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&name), &nameSize) != 0) continue;
-    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
-    asio::ip::tcp::endpoint ours;
-    asio::ip::tcp::endpoint theirs;
-    if (nameSize > ours.capacity() || peerSize > theirs.capacity()) continue;
-    std::memcpy(ours.data(), &name, nameSize);
-    std::memcpy(theirs.data(), &peer, peerSize);
-    ours.resize(nameSize);
-    theirs.resize(peerSize);
-    if (ours == remote && theirs == local) return fd;
-  }
-  return -1;
-}
-
-int SocketOption(int fd, int level, int name) {
-  int value = -1;
-  socklen_t size = sizeof value;
-  if (getsockopt(fd, level, name, &value, &size) != 0) return -1;
-  return value;
-}
-
 // A peer that vanished is found by keepalive in 60 + 6 x 10 s.
 TEST_F(ServerTest, EveryAcceptedSocketHasKeepAlive) {
   auto first = Connect();

@@ -1,0 +1,41 @@
+#include "cat/refused_set.h"
+
+#include <string>
+
+#include "cat/function_windows.h"
+#include "cat/key_prompt.h"
+#include "cat/port_fault.h"
+#include "platform/cp437.h"
+#include "platform/language.h"
+#include "windows/text_ops.h"
+#include "windows/window_stack.h"
+
+namespace ft757 {
+namespace {
+
+constexpr Wording kTitle{" Hinweis ", " Note "};
+constexpr Wording kNotSent{"Der Befehl eines Clients wurde nicht gesendet.", "A client's command was not sent."};
+constexpr Wording kNotShown{"Sein Programm zeigt das nicht an.", "Its program does not show this."};
+
+std::string Fitted(std::string_view text) {
+  std::string legible = Cp437Legible(text);
+  if (legible.size() > kPortFaultLineLength) legible = legible.substr(0, kPortFaultLineLength - 3) + "...";
+  return legible;
+}
+
+}  // namespace
+
+void ShowRefusedSet(Station& station, std::string_view client, std::string_view set) {
+  Video& video = station.video;
+  OpenDialogWindow(video, In(kTitle, station.language));
+  CentreInWindow(video, 2, In(kNotSent, station.language));
+  CentreInWindow(video, 4, Fitted(client));
+  // The set as the trace says it: the same in every language.
+  CentreInWindow(video, 5, Fitted(set));
+  CentreInWindow(video, 7, In(kNotShown, station.language));
+  station.machine.speaker.Beep();
+  WaitForKey(station, TypedAhead::kThrownAway);
+  CloseWindow(video);
+}
+
+}  // namespace ft757

@@ -1,0 +1,49 @@
+#include "net/block_sequence.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "net/client_commands.h"
+
+namespace ft757 {
+
+std::vector<CatCommand> BlocksOnVfo(int vfo, int selected, const CatCommand& block) {
+  if (vfo == selected) return {block};
+  return {VfoCommand(static_cast<std::uint8_t>(vfo)), block, VfoCommand(static_cast<std::uint8_t>(selected))};
+}
+
+namespace {
+
+struct Chain {
+  std::vector<CatCommand> blocks;
+  std::string modeName;
+  std::string source;
+  std::function<void(std::size_t, const SerialWriteResult&)> done;
+};
+
+void SubmitFrom(ClientCommands& commands, const std::shared_ptr<Chain>& chain, std::size_t index) {
+  commands.Submit(chain->blocks[index], chain->modeName, chain->source,
+                  [&commands, chain, index](const SerialWriteResult& result) {
+    if (result.Ok() && index + 1 < chain->blocks.size()) {
+      SubmitFrom(commands, chain, index + 1);
+      return;
+    }
+    chain->done(result.Ok() ? index + 1 : index, result);
+  });
+}
+
+}  // namespace
+
+void ClientCommands::SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
+                                    std::function<void(std::size_t sent, const SerialWriteResult&)> done) {
+  if (blocks.empty()) {
+    done(0, {});
+    return;
+  }
+  SubmitFrom(*this,
+             std::make_shared<Chain>(Chain{std::move(blocks), std::string(modeName), std::string(source), std::move(done)}),
+             0);
+}
+
+}  // namespace ft757

@@ -1,0 +1,68 @@
+#pragma once
+// The XML-RPC rig port: HTTP on its own listening sockets, a session per
+// client, all on the program's io_context beside the line protocol's
+// server. Gets are answered from what was sent; a set's blocks go to the
+// program like a line-protocol client's, and it is answered once they went
+// out. PTT is a flag here: the radio has no transmit control on its CAT line.
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
+#include "net/client_commands.h"
+#include "net/keep_alive.h"
+#include "net/listen_address.h"
+#include "protocol/sent_state.h"
+
+namespace ft757 {
+
+struct XmlRpcLimits {
+  std::size_t maxClients = 16;
+  // Answers waiting for a client that does not read them; past this it is cut off.
+  std::size_t maxPendingAnswerBytes = 64 * 1024;
+  // A request begun and not whole in this time is answered 408 and its
+  // connection closed; a connection quiet between requests stays.
+  std::chrono::milliseconds requestTimeout{30000};
+  // On every accepted socket: a peer gone without a word gives up its slot.
+  KeepAlive keepAlive{};
+};
+
+// The name a client of this port goes by in the trace and the events:
+// "xmlrpc 127.0.0.1:50412".
+std::string XmlRpcClientName(const std::string& peer);
+
+class XmlRpcServer {
+ public:
+  // `commands`, `events` and `state` must outlive the server.
+  XmlRpcServer(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const SentState& state,
+               XmlRpcLimits limits = {});
+  ~XmlRpcServer();  // closes every listening socket and client
+  XmlRpcServer(const XmlRpcServer&) = delete;
+  XmlRpcServer& operator=(const XmlRpcServer&) = delete;
+
+  // As Server::Listen.
+  bool Listen(const ListenAddress& address, std::string& error);
+  void Start();
+  // Stops accepting new clients; those connected are served on.
+  void StopAccepting();
+  // Whether a client waits for its set's blocks or has answers not yet
+  // written (the program ends once these are given).
+  bool Answering() const;
+  // Stops accepting and closes every client; no event is reported for them.
+  void Close();
+
+  std::vector<asio::ip::tcp::endpoint> LocalEndpoints() const;
+  std::size_t ClientCount() const;
+
+  struct Core;
+
+ private:
+  std::shared_ptr<Core> core_;
+};
+
+}  // namespace ft757
