@@ -343,8 +343,8 @@ std::string Blocks(std::initializer_list<std::string> blocks) {
 }
 
 // Split receives on A and transmits on B: the split frequency and mode go
-// to B between two VFO selects, and what the clients set otherwise stays
-// on A.
+// to B between two VFO selects (B, the block, A again), and what the clients
+// set otherwise stays on A.
 TEST(RequestParser, SplitFrequencyAndModeGoToVfoBAndBackToA) {
   const std::string freq21 = "50 72 10 02 0a 0d";  // 21.0725 MHz
   const std::string usb = "00 00 00 01 0c 0d";
@@ -370,9 +370,12 @@ TEST(RequestParser, SplitFrequencyAndModeGoToVfoBAndBackToA) {
       // The most used digital-mode program with its split setting on "Rig".
       {"S 1 VFOB f X USB -1 I 21072500.000000", Tuned(), "RPRT 0\n14074000\nRPRT 0\nRPRT 0\n",
        Blocks({"00 00 00 01 01 0d", kVfoB, usb, kVfoA, kVfoB, freq21, kVfoA})},
-      // With split on, a frequency or mode goes to A, selected first when B was.
-      {"F 7074000", OnBWithSplit(), "RPRT 0\n", Blocks({kVfoA, "00 74 70 00 0a 0d"})},
-      {"M LSB 0", OnBWithSplit(), "RPRT 0\n", Blocks({kVfoA, "00 00 00 00 0c 0d"})},
+      // With split on, a frequency or mode goes to A, selected for it when B
+      // was, and the radio is left on the VFO it was on.
+      {"F 7074000", OnBWithSplit(), "RPRT 0\n", Blocks({kVfoA, "00 74 70 00 0a 0d", kVfoB})},
+      {"M LSB 0", OnBWithSplit(), "RPRT 0\n", Blocks({kVfoA, "00 00 00 00 0c 0d", kVfoB})},
+      // B selected already: the block alone.
+      {"V VFOB I 21072500 v", Tuned(), "RPRT 0\nRPRT 0\nVFOB\n", Blocks({kVfoB, freq21})},
       {"S 1 VFOB F 7074000", Tuned(), "RPRT 0\nRPRT 0\n", Blocks({"00 00 00 01 01 0d", "00 74 70 00 0a 0d"})},
       // With split off, to the VFO selected.
       {"V VFOB F 7074000", Tuned(), "RPRT 0\nRPRT 0\n", Blocks({kVfoB, "00 74 70 00 0a 0d"})},
