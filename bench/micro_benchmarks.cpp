@@ -18,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/text_page.h"
+#include "platform/wait.h"
 #include "protocol/frequency.h"
 #include "support/pty_pair.h"
 #include "windows/attributes.h"
@@ -171,15 +172,15 @@ BENCHMARK(BM_OpenAndCloseInfoWindowInMemory)->Unit(benchmark::kMicrosecond);
 // As the terminal's keyboard does, the screen is brought up to date before a
 // key is waited for; nothing is typed ahead, and the key awaited is there at
 // once.
-class PresentingKeyboard : public Keyboard {
+class PresentingKeys : public Keyboard, public KeylessWait {
  public:
-  explicit PresentingKeyboard(TerminalScreen& screen) : screen_(screen) {}
-  bool KeyWaiting() override {
-    screen_.Present();
-    return false;
-  }
-  void AwaitKey() override { screen_.Present(); }
+  explicit PresentingKeys(TerminalScreen& screen) : screen_(screen) {}
+  bool KeyWaiting() override { return false; }
   Key ReadKey() override { return CharKey(' '); }
+  void ForKey() override { screen_.Present(); }
+  // The keyboard's and the wait's alike: nothing is typed ahead.
+  void DiscardTypedAhead() override { screen_.Present(); }
+  SerialWriteResult Write(SerialLine& line, std::span<const std::uint8_t> bytes) override { return line.Write(bytes); }
 
  private:
   TerminalScreen& screen_;
@@ -191,8 +192,8 @@ void BM_OpenAndCloseInfoWindowOnTerminal(benchmark::State& state) {
   testing::TestMachine pc;
   RendererOnTerminal renderer(pc.page, pc.console, state);
   if (!renderer.Ready()) return;
-  PresentingKeyboard keyboard(renderer.Screen());
-  Machine machine{pc.page, pc.console, keyboard, pc.speaker, pc.clock, pc.serial};
+  PresentingKeys keyboard(renderer.Screen());
+  Machine machine{pc.page, pc.console, keyboard, pc.speaker, pc.clock, pc.serial, keyboard};
   Station station(machine);
   StartUp(station);  // the menu bar and the work frame behind the window
   renderer.Start();

@@ -11,6 +11,7 @@
 #include "platform/serial_line.h"
 #include "platform/speaker.h"
 #include "platform/text_page.h"
+#include "platform/wait.h"
 
 namespace ft757::bench {
 namespace {
@@ -66,27 +67,30 @@ class Frames {
 };
 
 // Hands out one key each time the program has gone back to waiting, as the
-// benchmark types into the real program.
-class PacedKeyboard : public Keyboard {
+// benchmark types into the real program: the keyboard and its wait in one.
+class PacedKeys : public Keyboard, public Wait {
  public:
-  PacedKeyboard(const std::vector<Key>& keys, Frames& frames) : keys_(keys), frames_(frames) {}
+  PacedKeys(const std::vector<Key>& keys, Frames& frames) : keys_(keys), frames_(frames) {}
 
-  bool KeyWaiting() override {
-    frames_.Show();
-    return ready_;
+  bool KeyWaiting() override { return ready_; }
+  Key ReadKey() override {
+    ready_ = false;
+    return keys_[next_++];
   }
-  void AwaitKey() override {
+  void ForKey() override {
     frames_.Show();
     if (ready_) return;
     if (next_ >= keys_.size()) throw OutOfKeys();
     frames_.StartKey(static_cast<int>(next_));
     ready_ = true;
   }
-  Key ReadKey() override {
-    if (!ready_) AwaitKey();
-    ready_ = false;
-    return keys_[next_++];
+  // The keyboard's and the wait's alike: the key handed out goes, and the
+  // screen is shown.
+  void DiscardTypedAhead() override {
+    if (ready_) ReadKey();
+    frames_.Show();
   }
+  SerialWriteResult Write(SerialLine& line, std::span<const std::uint8_t> bytes) override { return line.Write(bytes); }
 
  private:
   const std::vector<Key>& keys_;
@@ -139,11 +143,11 @@ ReferenceRun RunReference(const std::vector<Key>& keys) {
   TextPage page;
   Console console(page);
   Frames frames(page, console, run);
-  PacedKeyboard keyboard(keys, frames);
+  PacedKeys keyboard(keys, frames);
   ShowingSpeaker speaker(frames);
   ShowingClock clock(frames);
   RecordingSerialLine serial(run, frames);
-  Machine machine{page, console, keyboard, speaker, clock, serial};
+  Machine machine{page, console, keyboard, speaker, clock, serial, keyboard};
   Station station(machine);
   try {
     RunProgram(station);

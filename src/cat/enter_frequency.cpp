@@ -26,7 +26,7 @@ void EnterFrequency(Station& station) {
   for (;;) {
     OpenDialogWindow(video, In(kTitle, station.language));
     CentreInWindow(video, 3, In(kAsk, station.language));
-    const std::string line = ReadLine(machine.console, machine.keyboard, kEntryField);
+    const std::string line = ReadLine(machine, kEntryField);
     const std::optional<FrequencyEntry> entry = ReadFrequencyEntry(line);
     if (!entry) {
       CloseWindow(video);

@@ -17,13 +17,13 @@ static_assert(std::ranges::all_of(kPrompt, [](std::string_view text) { return te
 
 void WaitForKey(Station& station, TypedAhead typedAhead) {
   Video& video = station.video;
-  Keyboard& keyboard = station.machine.keyboard;
+  Machine& machine = station.machine;
   CentreText(video, kHintRow, 1, 80, In(kPrompt, station.language), ColourAttr(14, 7));
-  if (typedAhead == TypedAhead::kThrownAway) keyboard.DiscardTypedAhead();
-  keyboard.AwaitKey();
+  if (typedAhead == TypedAhead::kThrownAway) machine.wait.DiscardTypedAhead();
+  machine.wait.ForKey();
   // The hint comes back before the key is taken, centred this time.
   CentreText(video, kHintRow, 1, 80, In(kHintText, station.language), ColourAttr(0, 7));
-  keyboard.ReadKey();
+  machine.keyboard.ReadKey();
 }
 
 }  // namespace ft757

@@ -45,12 +45,14 @@ void EchoLine(Console& console, const LineField& field, const LineInput& line) {
   console.SetCursor(field.row, field.col + static_cast<int>(shown));
 }
 
-std::string ReadLine(Console& console, Keyboard& keyboard, const LineField& field) {
+std::string ReadLine(Machine& machine, const LineField& field) {
+  Console& console = machine.console;
+  Keyboard& keyboard = machine.keyboard;
   LineInput line;
   console.ShowCursor(true);
   EchoLine(console, field, line);
   while (!line.finished) {
-    if (!keyboard.KeyWaiting()) keyboard.AwaitKey();
+    if (!keyboard.KeyWaiting()) machine.wait.ForKey();
     line = EditLine(std::move(line), keyboard.ReadKey());
     EchoLine(console, field, line);
   }

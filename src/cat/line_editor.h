@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 
 namespace ft757 {
 
@@ -36,6 +37,6 @@ struct LineField {
 void EchoLine(Console& console, const LineField& field, const LineInput& line);
 
 // Reads one line with echo in the field, the terminal cursor shown meanwhile.
-std::string ReadLine(Console& console, Keyboard& keyboard, const LineField& field);
+std::string ReadLine(Machine& machine, const LineField& field);
 
 }  // namespace ft757

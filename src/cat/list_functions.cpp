@@ -33,7 +33,7 @@ void RunList(Station& station, PullDownDefinition& menu, const RadioList& list) 
   Video& video = station.video;
   OpenListWindow(station, list);
   for (;;) {
-    PullDownMenu(video, station.machine.keyboard, station.navigation, menu);
+    PullDownMenu(video, station.machine, station.navigation, menu);
     const ListEntry* entry = FindEntry(list, menu.selection);
     if (entry == nullptr) break;
     // A separator row sends nothing.

@@ -33,7 +33,7 @@
 #include "platform/posix/program_wait.h"
 #include "platform/posix/standard_descriptors.h"
 #include "platform/posix/system_clock.h"
-#include "platform/posix/terminal_keyboard.h"
+#include "platform/posix/terminal_input.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/posix/terminal_session.h"
 #include "sim/simulated_radio.h"
@@ -51,27 +51,28 @@ int Run(const std::vector<std::string>& arguments) {
   // The program's one wait: the keys, the signals and the network.
   asio::io_context io;
   ft757::WallClock wallClock;
+  ft757::ServingWait wait(io);
   const std::string lockDirectory = LockDirectory();
   ft757::ProgramPlatform platform{
       [&lockDirectory](const std::string& device, const ft757::SerialSettings& settings,
                        std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenSerialLine(device, error, settings, lockDirectory);
       },
-      [&io](ft757::Transmitter& transmitter, ft757::NetworkPort* network, ft757::Language language) {
+      [&io, &wait](ft757::Transmitter& transmitter, ft757::NetworkPort* network, ft757::Language language) {
         // The page is the radio's whatever it is sent to: the simulated radio
         // is told in the terminal's title, where no cell moves.
         const std::string title =
             transmitter.Device() == ft757::sim::kSimulatedDevice ? ft757::kSimulatedTitle : "";
         return ft757::RunScreenProgram(transmitter, network, language,
-                                       [&io, &title](ft757::TextPage& page, ft757::Console& console,
-                                                     ft757::Language screens, std::string& error) {
-                                         return ft757::OpenTerminalSession(page, console, screens, io, error, title);
+                                       [&io, &wait, &title](ft757::TextPage& page, ft757::Console& console,
+                                                            ft757::Language screens, std::string& error) {
+                                         return ft757::OpenTerminalSession(page, console, screens, io, wait, error,
+                                                                           title);
                                        });
       },
       wallClock, stdout, stderr};
   platform.holdEndingSignals = [] { return std::make_unique<ft757::HeldEndingSignals>(); };
   platform.io = &io;
-  ft757::ServingWait wait(io);
   platform.wait = &wait;
   platform.serveWithoutScreen = [&io](ft757::NetworkPort& network) {
     ft757::CatchProgramSignals();

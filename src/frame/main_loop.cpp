@@ -39,7 +39,7 @@ void MainLoop(Station& station) {
 
   bool quitRequested = false;
   while (!quitRequested) {
-    MenuBar(video, station.machine.keyboard, station.navigation, mainMenu);
+    MenuBar(video, station.machine, station.navigation, mainMenu);
     if (mainMenu.selection >= 1 && mainMenu.selection <= kFunctionCount) {
       kDispatch[mainMenu.selection](station);
     } else {

@@ -39,22 +39,23 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
   // The program's one wait: the console, Ctrl-C and the network.
   asio::io_context io;
   ft757::WindowsClock wallClock;
+  ft757::ServingWait wait(io);
   ft757::ProgramPlatform platform{
       [&control](const std::string& device, const ft757::SerialSettings& settings,
                  std::string& error) -> std::unique_ptr<ft757::SerialLine> {
         return ft757::OpenComSerialLine(device, error, settings, &control);
       },
-      [&control, &io](ft757::Transmitter& transmitter, ft757::NetworkPort* network, ft757::Language language) {
+      [&control, &io, &wait](ft757::Transmitter& transmitter, ft757::NetworkPort* network,
+                             ft757::Language language) {
         return ft757::RunScreenProgram(
             transmitter, network, language,
-            [&control, &io](ft757::TextPage& page, ft757::Console& console, ft757::Language screens,
-                            std::string& error) {
-              return ft757::OpenConsoleSession(page, console, screens, control, io, error);
+            [&control, &io, &wait](ft757::TextPage& page, ft757::Console& console, ft757::Language screens,
+                                   std::string& error) {
+              return ft757::OpenConsoleSession(page, console, screens, control, io, wait, error);
             });
       },
       wallClock, stdout, stderr};
   platform.io = &io;
-  ft757::ServingWait wait(io);
   platform.wait = &wait;
   platform.serveWithoutScreen = [&control, &io](ft757::NetworkPort& network) {
     ft757::ConsoleWait serving(io, nullptr, control.WakeEvent());

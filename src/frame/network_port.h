@@ -1,8 +1,8 @@
 #pragma once
 // The program's network control port: the server on the program's
 // io_context and the queue of its clients' sets. The server's handlers only
-// queue a set; the sets go out through the transmitter between two waits (of
-// the keyboard, or of the wait without a screen), one at a time and each
+// queue a set; the sets go out through the transmitter between two waits (for
+// a key or in a pause, or of the wait without a screen), one at a time and each
 // whole, in the order they came, after every block from the keys that came
 // before them. A client's set is answered once its block went out or failed.
 

@@ -45,7 +45,7 @@ int RunScreenProgram(Transmitter& transmitter, NetworkPort* network, Language la
     return kExitFailed;
   }
   const ScreenDevices devices = session->Devices();
-  Machine machine{page, console, devices.keyboard, devices.speaker, devices.clock, transmitter.Line()};
+  Machine machine{page, console, devices.keyboard, devices.speaker, devices.clock, transmitter.Line(), devices.wait};
   const std::unique_ptr<Station> station = std::make_unique<Station>(machine, language, &transmitter);
 
   {

@@ -81,7 +81,7 @@ int BarEntryColumn(const MenuBarDefinition& menu, int left, int entry) {
   return col;
 }
 
-void MenuBar(Video& video, Keyboard& keyboard, MenuNavigation& navigation, MenuBarDefinition& menu) {
+void MenuBar(Video& video, Machine& machine, MenuNavigation& navigation, MenuBarDefinition& menu) {
   const TextWindow& window = CurrentWindow(video);
   const BarLayout bar{video, menu, window.top + menu.rowOffset, window.left, window.textAttr};
 
@@ -97,7 +97,7 @@ void MenuBar(Video& video, Keyboard& keyboard, MenuNavigation& navigation, MenuB
     // After sideways travel, an entry with a list opens it without a key.
     if (navigation.menuOpen && OpensList(menu, menu.selection)) return;
 
-    const Key key = NextMenuKey(keyboard);
+    const Key key = NextMenuKey(machine);
     if (const std::optional<int> next = MovedEntry(key, menu.selection, menu.count)) {
       bar.Unhighlight(menu.selection);
       menu.selection = Wrapped(*next, menu.count);

@@ -2,7 +2,7 @@
 
 #include "menus/menu_definitions.h"
 #include "menus/menu_navigation.h"
-#include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "windows/video.h"
 
 namespace ft757 {
@@ -12,6 +12,6 @@ namespace ft757 {
 int BarEntryColumn(const MenuBarDefinition& menu, int left, int entry);
 
 // Runs the bar in the current window; the result is in menu.selection.
-void MenuBar(Video& video, Keyboard& keyboard, MenuNavigation& navigation, MenuBarDefinition& menu);
+void MenuBar(Video& video, Machine& machine, MenuNavigation& navigation, MenuBarDefinition& menu);
 
 }  // namespace ft757

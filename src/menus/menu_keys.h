@@ -1,14 +1,14 @@
 #pragma once
 // The keys both selectors wait for, and the one way they wait.
 
-#include "platform/keyboard.h"
+#include "platform/machine.h"
 
 namespace ft757 {
 
-// Blocks until a key is waiting, then takes it.
-inline Key NextMenuKey(Keyboard& keyboard) {
-  keyboard.AwaitKey();
-  return keyboard.ReadKey();
+// Waits until a key is queued, then takes it.
+inline Key NextMenuKey(Machine& machine) {
+  machine.wait.ForKey();
+  return machine.keyboard.ReadKey();
 }
 
 // An ordinary key's character can equal a scan code ('K' is 75), so scan

@@ -103,7 +103,7 @@ int FirstEnabledFrom(const ListLayout& list, int entry) {
 
 }  // namespace
 
-void PullDownMenu(Video& video, Keyboard& keyboard, MenuNavigation& navigation, PullDownDefinition& menu) {
+void PullDownMenu(Video& video, Machine& machine, MenuNavigation& navigation, PullDownDefinition& menu) {
   const TextWindow& window = CurrentWindow(video);
   const ListLayout list{video, menu, window.top, window.left, window.width, window.textAttr};
 
@@ -119,7 +119,7 @@ void PullDownMenu(Video& video, Keyboard& keyboard, MenuNavigation& navigation, 
 
   for (;;) {
     list.Mark(menu.selection);
-    const Key key = NextMenuKey(keyboard);
+    const Key key = NextMenuKey(machine);
     if (MoveMark(list, key, menu.selection)) continue;
 
     if (key.Extended() && (key.scanCode == keys::kLeft || key.scanCode == keys::kRight)) {

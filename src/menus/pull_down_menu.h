@@ -2,13 +2,13 @@
 
 #include "menus/menu_definitions.h"
 #include "menus/menu_navigation.h"
-#include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "windows/video.h"
 
 namespace ft757 {
 
 // Runs the list in the current window; the result is in menu.selection (and
 // menu.defaultEntry).
-void PullDownMenu(Video& video, Keyboard& keyboard, MenuNavigation& navigation, PullDownDefinition& menu);
+void PullDownMenu(Video& video, Machine& machine, MenuNavigation& navigation, PullDownDefinition& menu);
 
 }  // namespace ft757

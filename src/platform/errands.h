@@ -1,9 +1,9 @@
 #pragma once
 // Work that comes in from outside the keyboard while the program waits for a
-// key (a command from a network client). The waits of the keyboard and the
-// clock do it between two waits, outside anything they were running, so it
-// may write to the screen and the serial line, and even wait for a key
-// itself.
+// key (a command from a network client). The program's wait does it between
+// two waits (for a key, or in the clock's pauses), outside anything it was
+// running, so it may write to the screen and the serial line, and even wait
+// for a key itself.
 
 namespace ft757 {
 

@@ -40,24 +40,18 @@ inline constexpr std::uint8_t kUnknown = 0;
 constexpr Key CharKey(std::uint8_t character) { return Key{character, 0}; }
 constexpr Key ExtendedKey(std::uint8_t scanCode) { return Key{0, scanCode}; }
 
+// The queue of keys typed and not yet taken. It only holds them: the wait
+// (platform/wait.h) takes what the terminal or console sent into it, and
+// brings the screen up to date before it sleeps.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // Is a key waiting? Consumes nothing and never blocks. When none is, the
-  // screen is brought up to date, as the caller is about to wait.
+  // Is a key queued? Consumes nothing and never waits.
   virtual bool KeyWaiting() = 0;
-  // Blocks (in the kernel, using no CPU) until a key is waiting. When none is
-  // waiting yet, the screen is brought up to date first, so the user sees what
-  // the program waits on; keys typed ahead are taken without drawing the
-  // states between them, which nobody would see.
-  virtual void AwaitKey() = 0;
-  // Reads one key, waiting for it if none is there yet.
+  // Takes the first key queued; one is, after the wait for a key.
   virtual Key ReadKey() = 0;
-  // Throws away every key typed so far, with the screen brought up to date,
-  // so that the next key is one pressed after what the screen now shows.
-  virtual void DiscardTypedAhead() {
-    while (KeyWaiting()) ReadKey();
-  }
+  // Throws away every key queued.
+  virtual void DiscardTypedAhead() = 0;
 };
 
 }  // namespace ft757

@@ -7,6 +7,7 @@
 #include "platform/serial_line.h"
 #include "platform/speaker.h"
 #include "platform/text_page.h"
+#include "platform/wait.h"
 
 namespace ft757 {
 
@@ -17,6 +18,7 @@ struct Machine {
   Speaker& speaker;
   Clock& clock;
   SerialLine& serial;
+  Wait& wait;  // for keys, and for everything else meanwhile
 };
 
 }  // namespace ft757

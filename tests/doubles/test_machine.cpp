@@ -10,13 +10,8 @@ void ScriptedKeyboard::Type(std::string_view text) {
   for (unsigned char ch : text) keys_.push_back(CharKey(ch));
 }
 
-void ScriptedKeyboard::AwaitKey() {
-  if (onAwait) onAwait();
-  if (keys_.empty()) throw ScriptExhausted();
-}
-
 Key ScriptedKeyboard::ReadKey() {
-  if (keys_.empty()) AwaitKey();
+  if (keys_.empty()) throw ScriptExhausted();
   Key key = keys_.front();
   keys_.pop_front();
   ++reads_;

@@ -1,7 +1,8 @@
 #pragma once
 // Test doubles for the platform: a scripted keyboard, a speaker and a clock that
 // only count, and a serial line that captures every byte. TestMachine bundles
-// them with a fresh text page and console, so every test builds a fresh PC.
+// them with a fresh text page and console and the wait of the tests
+// (test_wait.h), so every test builds a fresh PC.
 
 #include <cstdint>
 #include <cstddef>
@@ -17,15 +18,10 @@
 
 #include "platform/kept_file.h"
 #include "platform/log_output.h"
+#include "doubles/test_wait.h"
 #include "platform/machine.h"
 
 namespace ft757::testing {
-
-// Thrown when the program waits for a key that the script does not have, so a
-// test that runs out of keys ends instead of hanging.
-struct ScriptExhausted : std::runtime_error {
-  ScriptExhausted() : std::runtime_error("keyboard script exhausted") {}
-};
 
 class ScriptedKeyboard : public Keyboard {
  public:
@@ -36,12 +32,8 @@ class ScriptedKeyboard : public Keyboard {
   std::size_t Pending() const { return keys_.size(); }
   std::size_t Reads() const { return reads_; }
 
-  // Called whenever the program starts to wait for a key (tests use it to
-  // look at the screen at that moment, or to feed keys as they go).
-  std::function<void()> onAwait;
-
   bool KeyWaiting() override { return !keys_.empty(); }
-  void AwaitKey() override;
+  // The next key of the script; with none left the test ends.
   Key ReadKey() override;
   // Every key pushed so far counts as typed ahead and goes; onDiscard may
   // then push the keys typed afterwards.
@@ -134,7 +126,8 @@ struct TestMachine {
   CountingSpeaker speaker;
   FakeClock clock;
   CapturingSerialLine serial;
-  Machine machine{page, console, keyboard, speaker, clock, serial};
+  TestWait wait{&keyboard};
+  Machine machine{page, console, keyboard, speaker, clock, serial, wait};
 };
 
 // Screen helpers for cell-by-cell checks; rows and columns count from 1.

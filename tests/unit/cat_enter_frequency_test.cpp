@@ -32,7 +32,7 @@ class EnterFrequencyTest : public testing::StationTest {
   // Types one line each time the dialog waits with nothing queued.
   void RunWithLines(std::vector<std::string> lines) {
     std::size_t next = 0;
-    m.keyboard.onAwait = [this, lines, next]() mutable {
+    m.wait.onAwait = [this, lines, next]() mutable {
       waits.push_back({station.video.stack.level, RowText(m.page, 13, 39, 74), m.console.CursorRow(),
                        m.console.CursorCol(), m.console.CursorVisible(), m.speaker.beeps, m.serial.bytes.size()});
       if (next < lines.size()) m.keyboard.Type(lines[next++]);
@@ -45,7 +45,7 @@ class EnterFrequencyTest : public testing::StationTest {
 
 TEST_F(EnterFrequencyTest, DialogWindowTitlePromptAndEntryField) {
   std::vector<Cell> dialog;
-  m.keyboard.onAwait = [&] {
+  m.wait.onAwait = [&] {
     dialog = Snapshot(m.page);
     m.keyboard.Type("14.25\r");
   };
@@ -127,7 +127,7 @@ TEST_F(EnterFrequencyTest, LongEntryScrollsWithoutTouchingTheFrame) {
   // Fed key by key, so the field can be checked after each one.
   const std::string line = "14.25" + std::string(60, 'x') + "\r";
   std::size_t next = 0;
-  m.keyboard.onAwait = [&] {
+  m.wait.onAwait = [&] {
     if (next > 0) {
       EXPECT_EQ(m.page.At(13, 75), MakeCell(0xBA, 0x5F)) << next;
       EXPECT_EQ(m.console.CursorCol(), 39 + static_cast<int>(std::min<std::size_t>(next, 35))) << next;

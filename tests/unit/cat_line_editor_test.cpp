@@ -120,7 +120,7 @@ TEST_F(LineEchoTest, LongLineScrollsInsideTheField) {
 TEST_F(LineEchoTest, ReadLineKeeps255OfThreeHundredTypedCharacters) {
   m.keyboard.Type(std::string(300, '9'));
   m.keyboard.Push(CharKey(keys::kReturn));
-  EXPECT_EQ(ReadLine(m.console, m.keyboard, field), std::string(255, '9'));
+  EXPECT_EQ(ReadLine(m.machine, field), std::string(255, '9'));
   EXPECT_EQ(m.keyboard.Pending(), 0u);
   ExpectField(std::string(35, '9') + " ", 74);
 }
@@ -128,13 +128,13 @@ TEST_F(LineEchoTest, ReadLineKeeps255OfThreeHundredTypedCharacters) {
 TEST_F(LineEchoTest, ReadLineWaitsForKeysWithTheCursorShown) {
   std::vector<bool> visible;
   int awaits = 0;
-  m.keyboard.onAwait = [&] {
+  m.wait.onAwait = [&] {
     visible.push_back(m.console.CursorVisible());
     // Feed the line key by key as the user would type it.
     const char* const script = "7.05\r";
     m.keyboard.Push(CharKey(static_cast<std::uint8_t>(script[awaits++])));
   };
-  EXPECT_EQ(ReadLine(m.console, m.keyboard, field), "7.05");
+  EXPECT_EQ(ReadLine(m.machine, field), "7.05");
   EXPECT_EQ(visible, std::vector<bool>(5, true));
   EXPECT_FALSE(m.console.CursorVisible());
 }

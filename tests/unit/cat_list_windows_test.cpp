@@ -29,7 +29,7 @@ TEST_F(ListWindowTest, EachListHangsFromTheMenuBarInItsOwnWindow) {
   for (const ListCase& list : kLists) {
     SCOPED_TRACE(list.name);
     bool checked = false;
-    m.keyboard.onAwait = [&] {
+    m.wait.onAwait = [&] {
       checked = true;
       const int bottom = list.top + list.height - 1;
       const int right = list.left + list.width - 1;

@@ -48,7 +48,7 @@ struct Wait {
 class PortFaultTest : public testing::StationTest {
  protected:
   explicit PortFaultTest(Language language = Language::kGerman) : StationTest(language) {
-    m.keyboard.onAwait = [this] {
+    m.wait.onAwait = [this] {
       waits.push_back({Snapshot(m.page), station.video.stack.level, m.speaker.beeps, PromptShown(m.page)});
       if (onWait) onWait(waits.size());
     };

@@ -50,7 +50,7 @@ class SendCatCommandTest : public testing::StationTest {
 
 TEST_F(SendCatCommandTest, WritesTheStatusLineThenAllSixBytesInOneWrite) {
   RecordingSerialLine serial(m.page);
-  Machine machine{m.page, m.console, m.keyboard, m.speaker, m.clock, serial};
+  Machine machine{m.page, m.console, m.keyboard, m.speaker, m.clock, serial, m.wait};
   Station own(machine);
   const CatCommand command{{0x12, 0x0D, 0x0A, 0x00}, 0xFF};
   SendCatCommand(own, " 14.25", " LSB ", "VFO A", command);

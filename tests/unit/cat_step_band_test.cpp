@@ -51,7 +51,7 @@ TEST_F(StepBandTest, SteppingRuleIsSentOnlyAfterItsNoticeHasBeenShown) {
     station.menus.stepMenu.selection = c.entry;
     std::vector<Cell> listShown;
     bool paused = false;
-    m.keyboard.onAwait = [&] {
+    m.wait.onAwait = [&] {
       // The list before the choice; after it the list must look the same again.
       if (listShown.empty()) {
         listShown = Snapshot(m.page);
@@ -88,7 +88,7 @@ TEST_F(StepBandTest, SteppingRuleIsSentOnlyAfterItsNoticeHasBeenShown) {
     for (int col = 5; col <= 10; ++col) EXPECT_EQ(AttrAt(m.page, 23, col), 0x17) << col;
     EXPECT_EQ(RowText(m.page, 23, 1, 50), RowWith({{5, " QRG: "}, {25, " Mode: "}}));
     EXPECT_EQ(station.video.stack.level, 1);
-    m.keyboard.onAwait = nullptr;
+    m.wait.onAwait = nullptr;
   }
 }
 

@@ -46,7 +46,7 @@ class FrameTest : public ::testing::Test {
 
   // The screen at every wait for a key, in order.
   void RecordWaits() {
-    m.keyboard.onAwait = [this] { waits.push_back(Snapshot(m.page)); };
+    m.wait.onAwait = [this] { waits.push_back(Snapshot(m.page)); };
   }
   Cell At(const std::vector<Cell>& screen, int row, int col) const {
     return screen[static_cast<std::size_t>(m.page.IndexOf(row, col))];

@@ -113,7 +113,7 @@ TEST_F(InfoScreenTest, AnyKeyEndsTheWaitAndIsConsumed) {
     SCOPED_TRACE("character " + std::to_string(key.character) + " scan code " + std::to_string(key.scanCode));
     const std::size_t reads = m.keyboard.Reads();
     m.keyboard.Push(key);  // typed ahead, waiting before the window opens
-    m.keyboard.onAwait = [this] {
+    m.wait.onAwait = [this] {
       EXPECT_EQ(m.keyboard.Pending(), 2u);
       EXPECT_EQ(CharAt(m.page, 25, 27), 'W');
       EXPECT_EQ(AttrAt(m.page, 25, 27), 0x7E);
@@ -121,7 +121,7 @@ TEST_F(InfoScreenTest, AnyKeyEndsTheWaitAndIsConsumed) {
     ASSERT_TRUE(RunInfo({Char('z')}));
     EXPECT_EQ(m.keyboard.Reads(), reads + 1);
     ASSERT_EQ(m.keyboard.Pending(), 1u);
-    m.keyboard.onAwait = nullptr;
+    m.wait.onAwait = nullptr;
     m.keyboard.ReadKey();  // drop the 'z'
   }
   EXPECT_TRUE(m.serial.bytes.empty());

@@ -77,7 +77,7 @@ TEST_F(MainLoopTest, TheKeyEndingTheInformationScreenIsNotABarKey) {
     StartUp(s);
     fresh.keyboard.Push({Char('i'), key});
     std::vector<Cell> atBar;
-    fresh.keyboard.onAwait = [&] { atBar = Snapshot(fresh.page); };
+    fresh.wait.onAwait = [&] { atBar = Snapshot(fresh.page); };
     EXPECT_THROW(MainLoop(s), ScriptExhausted);
     EXPECT_EQ(s.video.stack.level, 1);
     EXPECT_EQ(s.menus.mainMenu.selection, 1);
@@ -113,7 +113,7 @@ TEST_F(MainLoopTest, AfterAFunctionTheBarHighlightsTheEntryChosenLast) {
     StartUp(s);
     for (Key key : c.keys) fresh.keyboard.Push(key);
     std::vector<Cell> atBar;
-    fresh.keyboard.onAwait = [&] { atBar = Snapshot(fresh.page); };
+    fresh.wait.onAwait = [&] { atBar = Snapshot(fresh.page); };
     EXPECT_THROW(MainLoop(s), ScriptExhausted);
     EXPECT_EQ(s.video.stack.level, 1);
     for (int col : {kInfoCol, kFrequenzCol, kModeCol, kVfoCol}) {

@@ -122,7 +122,7 @@ class CommandLineRun : public ::testing::Test {
         [this](Transmitter& transmitter, NetworkPort*, Language language) {
           screenLanguage_ = language;
           SerialLine& serial = transmitter.Line();
-          Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
+          Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial, screen_.wait};
           Station station(machine, language, &transmitter);
           RunProgram(station);
           return 0;

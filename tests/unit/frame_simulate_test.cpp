@@ -45,7 +45,7 @@ class SimulateTest : public ::testing::Test {
         [this](Transmitter& transmitter, NetworkPort*, Language) {
           SerialLine& serial = transmitter.Line();
           screenDevice_ = serial.Device();
-          Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial};
+          Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial, screen_.wait};
           Station station(machine, Language::kGerman, &transmitter);
           RunProgram(station);
           return 0;

@@ -92,7 +92,7 @@ class MenuTest : public ::testing::Test {
 
   // The screen at every wait for a key, in order.
   void RecordWaits() {
-    m.keyboard.onAwait = [this] { waits.push_back(Snapshot(m.page)); };
+    m.wait.onAwait = [this] { waits.push_back(Snapshot(m.page)); };
   }
 
   TestMachine m;

@@ -21,7 +21,7 @@ const BarEntry kBarEntries[] = {{7, "Info"},     {17, "Frequenz"}, {31, "Betrieb
 class MenuBarTest : public MenuTest {
  protected:
   bool RunBar(std::initializer_list<Key> script) {
-    return Run(script, [this] { MenuBar(video, m.keyboard, navigation, bar); });
+    return Run(script, [this] { MenuBar(video, m.machine, navigation, bar); });
   }
 
   // Row 2 between the borders, cell by cell: blanks in 0x17, each entry's first

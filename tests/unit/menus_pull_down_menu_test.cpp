@@ -26,7 +26,7 @@ class PullDownTest : public MenuTest {
   }
 
   bool RunList(std::initializer_list<Key> script) {
-    return Run(script, [this] { PullDownMenu(video, m.keyboard, navigation, list); });
+    return Run(script, [this] { PullDownMenu(video, m.machine, navigation, list); });
   }
 
   Cell At(const std::vector<Cell>& screen, int row, int col) const {
@@ -266,7 +266,7 @@ TEST_F(PullDownTest, LeftAndRightLeaveSidewaysWhileTheBarIsActive) {
     RecordWaits();
     EXPECT_FALSE(RunList({}));
     ExpectModeList(waits.at(0), 5);
-    m.keyboard.onAwait = nullptr;
+    m.wait.onAwait = nullptr;
   }
 }
 

@@ -14,11 +14,11 @@ using namespace testing;
 class SidewaysTravelTest : public MenuTest {
  protected:
   bool RunBar(std::initializer_list<Key> script) {
-    return Run(script, [this] { MenuBar(video, m.keyboard, navigation, bar); });
+    return Run(script, [this] { MenuBar(video, m.machine, navigation, bar); });
   }
   bool RunListIn(PullDownDefinition& list, int left, int height, int width, std::initializer_list<Key> script) {
     OpenWindow(video, 3, left, height, width, 0x17, 0x1F, 10, 8, 1);
-    const bool returned = Run(script, [&] { PullDownMenu(video, m.keyboard, navigation, list); });
+    const bool returned = Run(script, [&] { PullDownMenu(video, m.machine, navigation, list); });
     CloseWindow(video);
     return returned;
   }
@@ -50,9 +50,9 @@ TEST_F(SidewaysTravelTest, RightOpensTheNeighboursListLeftStopsOnAnEntryWithout)
   ASSERT_TRUE(RunListIn(vfoList, 43, 5, 18, {Left()}));
   ASSERT_TRUE(RunBar({}));
   EXPECT_EQ(bar.selection, 3);
-  m.keyboard.onAwait = [this] { EXPECT_EQ(AttrAt(m.page, 5, 31), 0x70); };  // entry 2 marked
+  m.wait.onAwait = [this] { EXPECT_EQ(AttrAt(m.page, 5, 31), 0x70); };  // entry 2 marked
   ASSERT_TRUE(RunListIn(modeList, 30, 10, 25, {Left()}));
-  m.keyboard.onAwait = nullptr;
+  m.wait.onAwait = nullptr;
 
   // "Frequenz" has no list: the bar waits there, and the list flag stays set.
   EXPECT_FALSE(RunBar({}));

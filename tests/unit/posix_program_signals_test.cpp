@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/posix/program_signals.h"
-#include "platform/posix/terminal_keyboard.h"
+#include "platform/posix/terminal_input.h"
 #include "posix_pseudo_terminal.h"
 
 namespace ft757 {
@@ -57,7 +57,7 @@ TEST_F(ProgramSignals, EndingOnesEndTheWaitTheyComeInAndTheNextWaitWhenHeldMeanw
   OpenTerminal s("xterm-256color", 80, 25);
   ASSERT_TRUE(s.screen) << s.error;
   asio::io_context io;
-  TerminalKeyboard keyboard(*s.screen, io);
+  TerminalKeys keyboard(*s.screen, io);
   const pthread_t waiting = pthread_self();
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE("signal " + std::to_string(signal));
@@ -67,7 +67,7 @@ TEST_F(ProgramSignals, EndingOnesEndTheWaitTheyComeInAndTheNextWaitWhenHeldMeanw
     });
     int ended = 0;
     try {
-      keyboard.AwaitKey();
+      keyboard.wait.ForKey();
     } catch (const Interrupted& interrupted) {
       ended = interrupted.signal;
     }
@@ -83,12 +83,12 @@ TEST_F(ProgramSignals, EndingOnesEndTheWaitTheyComeInAndTheNextWaitWhenHeldMeanw
     pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
     ended = 0;
     try {
-      keyboard.KeyWaiting();
+      keyboard.Waiting();
     } catch (const Interrupted& interrupted) {
       ended = interrupted.signal;
     }
     EXPECT_EQ(ended, signal) << "after the block";
-    EXPECT_FALSE(keyboard.KeyWaiting()) << "acted on once";
+    EXPECT_FALSE(keyboard.Waiting()) << "acted on once";
   }
 }
 
@@ -96,13 +96,13 @@ TEST_F(ProgramSignals, ContinuingDrawsTheWholePageAgainInTheSizeOfNow) {
   OpenTerminal s("xterm-256color", 80, 25);
   ASSERT_TRUE(s.screen) << s.error;
   asio::io_context io;
-  TerminalKeyboard keyboard(*s.screen, io);
+  TerminalKeys keyboard(*s.screen, io);
   s.page.Write(s.page.IndexOf(5, 5), MakeCell('Q', 0x1F));
   s.screen->Present();
   s.tty.Take();
 
   raise(SIGCONT);
-  EXPECT_FALSE(keyboard.KeyWaiting());
+  EXPECT_FALSE(keyboard.Waiting());
   const std::string again = s.tty.Take();
   EXPECT_TRUE(Has(again, "\033[H\033[2J")) << "cleared first";
   EXPECT_TRUE(Has(again, "Q"));
@@ -110,7 +110,7 @@ TEST_F(ProgramSignals, ContinuingDrawsTheWholePageAgainInTheSizeOfNow) {
   // A stopped job hears nothing of a resize; it finds out when it goes on.
   s.tty.Resize(60, 20);
   raise(SIGCONT);
-  EXPECT_FALSE(keyboard.KeyWaiting());
+  EXPECT_FALSE(keyboard.Waiting());
   EXPECT_TRUE(Has(s.tty.Take(), "jetzt 60 x 20."));
 }
 

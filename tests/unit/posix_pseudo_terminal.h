@@ -3,6 +3,7 @@
 // backend gets its slave side as its terminal, the test reads what arrives on
 // the master and types into it.
 
+#include <asio/io_context.hpp>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,9 +18,13 @@
 #include <thread>
 #include <utility>
 
+#include "platform/backend/key_queue.h"
+#include "platform/backend/screen_wait.h"
 #include "platform/console.h"
+#include "platform/posix/terminal_input.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/text_page.h"
+#include "platform/wait.h"
 #include "support/pty_pair.h"
 
 namespace ft757 {
@@ -94,6 +99,25 @@ struct OpenTerminal {
   Console console;
   std::string error;
   std::unique_ptr<TerminalScreen> screen;
+};
+
+// The terminal's keys as the screen program has them: the queue, the
+// terminal's input and the wait over both, the line written directly.
+struct TerminalKeys {
+  TerminalKeys(TerminalScreen& screen, asio::io_context& io) : input(screen, keys, io), wait(input, keys, line) {}
+  // Takes in what the terminal sent, without waiting: whether a key is
+  // queued. When none is, the screen is brought up to date, as before a wait.
+  bool Waiting() {
+    input.Pump(0, nullptr);
+    if (keys.KeyWaiting()) return true;
+    input.Present();
+    return false;
+  }
+
+  KeyQueue keys;
+  DirectWait line;
+  TerminalInput input;
+  ScreenWait wait;
 };
 
 }  // namespace ft757

@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "platform/console.h"
-#include "platform/posix/terminal_keyboard.h"
+#include "platform/posix/terminal_input.h"
 #include "platform/posix/terminal_screen.h"
 #include "platform/text_page.h"
 #include "posix_pseudo_terminal.h"
@@ -90,7 +90,7 @@ TEST(TerminalScreen, TooSmallTerminalShowsTheSizeUntilItGrows) {
   OpenTerminal s("xterm-256color", 60, 20);
   ASSERT_TRUE(s.screen) << s.error;
   asio::io_context io;
-  TerminalKeyboard keyboard(*s.screen, io);
+  TerminalKeys keyboard(*s.screen, io);
   s.page.Write(0, MakeCell(0xC9, 0x1F));
   s.screen->Present();
   const std::string small = s.tty.Take();
@@ -99,18 +99,18 @@ TEST(TerminalScreen, TooSmallTerminalShowsTheSizeUntilItGrows) {
   EXPECT_FALSE(Has(small, "╔"));
   s.tty.Type("F\r");
   std::this_thread::sleep_for(60ms);
-  EXPECT_FALSE(keyboard.KeyWaiting()) << "keys typed at the message would act blind";
+  EXPECT_FALSE(keyboard.Waiting()) << "keys typed at the message would act blind";
 
   s.tty.Resize(80, 25);
   std::raise(SIGWINCH);
-  EXPECT_FALSE(keyboard.KeyWaiting()) << "a resize is no key";
+  EXPECT_FALSE(keyboard.Waiting()) << "a resize is no key";
   const std::string grown = s.tty.Take();
   EXPECT_TRUE(Has(grown, "╔"));
   EXPECT_FALSE(Has(grown, "klein"));
   s.tty.Type("G");
   std::this_thread::sleep_for(60ms);
-  ASSERT_TRUE(keyboard.KeyWaiting()) << "the page is seen again";
-  EXPECT_EQ(keyboard.ReadKey().character, 'G');
+  ASSERT_TRUE(keyboard.Waiting()) << "the page is seen again";
+  EXPECT_EQ(keyboard.keys.ReadKey().character, 'G');
 }
 
 // Only the state the program comes to wait in reaches the terminal.
@@ -118,19 +118,19 @@ TEST(TerminalKeyboard, KeysTypedAheadAreTakenWithoutDrawingTheStatesBetween) {
   OpenTerminal s("xterm-256color", 80, 25);
   ASSERT_TRUE(s.screen) << s.error;
   asio::io_context io;
-  TerminalKeyboard keyboard(*s.screen, io);
-  EXPECT_FALSE(keyboard.KeyWaiting());
+  TerminalKeys keyboard(*s.screen, io);
+  EXPECT_FALSE(keyboard.Waiting());
   s.tty.Take();
   s.tty.Type("ab");
   std::this_thread::sleep_for(60ms);
   s.page.Write(s.page.IndexOf(5, 5), MakeCell('X', 0x17));
-  keyboard.AwaitKey();
-  EXPECT_EQ(keyboard.ReadKey().character, 'a');
+  keyboard.wait.ForKey();
+  EXPECT_EQ(keyboard.keys.ReadKey().character, 'a');
   s.page.Write(s.page.IndexOf(5, 6), MakeCell('Y', 0x17));
-  ASSERT_TRUE(keyboard.KeyWaiting());
-  EXPECT_EQ(keyboard.ReadKey().character, 'b');
+  ASSERT_TRUE(keyboard.Waiting());
+  EXPECT_EQ(keyboard.keys.ReadKey().character, 'b');
   EXPECT_EQ(s.tty.Take(), "") << "nothing drawn while keys wait";
-  EXPECT_FALSE(keyboard.KeyWaiting());
+  EXPECT_FALSE(keyboard.Waiting());
   const std::string shown = s.tty.Take();
   EXPECT_TRUE(Has(shown, "XY")) << ::testing::PrintToString(shown);
 }
@@ -140,8 +140,8 @@ TEST(TerminalKeyboard, ReadsTerminalSequencesAsPcKeys) {
   ASSERT_TRUE(s.screen) << s.error;
   EXPECT_EQ(s.screen->Depth(), ColourDepth::kEight);
   asio::io_context io;
-  TerminalKeyboard keyboard(*s.screen, io);
-  EXPECT_FALSE(keyboard.KeyWaiting());
+  TerminalKeys keyboard(*s.screen, io);
+  EXPECT_FALSE(keyboard.Waiting());
   struct Case {
     const char* name;
     std::string_view typed;
@@ -162,16 +162,17 @@ TEST(TerminalKeyboard, ReadsTerminalSequencesAsPcKeys) {
   for (const Case& c : cases) {
     s.tty.Type(c.typed);
     std::this_thread::sleep_for(60ms);  // past the wait for the rest of an escape sequence
-    ASSERT_TRUE(keyboard.KeyWaiting()) << c.name;
-    ASSERT_TRUE(keyboard.KeyWaiting()) << c.name << ": looking does not take the key";
-    const Key key = keyboard.ReadKey();
+    ASSERT_TRUE(keyboard.Waiting()) << c.name;
+    ASSERT_TRUE(keyboard.Waiting()) << c.name << ": looking does not take the key";
+    const Key key = keyboard.keys.ReadKey();
     EXPECT_EQ(key.character, c.expected.character) << c.name;
     EXPECT_EQ(key.scanCode, c.expected.scanCode) << c.name;
-    EXPECT_FALSE(keyboard.KeyWaiting()) << c.name << ": one key only";
+    EXPECT_FALSE(keyboard.Waiting()) << c.name << ": one key only";
   }
   s.tty.Type("€7");  // a character the code page lacks is dropped
   std::this_thread::sleep_for(60ms);
-  EXPECT_EQ(keyboard.ReadKey().character, '7');
+  keyboard.wait.ForKey();
+  EXPECT_EQ(keyboard.keys.ReadKey().character, '7');
 }
 
 }  // namespace

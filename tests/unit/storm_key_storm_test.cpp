@@ -99,7 +99,7 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
   int badWaits = 0;
   int badPauses = 0;
 
-  m.keyboard.onAwait = [&] {
+  m.wait.onAwait = [&] {
     const WindowStack& stack = running->video.stack;
     // At rest the program is on the bar (level 1) or in one window over it.
     if (stack.level < 1 || stack.level > 2 || !IsMenuBar(stack.windows[1])) ++badWaits;

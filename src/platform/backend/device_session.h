@@ -1,32 +1,36 @@
 #pragma once
 // A backend's ScreenSession, one shape over each platform's devices: the
-// screen, its keyboard, the speaker that is the screen's bell, and the clock
-// whose pauses show the screen first and are spent in the keyboard's wait,
-// so that keys typed meanwhile are queued for later and a resize is redrawn
-// at once. `Screen` has Present(), Bell() and Restore(); `Keyboard` is a
-// QueuedKeyboard made from the screen and `KeyboardArgs`; `WallClock` is the
-// platform's clock without a screen, which tells the time.
+// screen, the key queue that is its keyboard, the screen's wait over the
+// platform's input, the speaker that is the screen's bell, and the clock
+// whose pauses are spent in that wait, so that keys typed meanwhile are
+// queued for later and a resize is redrawn at once. `Screen` has Present(),
+// Bell() and Restore(); `Input` is a KeyInput made from the screen, the key
+// queue and `InputArgs`; `WallClock` is the platform's clock without a
+// screen, which tells the time.
 
 #include <memory>
 #include <utility>
 
-#include "platform/backend/pumped_pause.h"
+#include "platform/backend/key_queue.h"
+#include "platform/backend/screen_wait.h"
 #include "platform/screen_session.h"
 
 namespace ft757 {
 
-template <class Screen, class Keyboard, class WallClock>
+template <class Screen, class Input, class WallClock>
 class DeviceSession final : public ScreenSession {
  public:
-  template <class... KeyboardArgs>
-  explicit DeviceSession(std::unique_ptr<Screen> screen, KeyboardArgs&... keyboardArgs)
+  // The line's writes go through `lineWait`.
+  template <class... InputArgs>
+  DeviceSession(std::unique_ptr<Screen> screen, Wait& lineWait, InputArgs&... inputArgs)
       : screen_(std::move(screen)),
-        keyboard_(*screen_, keyboardArgs...),
+        input_(*screen_, keys_, inputArgs...),
+        wait_(input_, keys_, lineWait),
         speaker_(*screen_),
-        clock_(*screen_, keyboard_) {}
+        clock_(wait_) {}
 
-  ScreenDevices Devices() override { return {keyboard_, speaker_, clock_}; }
-  void ServeBetweenWaits(Errands* errands) override { keyboard_.SetErrands(errands); }
+  ScreenDevices Devices() override { return {keys_, wait_, speaker_, clock_}; }
+  void ServeBetweenWaits(Errands* errands) override { wait_.Serve(errands); }
   void Close() override {
     screen_->Present();
     screen_->Restore();
@@ -42,23 +46,21 @@ class DeviceSession final : public ScreenSession {
     Screen& screen_;
   };
 
-  class PumpedClock final : public WallClock {
+  class WaitingClock final : public WallClock {
    public:
-    PumpedClock(Screen& screen, Keyboard& keyboard) : screen_(screen), keyboard_(keyboard) {}
-    void PauseSeconds(int seconds) override {
-      screen_.Present();
-      PumpedPause(seconds, [this](int ms) { keyboard_.PumpAndRunErrands(ms); });
-    }
+    explicit WaitingClock(ScreenWait& wait) : wait_(wait) {}
+    void PauseSeconds(int seconds) override { wait_.Pause(seconds); }
 
    private:
-    Screen& screen_;
-    Keyboard& keyboard_;
+    ScreenWait& wait_;
   };
 
   std::unique_ptr<Screen> screen_;
-  Keyboard keyboard_;
+  KeyQueue keys_;
+  Input input_;
+  ScreenWait wait_;
   Bell speaker_;
-  PumpedClock clock_;
+  WaitingClock clock_;
 };
 
 }  // namespace ft757

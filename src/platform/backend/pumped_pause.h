@@ -1,5 +1,5 @@
 #pragma once
-// A pause of whole seconds spent in the keyboard's wait: what arrives
+// A pause of whole seconds spent in the screen's wait: what arrives
 // meanwhile is queued for later and a resize is redrawn at once.
 
 #include <chrono>

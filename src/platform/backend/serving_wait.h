@@ -16,7 +16,7 @@
 
 namespace ft757 {
 
-class ServingWait final : public Wait {
+class ServingWait final : public KeylessWait {
  public:
   explicit ServingWait(asio::io_context& io) : turn_(io) {}
   SerialWriteResult Write(SerialLine& line, std::span<const std::uint8_t> bytes) override;

@@ -2,7 +2,7 @@
 // The signals a terminal program answers. Ctrl-C (SIGINT), Ctrl-\ (SIGQUIT),
 // SIGTERM and a hang-up (SIGHUP) end it the way quitting does; Ctrl-Z
 // (SIGTSTP) suspends it with the terminal given back; SIGCONT has it draw its
-// page afresh. The handlers only note what came: the keyboard's wait acts
+// page afresh. The handlers only note what came: the wait for a key acts
 // on it, so nothing is ever cut off halfway, neither a screen update nor a
 // command block.
 
@@ -17,7 +17,7 @@ namespace ft757 {
 // through its blocks.
 void IgnoreBrokenPipes();
 
-// Thrown out of the keyboard's wait when a signal that ends the program came.
+// Thrown out of the wait for a key when a signal that ends the program came.
 // Unwinding closes the serial line and gives the terminal back; the program
 // then ends with status 128 + `signal`. Deliberately no std::exception, so
 // that nothing meant for errors catches it.

@@ -1,7 +1,7 @@
 #pragma once
 // Ctrl-C, Ctrl-Break and closing the console window, which end the program
 // the way Ctrl-C ends it on POSIX. The system calls the handler on a thread of
-// its own; the handler only notes what came and wakes the keyboard's wait,
+// its own; the handler only notes what came and wakes the wait for a key,
 // which acts on it, so nothing is cut off halfway, neither a screen update
 // nor a command block.
 
@@ -11,7 +11,7 @@
 
 namespace ft757 {
 
-// Thrown out of the keyboard's wait when the program is to end. Unwinding
+// Thrown out of the wait for a key when the program is to end. Unwinding
 // closes the serial line and gives the console back; the program then ends
 // with `status`. Deliberately no std::exception, so that nothing meant for
 // errors catches it.

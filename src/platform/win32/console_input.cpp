@@ -1,4 +1,4 @@
-#include "platform/win32/console_keyboard.h"
+#include "platform/win32/console_input.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +21,7 @@ KeyRecord RecordOf(const KEY_EVENT_RECORD& event) {
 
 }  // namespace
 
-bool ConsoleKeyboard::TakeInput() {
+bool ConsoleInput::TakeInput() {
   bool any = false;
   for (;;) {
     // ReadConsoleInputW would wait for an event: look first.
@@ -48,12 +48,12 @@ bool ConsoleKeyboard::TakeInput() {
       }
       const auto pcKey = PcKeyOf(key);
       if (!pcKey || screen_.TooSmall()) continue;
-      for (int n = 0; n < std::max<int>(key.repeatCount, 1); ++n) Push(*pcKey);
+      for (int n = 0; n < std::max<int>(key.repeatCount, 1); ++n) keys_.Push(*pcKey);
     }
   }
 }
 
-bool ConsoleKeyboard::Pump(int timeoutMs) {
+bool ConsoleInput::Pump(int timeoutMs, const Errands* errands) {
   control_.ActOnEvents();
   if (TakeInput()) {
     control_.ActOnEvents();
@@ -67,7 +67,7 @@ bool ConsoleKeyboard::Pump(int timeoutMs) {
   if (screen_.TooSmall()) wait = wait < 0 ? kSizeLookMs : std::min(wait, kSizeLookMs);
   // A handler that brings nothing to do (a client's get, answered in it)
   // leaves the wait going, the console and the screen not looked at.
-  while (!wait_.RunOnce(wait) && wait < 0 && !ErrandsWaiting()) {
+  while (!wait_.RunOnce(wait) && wait < 0 && (errands == nullptr || !errands->Waiting())) {
   }
   control_.ActOnEvents();
   screen_.LookAtSize();

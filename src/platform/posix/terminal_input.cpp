@@ -1,4 +1,4 @@
-#include "platform/posix/terminal_keyboard.h"
+#include "platform/posix/terminal_input.h"
 
 #include <vector>
 
@@ -8,12 +8,12 @@
 
 namespace ft757 {
 
-TerminalKeyboard::TerminalKeyboard(TerminalScreen& screen, asio::io_context& io)
-    : screen_(screen), wait_(io, screen.InputFd()) {
+TerminalInput::TerminalInput(TerminalScreen& screen, KeyQueue& keys, asio::io_context& io)
+    : screen_(screen), keys_(keys), wait_(io, screen.InputFd()) {
   WakeOnResize();
 }
 
-bool TerminalKeyboard::Pump(int timeoutMs) {
+bool TerminalInput::Pump(int timeoutMs, const Errands* errands) {
   {
     // Held while looking and reading; a signal that comes after the look
     // still ends the wait, through the wake descriptor it watches.
@@ -25,7 +25,7 @@ bool TerminalKeyboard::Pump(int timeoutMs) {
   }
   // A handler that brings nothing to do (a client's get, answered in it)
   // leaves the wait going, the terminal and the screen not looked at.
-  while (!wait_.RunOnce(timeoutMs) && timeoutMs < 0 && !ErrandsWaiting()) {
+  while (!wait_.RunOnce(timeoutMs) && timeoutMs < 0 && (errands == nullptr || !errands->Waiting())) {
   }
   const ProgramSignalsHeld held;
   ActOnSignals();
@@ -35,7 +35,7 @@ bool TerminalKeyboard::Pump(int timeoutMs) {
   return any;
 }
 
-bool TerminalKeyboard::TakeInput() {
+bool TerminalInput::TakeInput() {
   bool any = false;
   // Everything read without a wait, so that an Escape is seen together with
   // the key that followed it within the escape delay.
@@ -63,14 +63,14 @@ bool TerminalKeyboard::TakeInput() {
   return any;
 }
 
-void TerminalKeyboard::Queue(std::span<const TerminalReport> reports) {
+void TerminalInput::Queue(std::span<const TerminalReport> reports) {
   if (reports.empty()) return;
   // Typed while the page cannot be seen, they would act blind.
   if (screen_.PageHidden()) return;
-  for (const Key key : DecodeTerminalInput(reports)) Push(key);
+  for (const Key key : DecodeTerminalInput(reports)) keys_.Push(key);
 }
 
-void TerminalKeyboard::ActOnSignals() {
+void TerminalInput::ActOnSignals() {
   NotedSignals noted = TakeNotedSignals();
   bool redraw = noted.continued;
   while (noted.stop && noted.ending == 0) {
