@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,13 @@
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
 #include "frame/serve_without_screen.h"
+#include "frame/state_file.h"
 #include "platform/backend/serving_wait.h"
 #include "platform/posix/descriptor_log_output.h"
 #include "platform/posix/held_ending_signals.h"
 #include "platform/posix/port_list.h"
 #include "platform/posix/posix_append_file.h"
+#include "platform/posix/posix_kept_files.h"
 #include "platform/posix/posix_serial_line.h"
 #include "platform/posix/program_exit.h"
 #include "platform/posix/program_signals.h"
@@ -81,6 +84,15 @@ int Run(const std::vector<std::string>& arguments) {
   platform.openTrace = ft757::OpenPosixAppendFile;
   platform.sameFile = ft757::SamePosixFile;
   platform.listPorts = [] { return ft757::ListSerialPorts(); };
+  ft757::PosixKeptFiles keptFiles;
+  platform.keptFiles = &keptFiles;
+  platform.stateFolder = ft757::StateFolder(
+      [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') return std::nullopt;
+        return std::string(value);
+      },
+      false);
   // The screens' language is asked for, never taken from the locale.
   return ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
 }

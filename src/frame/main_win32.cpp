@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "frame/program_entry.h"
 #include "frame/screen_program.h"
 #include "frame/serve_without_screen.h"
+#include "frame/state_file.h"
 #include "platform/win32/append_only_file.h"
 #include "platform/backend/serving_wait.h"
 #include "platform/win32/com_port_list.h"
@@ -26,6 +28,7 @@
 #include "platform/win32/console_ending_signals.h"
 #include "platform/win32/console_session.h"
 #include "platform/win32/console_wait.h"
+#include "platform/win32/kept_files.h"
 #include "platform/win32/handle_log_output.h"
 #include "platform/win32/same_file.h"
 #include "platform/win32/utf16.h"
@@ -67,6 +70,16 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
   platform.openTrace = ft757::OpenAppendOnlyFile;
   platform.sameFile = ft757::SameWindowsFile;
   platform.listPorts = ft757::ComPortsPresent;
+  ft757::WindowsKeptFiles keptFiles;
+  platform.keptFiles = &keptFiles;
+  platform.stateFolder = ft757::StateFolder(
+      [](const char* name) -> std::optional<std::string> {
+        // The system's UTF-16, as the paths are UTF-8 inside the program.
+        const wchar_t* value = _wgetenv(ft757::WideOf(name).c_str());
+        if (value == nullptr || *value == L'\0') return std::nullopt;
+        return ft757::Utf8Of(value);
+      },
+      true);
   // The screens' language is asked for, never taken from the system's.
   const int status =
       ft757::RunCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));

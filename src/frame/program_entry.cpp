@@ -10,6 +10,8 @@
 #include "cat/transmitter.h"
 #include "frame/command_line.h"
 #include "frame/one_shot.h"
+#include "frame/record_keeping.h"
+#include "frame/state_file.h"
 #include "frame/service_lines.h"
 #include "platform/escaped_text.h"
 #include "platform/event_log.h"
@@ -46,6 +48,16 @@ struct Run {
 
 using LineOpener = std::function<std::unique_ptr<SerialLine>(std::string& error)>;
 
+// The state file of the port for the network port served without a screen
+// on a real port (the simulated radio forgets at its end); none without a
+// folder.
+std::optional<KeptRecord> StateFileFor(const Run& run, const ProgramPlatform& platform) {
+  if (!run.line.noScreen || run.line.simulate || platform.keptFiles == nullptr || platform.stateFolder.empty()) {
+    return std::nullopt;
+  }
+  return KeptRecord(*platform.keptFiles, StateFileOf(platform.stateFolder, run.device));
+}
+
 // The commands given with --send, or the screen program, on the line `open` makes.
 int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& open) {
   if (run.line.OneShot()) {
@@ -53,8 +65,10 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
         platform.holdEndingSignals ? platform.holdEndingSignals() : nullptr;
     return RunOneShot({run.device, run.commands, open, run.trace, platform.out, platform.err, signals.get()});
   }
-  // The one record of what was sent: the gets are answered from it.
-  SentState sent;
+  // The one record of what was sent: the gets are answered from it. Without
+  // a screen it goes on from where the last such run on this port left it.
+  std::optional<KeptRecord> stateFile = StateFileFor(run, platform);
+  SentState sent = stateFile ? stateFile->Load() : SentState{};
   // The network port is bound first: one that cannot be served stops the run
   // before the port is opened, the screen drawn or anything sent.
   std::string error;
@@ -87,6 +101,13 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   int status = kExitDone;
   if (network) {
     network->UseTransmitter(transmitter);
+    std::optional<RecordKeeping> keeping;
+    if (stateFile) {
+      keeping.emplace(*platform.io, *stateFile, sent, [&eventLog](const std::string& line) {
+        if (eventLog) eventLog->Write(line, LineWeight::kKept);
+      });
+      transmitter.OnRecordChanged([&keeping] { keeping->Changed(); });
+    }
     network->Start();
     if (run.line.noScreen) {
       // The journal of a service tells at once what it serves, and why it
@@ -94,6 +115,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
       eventLog->Write(ServingLine(network->Addresses(), run.device, run.line.byteDelayMs), LineWeight::kKept);
       const int ending = platform.serveWithoutScreen(*network);
       network->Finish();
+      if (keeping) keeping->Finish();
       eventLog->Write(StoppedLine(ending), LineWeight::kKept);
       status = StatusOfEndingSignal(ending);
     } else {

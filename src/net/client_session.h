@@ -1,9 +1,11 @@
 #pragma once
 // One client of the control port: its requests read a line at a time and
-// answered in order, a set's answer and the next request held back until the
-// set's block went out, its answers queued up to a bound.
+// answered in order, one request of a line after the other, a set's answer
+// and the next request held back until the set's blocks went out, its
+// answers queued up to a bound.
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -34,7 +36,9 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   void OnRead(const asio::error_code& error, std::size_t bytes);
   void Process();
   void TakeMoreLater();
-  void Take(const ReadLine& line, Server::Core& core);
+  // The next line's requests into requests_; false when no whole line is there.
+  bool NextLine();
+  void Take(const Request& request, Server::Core& core);
   void OnBlockDone(const SerialWriteResult& result);
   void Send(const std::string& text);
   void Write();
@@ -52,10 +56,11 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   std::string name_;
   std::weak_ptr<Server::Core> core_;
   LineReader reader_;
+  std::deque<Request> requests_;  // the rest of the line being answered
   LineDeadline deadline_;
   std::array<char, 4096> readBuffer_{};
   AnswerQueue answers_;
-  Answer waiting_;       // the set whose block is out, answered once it went
+  Answer waiting_;       // the set whose blocks are out, answered once they went
   bool waitingForBlock_ = false;
   bool reading_ = false;
   bool moreLater_ = false;  // the next requests' turn is posted

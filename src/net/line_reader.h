@@ -1,7 +1,8 @@
 #pragma once
-// A client's bytes cut into request lines: LF or CR LF ends a line; a line
-// longer than the limit is reported once and the rest of it skipped, never
-// held.
+// A client's bytes cut into request lines: LF, CR LF or a CR alone ends a
+// line; at the end of the client's sending, a last line without its line
+// end is a line too. A line longer than the limit is reported once and the
+// rest of it skipped, never held.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,9 @@ class LineReader {
   explicit LineReader(std::size_t maxLineBytes) : maxLineBytes_(maxLineBytes) {}
 
   void Feed(std::string_view bytes);
+  // The client sends no more: what is left after the last line end is the
+  // last line.
+  void End() { ended_ = true; }
   // The next whole line, or empty until more bytes come.
   std::optional<ReadLine> Next();
   // Bytes fed but not yet taken as lines.
@@ -35,6 +39,7 @@ class LineReader {
   std::string buffer_;
   std::size_t start_ = 0;      // where the next line begins in buffer_
   bool skipping_ = false;      // inside the rest of a line too long
+  bool ended_ = false;
   bool unfinished_ = false;
   std::uint64_t linesEnded_ = 0;
 };
