@@ -14,12 +14,12 @@
 #include "floors.h"
 #include "held_line.h"
 #include "network_port.h"
-#include "xmlrpc_port.h"
 #include "one_shot_runs.h"
 #include "program_pty.h"
 #include "reference_run.h"
 #include "script_keys.h"
 #include "typed_ahead.h"
+#include "xmlrpc_port.h"
 
 namespace ft757::bench {
 namespace {
@@ -36,6 +36,8 @@ constexpr auto kNoticeLength = std::chrono::seconds(3);
 // The last look inside the notice's pause, this long before it ends; what
 // follows it is the pause's end: the wake-up and the page restored.
 constexpr auto kNoticeEndLook = std::chrono::milliseconds(100);
+// How long after the pause's end a second look is taken.
+constexpr auto kSettleLook = std::chrono::milliseconds(50);
 
 // Keys back to back (the next one as soon as the program waits again) or at
 // typing pace.
@@ -148,12 +150,20 @@ class Driver {
   // and counts what it wrote meanwhile to the last key.
   Response AwaitKeyWaitAfterLast() {
     const Response after = program_.AwaitKeyWait();
+    AddToLast(after);
+    // Seen from outside, the moment between the pause's last slice and the
+    // block that follows it can look like the wait for a key on a loaded
+    // machine; a second look a little later takes what came after it.
+    std::this_thread::sleep_for(kSettleLook);
+    AddToLast(program_.AwaitKeyWait());
+    return after;
+  }
+  void AddToLast(const Response& after) {
     Response& last = pressed_.back().response;
     last.terminalBytes += after.terminalBytes;
     last.writeCalls += after.writeCalls;
     last.exact = last.exact && after.exact;
     last.portBytes.insert(last.portBytes.end(), after.portBytes.begin(), after.portBytes.end());
-    return after;
   }
 
   IdleFigure Idle(std::string state, double seconds) {

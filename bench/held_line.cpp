@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -61,6 +64,12 @@ HeldGets Measure(const std::string& binary, bool stop, int gets) {
   argv.push_back(port.SlavePath());
   support::SpawnOptions options;
   options.argv = argv;
+  // A state folder of its own, empty: nothing known of the port at the start.
+  char stateFolder[] = "/tmp/ft757-bench-state-XXXXXX";
+  if (mkdtemp(stateFolder) == nullptr) throw std::runtime_error("cannot make a folder for the state file");
+  const std::unique_ptr<char, void (*)(char*)> removeFolder(
+      stateFolder, [](char* folder) { std::filesystem::remove_all(folder); });
+  options.environment = support::EnvironmentWith({{"STATE_DIRECTORY", std::string(stateFolder)}});
   options.in = support::Stream::Null();
   options.out = support::Stream::Null();
   options.err = support::Stream::Null();

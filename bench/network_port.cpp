@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kGetGoalUs = 200.0;
 constexpr double kSetGoalUs = 1000.0;
+constexpr double kSplitSetGoalUs = 3000.0;  // three sets' worth
 constexpr double kPollCpuGoalMsPerMinute = 50.0;
 constexpr double kLoadedKeyMarginUs = 1000.0;
 constexpr int kCrowd = 16;
@@ -131,6 +132,28 @@ void AddNetworkRows(const EndToEndOptions& options, Table& table) {
   }
   ExpectAnswer("f", client.Ask("f\n", 1), "7074000\n");
 
+  // A split frequency: VFO B, the frequency, VFO A, answered once the last
+  // of the three is out; from the request to its answer.
+  const std::vector<std::uint8_t> vfoB = BlockOf("vfo-b");
+  const std::vector<std::uint8_t> vfoA = BlockOf("vfo-a");
+  const std::vector<std::uint8_t> splitFrequencies[] = {BlockOf("21.0725"), BlockOf("14.0745")};
+  const char* splitRequests[] = {"I 21072500\n", "I 14074500.000000\n"};
+  std::vector<double> splitUs;
+  for (int k = 0; k < options.networkRequests; ++k) {
+    const Clock::time_point start = Clock::now();
+    client.Send(splitRequests[k % 2]);
+    ExpectAnswer(splitRequests[k % 2], client.Receive(1), "RPRT 0\n");
+    splitUs.push_back(MicrosecondsBetween(start, Clock::now()));
+    std::vector<std::uint8_t> bytes;
+    program.AwaitPort(18, bytes);
+    std::vector<std::uint8_t> wanted = vfoB;
+    wanted.insert(wanted.end(), splitFrequencies[k % 2].begin(), splitFrequencies[k % 2].end());
+    wanted.insert(wanted.end(), vfoA.begin(), vfoA.end());
+    if (bytes != wanted) throw std::runtime_error("a split frequency request sent other bytes than its three blocks");
+    Settle(program);
+  }
+  ExpectAnswer("i", client.Ask("i\n", 1), "14074500\n");
+
   // One client polling as a digital-mode program does, the screen idle.
   Settle(program);
   const double pollSeconds = options.idleSeconds;
@@ -170,6 +193,11 @@ void AddNetworkRows(const EndToEndOptions& options, Table& table) {
   const Spread set = SpreadOf(setUs);
   table.Add("8. Network: F to the sixth byte on the port (a pseudo-terminal with no baud rate)", SpreadText(set),
             TailName(set) + " < 1 ms, the program's share; the line adds 13.75 ms", Tail(set) < kSetGoalUs);
+  const Spread split = SpreadOf(splitUs);
+  table.Add("8. Network: I (three blocks: VFO B, the frequency, VFO A) to its answer (a pseudo-terminal with no "
+            "baud rate)",
+            SpreadText(split), TailName(split) + " < 3 ms, the program's share; the line adds 3 x 13.75 ms",
+            Tail(split) < kSplitSetGoalUs);
   table.Add("8. Network: CPU while one client polls five requests a second (f, m, v, s), the screen idle",
             PollText(polling, pollSeconds), "< 50 ms per minute", polling.cpuMsPerMinute < kPollCpuGoalMsPerMinute);
   table.Note("8. Floor: the same polling answered by a bare epoll loop (the benchmark itself)",

@@ -11,19 +11,19 @@
 namespace ft757::cat {
 
 SequenceReport Transmitter::Transmit(const Transmission& transmission) {
+  const SentState before = sent_;
   SequenceReport report;
   for (const CatCommand& block : transmission.blocks) {
     const StatusTexts* texts = transmission.blocks.size() == 1 ? transmission.texts : nullptr;
-    report.result = SendOne(block, transmission.source, transmission.screen, texts);
+    report.result = SendOne(block, transmission.source, transmission.screen, texts, transmission.modeName);
     if (!report.result.Ok()) break;
     ++report.sent;
   }
   // Answered before anything else: a message on the screen waits for a key,
   // the client does not.
   if (transmission.answer) transmission.answer(report);
-  if (!report.Ok()) {
-    Report(transmission.blocks[report.sent], transmission.source, transmission.screen, report.result);
-  }
+  if (!report.Ok()) Report(transmission, report);
+  if (changed_ && !(sent_ == before)) changed_();
   return report;
 }
 
@@ -37,7 +37,7 @@ SerialWriteResult Transmitter::Send(const CatCommand& block, std::string_view so
 }
 
 SerialWriteResult Transmitter::SendOne(const CatCommand& block, std::string_view source, Station* screen,
-                                       const StatusTexts* texts) {
+                                       const StatusTexts* texts, std::string_view modeName) {
   // Decoded once, for the status line, the trace and the record alike.
   const BlockMeaning meaning = DecodeCommand(block);
   std::optional<StatusBefore> before;
@@ -51,25 +51,42 @@ SerialWriteResult Transmitter::SendOne(const CatCommand& block, std::string_view
   if (trace_ != nullptr) trace_->Record(line_.Device(), bytes, result, source, MeaningWords(meaning));
   // The rest of a block cut before went out ahead of this one: the radio got
   // that one whole after all.
-  if (result.restBefore > 0 && cut_) RecordSent(sent_, *cut_);
+  if (result.restBefore > 0 && cut_) RecordSent(sent_, *cut_, cutModeName_);
   if (result.restBefore > 0 || result.sent > 0) cut_.reset();
   if (result.Ok()) {
-    RecordSent(sent_, meaning);
+    RecordSent(sent_, meaning, modeName);
   } else {
-    if (result.sent > 0) cut_ = block;
+    if (result.sent > 0) {
+      cut_ = block;
+      cutModeName_ = std::string(modeName);
+    }
     if (before) RestoreStatus(*screen, *before);
   }
   return result;
 }
 
-void Transmitter::Report(const CatCommand& block, std::string_view source, Station* screen,
-                         const SerialWriteResult& result) {
+void Transmitter::Report(const Transmission& transmission, const SequenceReport& report) {
+  Station* screen = transmission.screen;
+  const SerialWriteResult& result = report.result;
   if (screen == nullptr) {
     if (!log_) return;
     const std::string part = result.sent > 0 ? " whole (" + std::to_string(result.sent) + " of " +
                                                    std::to_string(kCommandBytes) + " bytes went out)"
                                              : "";
-    log_(source, BlockWords(block) + " not sent" + part + " on " + line_.Device() + ": " + result.reason);
+    std::string line = BlockWords(transmission.blocks[report.sent]) + " not sent" + part + " on " + line_.Device() +
+                       ": " + result.reason;
+    // Of a sequence, which blocks went out before it and which were left.
+    if (transmission.blocks.size() > 1) {
+      std::string before;
+      for (std::size_t i = 0; i < report.sent; ++i) before += (i > 0 ? ", " : "") + BlockWords(transmission.blocks[i]);
+      std::string after;
+      for (std::size_t i = report.sent + 1; i < transmission.blocks.size(); ++i) {
+        after += (after.empty() ? "" : ", ") + BlockWords(transmission.blocks[i]);
+      }
+      if (!before.empty()) line = before + " went out, then " + line;
+      if (!after.empty()) line += "; " + after + " not sent either";
+    }
+    log_(transmission.source, line);
     return;
   }
   if (reporting_) return;

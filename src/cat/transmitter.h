@@ -43,13 +43,16 @@ struct SequenceReport {
 // shows it on the status line (null: no screen). `texts` are the status
 // line's texts of a single block from the menus; null: made from the block,
 // as the menus would write them. `answer`, when set, is called once the last
-// block went out or one failed, before a failure is reported.
+// block went out or one failed, before a failure is reported; the failure of
+// a sequence says which of its blocks went out. `modeName` is a client's
+// name for the mode of its mode block ("PKTUSB"), recorded with it.
 struct Transmission {
   std::span<const CatCommand> blocks;
   std::string_view source;
   Station* screen = nullptr;
   const StatusTexts* texts = nullptr;
   std::function<void(const SequenceReport&)> answer{};
+  std::string_view modeName{};
 };
 
 class Transmitter {
@@ -80,14 +83,16 @@ class Transmitter {
   void Note(std::string_view source, std::string_view text);
 
   const SentState& Sent() const { return sent_; }
+  // Called after each transmission that changed the record, whoever sent it.
+  void OnRecordChanged(std::function<void()> changed) { changed_ = std::move(changed); }
   std::string Device() const { return line_.Device(); }
   // The line itself, for the machine a screen runs on.
   SerialLine& Line() { return line_; }
 
  private:
   SerialWriteResult SendOne(const CatCommand& block, std::string_view source, Station* screen,
-                            const StatusTexts* texts);
-  void Report(const CatCommand& block, std::string_view source, Station* screen, const SerialWriteResult& result);
+                            const StatusTexts* texts, std::string_view modeName);
+  void Report(const Transmission& transmission, const SequenceReport& report);
 
   SerialLine& line_;
   Wait* wait_;
@@ -96,8 +101,10 @@ class Transmitter {
   SentState ownRecord_;
   SentState& sent_;
   std::function<void(std::string_view, const std::string&)> log_;
+  std::function<void()> changed_;
   // The block cut by the last failure, whose rest the line owes the radio.
   std::optional<CatCommand> cut_;
+  std::string cutModeName_;
   // The message about a failure is on the screen: one that comes while it
   // waits for its key (a client's) is answered, not shown over it.
   bool reporting_ = false;

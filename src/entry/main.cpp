@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/posix/held_ending_signals.h"
 #include "platform/posix/port_list.h"
 #include "platform/posix/posix_append_file.h"
+#include "platform/posix/posix_kept_files.h"
 #include "platform/posix/posix_serial_line.h"
 #include "platform/posix/program_exit.h"
 #include "platform/posix/program_signals.h"
@@ -31,6 +33,7 @@
 #include "run/network_port.h"
 #include "run/program_entry.h"
 #include "run/serve_without_screen.h"
+#include "run/state_file.h"
 #include "run/with_screen.h"
 #include "sim/simulated_radio.h"
 
@@ -80,6 +83,15 @@ int Run(const std::vector<std::string>& arguments) {
   platform.openTrace = ft757::OpenPosixAppendFile;
   platform.sameFile = ft757::SamePosixFile;
   platform.listPorts = [] { return ft757::ListSerialPorts(); };
+  ft757::PosixKeptFiles keptFiles;
+  platform.keptFiles = &keptFiles;
+  platform.stateFolder = ft757::run::StateFolder(
+      [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') return std::nullopt;
+        return std::string(value);
+      },
+      false);
   // The screens' language is asked for, never taken from the locale.
   return ft757::run::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
 }

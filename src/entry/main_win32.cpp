@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <asio/io_context.hpp>
 
 #include "platform/backend/serving_wait.h"
+#include "platform/win32/append_only_file.h"
 #include "platform/win32/append_only_file.h"
 #include "platform/win32/com_port_list.h"
 #include "platform/win32/com_serial_line.h"
@@ -21,12 +23,14 @@
 #include "platform/win32/console_session.h"
 #include "platform/win32/console_wait.h"
 #include "platform/win32/handle_log_output.h"
+#include "platform/win32/kept_files.h"
 #include "platform/win32/same_file.h"
 #include "platform/win32/utf16.h"
 #include "run/messages.h"
 #include "run/network_port.h"
 #include "run/program_entry.h"
 #include "run/serve_without_screen.h"
+#include "run/state_file.h"
 #include "run/with_screen.h"
 
 namespace {
@@ -66,6 +70,16 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
   platform.openTrace = ft757::OpenAppendOnlyFile;
   platform.sameFile = ft757::SameWindowsFile;
   platform.listPorts = ft757::ComPortsPresent;
+  ft757::WindowsKeptFiles keptFiles;
+  platform.keptFiles = &keptFiles;
+  platform.stateFolder = ft757::run::StateFolder(
+      [](const char* name) -> std::optional<std::string> {
+        // The system's UTF-16, as the paths are UTF-8 inside the program.
+        const wchar_t* value = _wgetenv(ft757::WideOf(name).c_str());
+        if (value == nullptr || *value == L'\0') return std::nullopt;
+        return ft757::Utf8Of(value);
+      },
+      true);
   // The screens' language is asked for, never taken from the system's.
   const int status =
       ft757::run::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));

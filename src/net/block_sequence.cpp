@@ -17,12 +17,14 @@ namespace {
 
 struct Chain {
   std::vector<CatCommand> blocks;
+  std::string modeName;
   std::string source;
   std::function<void(std::size_t, const SerialWriteResult&)> done;
 };
 
 void SubmitFrom(ClientCommands& commands, const std::shared_ptr<Chain>& chain, std::size_t index) {
-  commands.Submit(chain->blocks[index], chain->source, [&commands, chain, index](const SerialWriteResult& result) {
+  commands.Submit(chain->blocks[index], chain->modeName, chain->source,
+                  [&commands, chain, index](const SerialWriteResult& result) {
     if (result.Ok() && index + 1 < chain->blocks.size()) {
       SubmitFrom(commands, chain, index + 1);
       return;
@@ -33,13 +35,15 @@ void SubmitFrom(ClientCommands& commands, const std::shared_ptr<Chain>& chain, s
 
 }  // namespace
 
-void ClientCommands::SubmitSequence(std::vector<CatCommand> blocks, std::string_view source,
+void ClientCommands::SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
                                     std::function<void(std::size_t sent, const SerialWriteResult&)> done) {
   if (blocks.empty()) {
     done(0, {});
     return;
   }
-  SubmitFrom(*this, std::make_shared<Chain>(Chain{std::move(blocks), std::string(source), std::move(done)}), 0);
+  SubmitFrom(*this,
+             std::make_shared<Chain>(Chain{std::move(blocks), std::string(modeName), std::string(source), std::move(done)}),
+             0);
 }
 
 }  // namespace ft757::net

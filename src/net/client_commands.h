@@ -18,21 +18,24 @@ class ClientCommands {
  public:
   virtual ~ClientCommands() = default;
   // Queues the block behind every block from the keys or a client that came
-  // before it. `source` names the client ("127.0.0.1:50412", "[::1]:50412")
+  // before it. `modeName` is the client's name for the mode of a mode block
+  // when the radio has no mode by that name ("PKTUSB"), to be recorded with
+  // it; empty otherwise. `source` names the client ("127.0.0.1:50412", "[::1]:50412")
   // for the trace. `done` is called once, from the io_context's handlers or
   // from inside Submit, with what the serial line reported; a block that was
   // never written (the program ended first) reports an error too. `done` may
   // outlive the client and the server: it does nothing then.
-  virtual void Submit(const CatCommand& block, std::string_view source,
+  virtual void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
                       std::function<void(const SerialWriteResult&)> done) = 0;
   // Queues a short sequence of blocks that go out one right after the other,
   // no other block between them, and stops at the first that fails (a set on
   // the VFO not selected: that VFO, the set, the VFO selected before). `done`
   // is called once, as Submit's, with how many went out whole from the first
-  // and what the line reported for the last one tried. This default hands
-  // each block to Submit once the one before went out, which keeps their
-  // order but not others' blocks from between them.
-  virtual void SubmitSequence(std::vector<CatCommand> blocks, std::string_view source,
+  // and what the line reported for the last one tried; `modeName` as
+  // Submit's, for its mode block. This default hands each block to Submit
+  // once the one before went out, which keeps their order but not others'
+  // blocks from between them.
+  virtual void SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
                               std::function<void(std::size_t sent, const SerialWriteResult&)> done);
 };
 

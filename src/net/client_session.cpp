@@ -110,10 +110,23 @@ void ClientSession::Process() {
       TakeMoreLater();
       return;
     }
-    const std::optional<ClientLine> line = reader_.Next();
-    if (!line) break;
-    Take(*line, *core);
+    if (requests_.empty() && !NextLine()) break;
+    if (requests_.empty()) continue;
+    const Request request = std::move(requests_.front());
+    requests_.pop_front();
+    Take(request, *core);
   }
+}
+
+bool ClientSession::NextLine() {
+  const std::optional<ClientLine> line = reader_.Next();
+  if (!line) return false;
+  if (line->tooLong) {
+    Send("RPRT " + std::to_string(reports::kInvalidParameter) + "\n");
+    return true;
+  }
+  for (Request& request : SplitRequests(line->text)) requests_.push_back(std::move(request));
+  return true;
 }
 
 void ClientSession::TakeMoreLater() {
@@ -127,29 +140,28 @@ void ClientSession::TakeMoreLater() {
   });
 }
 
-void ClientSession::Take(const ClientLine& line, Server::Core& core) {
-  if (line.tooLong) {
-    Send("RPRT " + std::to_string(reports::kInvalidParameter) + "\n");
-    return;
-  }
-  Answer answer = AnswerRequest(line.text, core.state);
+void ClientSession::Take(const Request& request, Server::Core& core) {
+  Answer answer = AnswerRequest(request, core.state);
   if (answer.close) {
+    // Answered, and closed once that answer and those before it went out.
     phase_ = Phase::kDraining;
-    if (answers_.Empty()) Leave("asked to close");
+    requests_.clear();
+    Send(RenderAnswer(answer));
     return;
   }
-  if (!answer.block) {
+  if (answer.blocks.empty()) {
     Send(RenderAnswer(answer));
     return;
   }
   phase_ = Phase::kBlocked;
   waiting_ = std::move(answer);
-  // The program may report at once, inside Submit: the answer waits for a
-  // fresh turn of the loop either way.
-  core.commands.Submit(*waiting_.block, name_, [self = shared_from_this()](const SerialWriteResult& result) {
-    if (self->core_.expired()) return;
-    asio::post(self->socket_.get_executor(), [self, result] { self->OnBlockDone(result); });
-  });
+  // The program may report at once, inside SubmitSequence: the answer waits
+  // for a fresh turn of the loop either way.
+  core.commands.SubmitSequence(waiting_.blocks, waiting_.modeName, name_,
+                               [self = shared_from_this()](std::size_t, const SerialWriteResult& result) {
+                                 if (self->core_.expired()) return;
+                                 asio::post(self->socket_.get_executor(), [self, result] { self->OnBlockDone(result); });
+                               });
 }
 
 void ClientSession::OnBlockDone(const SerialWriteResult& result) {
@@ -194,7 +206,7 @@ void ClientSession::OnWritten(const asio::error_code& error) {
 }
 
 void ClientSession::LeaveIfAnswered() {
-  if (reader_.Ended() && phase_ == Phase::kReading && !turnPosted_ && answers_.Empty()) {
+  if (reader_.Ended() && phase_ == Phase::kReading && !turnPosted_ && requests_.empty() && answers_.Empty()) {
     Leave("closed the connection");
   }
 }

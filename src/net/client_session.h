@@ -1,16 +1,17 @@
 #pragma once
 // One client of the control port: its requests read a line at a time and
-// answered in order, a set's answer and the next request held back until the
-// set's block went out, its answers queued up to a bound.
+// answered in order, one request of a line after the other, a set's answer
+// and the next request held back until the set's blocks went out, its
+// answers queued up to a bound.
 //
 // The life of a client, its phase:
 //
-//   kReading ---- a set: its block handed to the program ----> kBlocked
+//   kReading ---- a set: its blocks handed to the program ---> kBlocked
 //      ^                                                           |
-//      +---------- the block went out or failed: its answer -------+
+//      +--------- the blocks went out or failed: its answer -------+
 //   kReading ---- 'q' ---> kDraining, close after reply: nothing more is
-//                          taken; the answers before the 'q' go out, then
-//                          the close
+//                          taken; its answer and those before it go out,
+//                          then the close
 //   any phase --- the connection lost, answers piling up unread, a line
 //                 never ended, the server closing ---> kClosed
 //
@@ -22,6 +23,7 @@
 // and a posted turn for the requests past one turn's share.
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -52,7 +54,9 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   void OnRead(const asio::error_code& error, std::size_t bytes);
   void Process();
   void TakeMoreLater();
-  void Take(const ClientLine& line, Server::Core& core);
+  // The next line's requests into requests_; false when no whole line is there.
+  bool NextLine();
+  void Take(const Request& request, Server::Core& core);
   void OnBlockDone(const SerialWriteResult& result);
   void Send(const std::string& text);
   void Write();
@@ -70,11 +74,12 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   std::string name_;
   std::weak_ptr<Server::Core> core_;
   LineReader reader_;
+  std::deque<Request> requests_;  // the rest of the line being answered
   LineDeadline deadline_;
   std::array<char, 4096> readBuffer_{};
   AnswerQueue answers_;
-  Answer waiting_;       // the set whose block is out, answered once it went
-  // kBlocked: waiting for its set's block; kDraining: close after reply.
+  Answer waiting_;       // the set whose blocks are out, answered once they went
+  // kBlocked: waiting for its set's blocks; kDraining: close after reply.
   enum class Phase { kReading, kBlocked, kDraining, kClosed };
   Phase phase_ = Phase::kReading;
   bool readInFlight_ = false;  // a read of the socket

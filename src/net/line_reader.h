@@ -1,7 +1,8 @@
 #pragma once
-// A client's bytes cut into request lines: LF or CR LF ends a line; a line
-// longer than the limit is reported once and the rest of it skipped, never
-// held.
+// A client's bytes cut into request lines: LF, CR LF or a CR alone ends a
+// line; at the end of the client's sending, a last line without its line
+// end is a line too. A line longer than the limit is reported once and the
+// rest of it skipped, never held.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,8 @@ class LineReader {
   explicit LineReader(std::size_t maxLineBytes) : maxLineBytes_(maxLineBytes) {}
 
   void Feed(std::string_view bytes);
-  // The client sends no more.
+  // The client sends no more: what is left after the last line end is the
+  // last line.
   void End() { ended_ = true; }
   bool Ended() const { return ended_; }
   // The next whole line, or empty until more bytes come.

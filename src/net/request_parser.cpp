@@ -1,69 +1,14 @@
 #include "net/request_parser.h"
 
+#include "net/block_sequence.h"
 #include "net/capability_block.h"
+#include "net/mode_names.h"
 #include "net/request_values.h"
 
 namespace ft757::net {
 namespace {
 
-enum class Request {
-  kSetFrequency, kGetFrequency, kSetMode, kGetMode, kSetVfo, kGetVfo, kSetSplit, kGetSplit,
-  kVfoOperation, kSetPtt, kGetPtt, kCheckVfo, kDumpState, kGetPowerStatus, kGetLockMode, kQuit,
-};
-
-struct RequestName {
-  char shortName;  // 0: the long form only
-  std::string_view longName;
-  Request request;
-};
-
-constexpr RequestName kRequests[] = {
-    {'F', "set_freq", Request::kSetFrequency},
-    {'f', "get_freq", Request::kGetFrequency},
-    {'M', "set_mode", Request::kSetMode},
-    {'m', "get_mode", Request::kGetMode},
-    {'V', "set_vfo", Request::kSetVfo},
-    {'v', "get_vfo", Request::kGetVfo},
-    {'S', "set_split_vfo", Request::kSetSplit},
-    {'s', "get_split_vfo", Request::kGetSplit},
-    {'G', "vfo_op", Request::kVfoOperation},
-    {'T', "set_ptt", Request::kSetPtt},
-    {'t', "get_ptt", Request::kGetPtt},
-    {0, "chk_vfo", Request::kCheckVfo},
-    {0, "dump_state", Request::kDumpState},
-    {0, "get_powerstat", Request::kGetPowerStatus},
-    {0, "get_lock_mode", Request::kGetLockMode},
-    {'q', "quit", Request::kQuit},
-    {'Q', "quit", Request::kQuit},
-};
-
-const RequestName* FindRequest(std::string_view word) {
-  for (const RequestName& name : kRequests) {
-    const bool shortForm = word.size() == 1 && word[0] == name.shortName;
-    const bool longForm = word.size() > 1 && word[0] == '\\' && word.substr(1) == name.longName;
-    if (shortForm || longForm) return &name;
-  }
-  return nullptr;
-}
-
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    while (at < line.size() && line[at] == ' ') ++at;
-    const std::size_t start = at;
-    while (at < line.size() && line[at] != ' ') ++at;
-    if (at > start) words.push_back(line.substr(start, at - start));
-  }
-  return words;
-}
-
-bool Printable(std::string_view line) {
-  for (char ch : line) {
-    if (ch < 0x20 || ch > 0x7E) return false;
-  }
-  return true;
-}
+using Args = std::vector<std::string>;
 
 Answer Report(int code) {
   Answer answer;
@@ -78,10 +23,36 @@ Answer Values(std::vector<std::string> lines) {
   return answer;
 }
 
-Answer Set(const CatCommand& block) {
+Answer Set(std::vector<CatCommand> blocks) {
   Answer answer = Report(reports::kOk);
-  answer.block = block;
+  answer.blocks = std::move(blocks);
   return answer;
+}
+
+Answer Set(const CatCommand& block) { return Set(std::vector<CatCommand>{block}); }
+
+constexpr int kVfoA = 0;
+constexpr int kVfoB = 1;
+
+// On this radio split receives on VFO A and transmits on VFO B: with split
+// on, what the clients set goes to A (selected for it when B was); with it
+// off, to the VFO selected.
+std::vector<CatCommand> OnTheReceiveVfo(const CatCommand& block, const SentState& state) {
+  return BlocksOnVfo(state.split ? kVfoA : state.vfo, state.vfo, block);
+}
+
+// The transmit VFO's set: VFO B selected, the block, VFO A selected again,
+// each in turn and the rest not sent once one fails.
+std::vector<CatCommand> OnVfoB(const CatCommand& block, const SentState& state) {
+  return BlocksOnVfo(kVfoB, state.vfo, block);
+}
+
+// The VFO a get names ("f VFOB"), else the one selected.
+int TargetVfo(const Args& args, const SentState& state) {
+  if (args.size() == 1) {
+    if (const std::optional<int> named = VfoNumber(args[0], state.vfo)) return *named;
+  }
+  return state.vfo;
 }
 
 // Plain values, or in the extended form "Key: value" lines.
@@ -91,20 +62,54 @@ Answer KeyedValues(bool extended, std::vector<std::pair<std::string, std::string
   return Values(std::move(lines));
 }
 
-Answer SetFrequency(const std::vector<std::string_view>& args) {
-  if (args.size() != 1) return Report(reports::kInvalidParameter);
-  const std::optional<CatCommand> block = FrequencyBlock(args[0]);
-  return block ? Set(*block) : Report(reports::kInvalidParameter);
+std::optional<CatCommand> FrequencyOf(const Args& args) {
+  if (args.size() != 1) return std::nullopt;
+  return FrequencyBlock(args[0]);
 }
 
-Answer SetMode(const std::vector<std::string_view>& args) {
+Answer SetFrequency(const Args& args, const SentState& state) {
+  const std::optional<CatCommand> block = FrequencyOf(args);
+  return block ? Set(OnTheReceiveVfo(*block, state)) : Report(reports::kInvalidParameter);
+}
+
+Answer SetSplitFrequency(const Args& args, const SentState& state) {
+  const std::optional<CatCommand> block = FrequencyOf(args);
+  return block ? Set(OnVfoB(*block, state)) : Report(reports::kInvalidParameter);
+}
+
+// The mode block of MODE [WIDTH], and the client's name for it when the
+// radio has none by it; empty when the mode or the width will not do.
+std::optional<CatCommand> ModeOf(const Args& args, std::string& modeName) {
   // The passband may be left out: it is then kept.
-  if (args.empty() || args.size() > 2) return Report(reports::kInvalidParameter);
+  if (args.empty() || args.size() > 2) return std::nullopt;
   const std::optional<std::uint8_t> mode = ModeCode(args[0], args.size() == 2 ? args[1] : "-1");
-  return mode ? Set(ModeCommand(*mode)) : Report(reports::kInvalidParameter);
+  if (!mode) return std::nullopt;
+  if (const ClientMode* named = FindClientMode(args[0]); !named->radiosOwn) modeName = named->name;
+  return ModeCommand(*mode);
 }
 
-Answer SetVfo(const std::vector<std::string_view>& args, const SentState& state) {
+Answer SetMode(const Args& args, const SentState& state, bool onVfoB) {
+  std::string modeName;
+  const std::optional<CatCommand> block = ModeOf(args, modeName);
+  if (!block) return Report(reports::kInvalidParameter);
+  Answer answer = Set(onVfoB ? OnVfoB(*block, state) : OnTheReceiveVfo(*block, state));
+  answer.modeName = std::move(modeName);
+  return answer;
+}
+
+Answer GetFrequency(bool extended, const VfoSent& vfo, std::string_view key) {
+  return KeyedValues(extended, {{std::string(key), std::to_string(vfo.frequencyHz)}});
+}
+
+Answer GetMode(bool extended, const VfoSent& vfo, std::string_view prefix) {
+  const std::string mode = std::string(prefix) + "Mode";
+  const std::string passband = std::string(prefix) + "Passband";
+  if (!vfo.mode) return KeyedValues(extended, {{mode, "None"}, {passband, "0"}});
+  const std::string name = vfo.modeName.empty() ? ModeNameForClients(*vfo.mode) : vfo.modeName;
+  return KeyedValues(extended, {{mode, name}, {passband, std::to_string(Passband(*vfo.mode))}});
+}
+
+Answer SetVfo(const Args& args, const SentState& state) {
   if (args.size() != 1) return Report(reports::kInvalidParameter);
   const std::optional<int> vfo = VfoNumber(args[0], state.vfo);
   if (!vfo) return Report(reports::kInvalidParameter);
@@ -113,93 +118,112 @@ Answer SetVfo(const std::vector<std::string_view>& args, const SentState& state)
   return Set(VfoCommand(static_cast<std::uint8_t>(*vfo)));
 }
 
-Answer SetSplit(const std::vector<std::string_view>& args, const SentState& state) {
+Answer SetSplit(const Args& args, const SentState& state) {
   // The transmit VFO is always the other one on this radio; it is checked
   // for a name, not obeyed.
-  if (args.empty() || args.size() > 2) return Report(reports::kInvalidParameter);
+  if (args.empty()) return Report(reports::kInvalidParameter);
   if (args[0] != "0" && args[0] != "1") return Report(reports::kInvalidParameter);
   if (args.size() == 2 && !VfoNumber(args[1], state.vfo)) return Report(reports::kInvalidParameter);
   return Set(SplitCommand(args[0] == "1"));
 }
 
-Answer VfoOperation(const std::vector<std::string_view>& args) {
+Answer GetSplit(bool extended, const SentState& state) {
+  // With split on the radio transmits on the other VFO; with it off, on the
+  // one selected.
+  const int transmit = state.split ? 1 - state.vfo : state.vfo;
+  return KeyedValues(extended, {{"Split", state.split ? "1" : "0"}, {"TX VFO", VfoName(transmit)}});
+}
+
+Answer VfoOperation(const Args& args) {
   if (args.size() != 1) return Report(reports::kInvalidParameter);
   if (args[0] == "UP") return Set(StepUpCommand());
   if (args[0] == "DOWN") return Set(StepDownCommand());
   return Report(reports::kInvalidParameter);
 }
 
-Answer Dispatch(Request request, const std::vector<std::string_view>& args, const SentState& state, bool extended) {
-  switch (request) {
-    case Request::kSetFrequency:
-      return SetFrequency(args);
-    case Request::kGetFrequency:
-      return KeyedValues(extended, {{"Frequency", std::to_string(state.frequencyHz)}});
-    case Request::kSetMode:
-      return SetMode(args);
-    case Request::kGetMode:
-      if (!state.mode) return KeyedValues(extended, {{"Mode", "None"}, {"Passband", "0"}});
-      return KeyedValues(extended,
-                         {{"Mode", ModeNameForClients(*state.mode)}, {"Passband", std::to_string(Passband(*state.mode))}});
-    case Request::kSetVfo:
+Answer Dispatch(const Request& request, const SentState& state) {
+  const Args& args = request.args;
+  const bool extended = request.extended;
+  switch (request.kind) {
+    case RequestKind::kSetFrequency:
+      return SetFrequency(args, state);
+    case RequestKind::kGetFrequency:
+      return GetFrequency(extended, state.vfos[TargetVfo(args, state)], "Frequency");
+    case RequestKind::kSetMode:
+      return SetMode(args, state, false);
+    case RequestKind::kGetMode:
+      return GetMode(extended, state.vfos[TargetVfo(args, state)], "");
+    case RequestKind::kSetVfo:
       return SetVfo(args, state);
-    case Request::kGetVfo:
+    case RequestKind::kGetVfo:
       return KeyedValues(extended, {{"VFO", VfoName(state.vfo)}});
-    case Request::kSetSplit:
+    case RequestKind::kSetSplit:
       return SetSplit(args, state);
-    case Request::kGetSplit:
-      return KeyedValues(extended, {{"Split", state.split ? "1" : "0"}, {"TX VFO", VfoName(1 - state.vfo)}});
-    case Request::kVfoOperation:
+    case RequestKind::kGetSplit:
+      return GetSplit(extended, state);
+    // What the radio transmits on with split: VFO B.
+    case RequestKind::kSetSplitFrequency:
+      return SetSplitFrequency(args, state);
+    case RequestKind::kGetSplitFrequency:
+      return GetFrequency(extended, state.vfos[kVfoB], "TX Frequency");
+    case RequestKind::kSetSplitMode:
+      return SetMode(args, state, true);
+    case RequestKind::kGetSplitMode:
+      return GetMode(extended, state.vfos[kVfoB], "TX ");
+    case RequestKind::kVfoOperation:
       return VfoOperation(args);
-    case Request::kSetPtt:
-    case Request::kGetPtt:
+    case RequestKind::kSetPtt:
+    case RequestKind::kGetPtt:
       // The program has no transmit control.
       return Report(reports::kNotAvailable);
-    case Request::kCheckVfo:
+    case RequestKind::kCheckVfo:
       return KeyedValues(extended, {{"ChkVFO", "0"}});
-    case Request::kDumpState:
+    case RequestKind::kDumpState:
       return Values(CapabilityLines());
-    case Request::kGetPowerStatus:
+    case RequestKind::kGetPowerStatus:
       return KeyedValues(extended, {{"Power Status", "1"}});
-    case Request::kGetLockMode:
-      return KeyedValues(extended, {{"Locked", "0"}});
-    case Request::kQuit:
-      break;
+    case RequestKind::kGetLockMode: {
+      // Answered with its code in the plain form too, as the clients read it.
+      Answer answer = KeyedValues(extended, {{"Locked", "0"}});
+      answer.report = true;
+      return answer;
+    }
+    case RequestKind::kQuit: {
+      Answer answer = Report(reports::kOk);
+      answer.close = true;
+      return answer;
+    }
+    case RequestKind::kUnknown:
+      return Report(reports::kNotImplemented);
+    case RequestKind::kUnreadable:
+      return Report(reports::kInvalidParameter);
   }
-  Answer answer;
-  answer.close = true;
-  return answer;
+  return Report(reports::kNotImplemented);
+}
+
+// Answered in the long form with a name and a report, but for these.
+bool KeepsTheShortForm(RequestKind kind) {
+  // chk_vfo is answered "ChkVFO: 0" alone, as the clients expect of it;
+  // the close and the unknown have no name to give.
+  return kind == RequestKind::kCheckVfo || kind == RequestKind::kQuit || kind == RequestKind::kUnknown ||
+         kind == RequestKind::kUnreadable;
 }
 
 }  // namespace
 
-Answer AnswerRequest(std::string_view line, const SentState& state) {
-  if (!Printable(line)) return Report(reports::kInvalidParameter);
-  bool extended = false;
-  char separator = '\n';
-  if (!line.empty() && (line[0] == '+' || line[0] == ';' || line[0] == '|')) {
-    extended = true;
-    separator = line[0] == '+' ? '\n' : line[0];
-    line.remove_prefix(1);
-  }
-  std::vector<std::string_view> words = Words(line);
-  if (words.empty()) return extended ? Report(reports::kNotImplemented) : Answer{};
-  const RequestName* name = FindRequest(words[0]);
-  if (!name) return Report(reports::kNotImplemented);
-  const std::vector<std::string_view> args(words.begin() + 1, words.end());
-  Answer answer = Dispatch(name->request, args, state, extended);
-  if (extended && !answer.close) {
+Answer AnswerRequest(const Request& request, const SentState& state) {
+  Answer answer = Dispatch(request, state);
+  if (request.extended && !KeepsTheShortForm(request.kind)) {
     answer.extended = true;
-    answer.separator = separator;
+    answer.separator = request.separator;
     answer.report = true;
-    answer.header = std::string(name->longName) + ":";
-    for (std::string_view arg : args) answer.header.append(" ").append(arg);
+    answer.header = request.longName + ":";
+    for (const std::string& arg : request.args) answer.header.append(" ").append(arg);
   }
   return answer;
 }
 
 std::string RenderAnswer(const Answer& answer) {
-  if (answer.close) return {};
   const std::string rprt = "RPRT " + std::to_string(answer.code);
   if (!answer.extended) {
     std::string text;

@@ -1,13 +1,15 @@
 #pragma once
-// The control port's requests, one line at a time: the line and the state of
-// what was sent in, the answer and at most one block for the radio out. No
-// socket here; the server only moves the bytes.
+// The control port's answers: each request of a line answered from the
+// record of what was sent, a set with its blocks for the radio (one, or a
+// short sequence that goes out whole: a split frequency is VFO B, the
+// frequency, VFO A). No socket here; the server only moves the bytes.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "net/request_line.h"
 #include "platform/serial_line.h"
 #include "protocol/cat_command.h"
 #include "protocol/sent_state.h"
@@ -42,15 +44,17 @@ struct Answer {
   bool extended = false;
   std::string header;
   char separator = '\n';
-  // A set's block: sent first, and `code` then set from how that went.
-  std::optional<CatCommand> block;
-  // q or Q: the connection is to be closed, nothing answered.
+  // A set's blocks, in order: sent first, and `code` then set from how that
+  // went. Empty for everything else.
+  std::vector<CatCommand> blocks;
+  // The name a client gave a mode the radio lacks ("PKTUSB"), recorded with
+  // the mode block; empty for every other set.
+  std::string modeName;
+  // q, Q, \quit: answered RPRT 0, then the connection is closed.
   bool close = false;
 };
 
-// One line without its line end. An empty line (or blanks only) gets an
-// empty answer.
-Answer AnswerRequest(std::string_view line, const SentState& state);
+Answer AnswerRequest(const Request& request, const SentState& state);
 
 // The bytes of the answer; empty when there is nothing to say.
 std::string RenderAnswer(const Answer& answer);

@@ -1,81 +1,109 @@
 #include "net/request_values.h"
 
+#include <algorithm>
 #include <charconv>
 
-#include "protocol/command_words.h"
+#include "net/mode_names.h"
+#include "net/same_letters.h"
+#include "protocol/frequency.h"
 
 namespace ft757::net {
 namespace {
 
-constexpr int kNarrowCwWidest = 800;  // Hz: a CW passband up to this is the narrow filter
+constexpr double kNarrowCwWidest = 800;  // Hz: a CW passband up to this is the narrow filter
+// Far beyond any exponent a value in range can have; saturating here keeps
+// the verdict "too large" or "too small".
+constexpr long kExponentLimit = 100000;
 
-bool AllDigits(std::string_view text) {
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return false;
-  }
-  return true;
-}
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-std::optional<long long> ReadInteger(std::string_view text) {
-  long long value = 0;
-  const char* end = text.data() + text.size();
-  const std::from_chars_result read = std::from_chars(text.data(), end, value);
-  if (text.empty() || read.ec != std::errc() || read.ptr != end) return std::nullopt;
-  return value;
-}
-
-struct NamedMode {
-  std::string_view name;
-  std::uint8_t code;
+// A number as the clients write one: [+|-] digits [. digits] [e|E [+|-]
+// digits], with at least one digit before the exponent. Nothing else: no
+// blanks, no nan or inf, no hex.
+struct Decimal {
+  bool negative = false;
+  std::string_view whole;
+  std::string_view fraction;
+  long exponent = 0;
 };
 
-constexpr NamedMode kPlainModes[] = {
-    {"USB", modes::kUsb},
-    {"LSB", modes::kLsb},
-    {"AM", modes::kAm},
-    {"FM", modes::kFm},
-};
+std::optional<Decimal> ReadDecimal(std::string_view text) {
+  Decimal number;
+  std::size_t at = 0;
+  const auto digits = [&] {
+    const std::size_t start = at;
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    return text.substr(start, at - start);
+  };
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) number.negative = text[at++] == '-';
+  number.whole = digits();
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    number.fraction = digits();
+  }
+  if (number.whole.empty() && number.fraction.empty()) return std::nullopt;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    const std::string_view exponent = digits();
+    if (exponent.empty()) return std::nullopt;
+    for (char digit : exponent) number.exponent = std::min(number.exponent * 10 + (digit - '0'), kExponentLimit);
+    if (negative) number.exponent = -number.exponent;
+  }
+  if (at != text.size()) return std::nullopt;
+  return number;
+}
+
+// The number as one text with its exponent moved by `shift`, leading zeros
+// dropped: the same value, for a conversion that reads it exactly.
+std::string Scaled(const Decimal& number, long shift) {
+  std::string_view whole = number.whole;
+  while (whole.size() > 1 && whole[0] == '0') whole.remove_prefix(1);
+  std::string text = number.negative ? "-" : "";
+  text.append(whole.empty() ? "0" : whole).append(".");
+  text.append(number.fraction.empty() ? "0" : number.fraction).append("e");
+  return text.append(std::to_string(number.exponent + shift));
+}
 
 }  // namespace
 
 std::optional<CatCommand> FrequencyBlock(std::string_view hz) {
-  const std::size_t point = hz.find('.');
-  std::string whole(hz.substr(0, point));
-  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : hz.substr(point + 1);
-  if ((whole.empty() && fraction.empty()) || !AllDigits(whole) || !AllDigits(fraction)) return std::nullopt;
-  // Shift the point six places left, exactly: digits, never a binary value.
-  if (whole.size() < 7) whole.insert(0, 7 - whole.size(), '0');
-  const std::string mhz = whole.substr(0, whole.size() - 6) + "." + whole.substr(whole.size() - 6) + std::string(fraction);
-  const WordCommand word = ReadCommandWord(mhz);
-  if (!word.Ok()) return std::nullopt;
-  return word.command;
+  const std::optional<Decimal> number = ReadDecimal(hz);
+  if (!number || number->negative) return std::nullopt;
+  // HZ x 10^-6 MHz, read the way the frequency dialog and --send read a
+  // number: one correctly rounded conversion of the exact decimal.
+  const std::optional<FrequencyEntry> entry = ReadFrequencyEntry(Scaled(*number, -6));
+  if (!entry) return std::nullopt;
+  return entry->command;
+}
+
+std::optional<double> ReadPassband(std::string_view text) {
+  const std::optional<Decimal> number = ReadDecimal(text);
+  if (!number) return std::nullopt;
+  const std::string exact = Scaled(*number, 0);
+  double value = 0;
+  const std::from_chars_result read = std::from_chars(exact.data(), exact.data() + exact.size(), value);
+  if (read.ec != std::errc() || read.ptr != exact.data() + exact.size()) return std::nullopt;
+  return value;
 }
 
 std::optional<std::uint8_t> ModeCode(std::string_view mode, std::string_view passband) {
-  const std::optional<long long> width = ReadInteger(passband);
-  if (!width || *width < -1) return std::nullopt;
-  if (SameLetters(mode, "CW")) {
-    return *width >= 1 && *width <= kNarrowCwWidest ? modes::kCwNarrow : modes::kCwWide;
+  const std::optional<double> width = ReadPassband(passband);
+  // -1 keeps the passband, 0 is the client's normal one.
+  if (!width || (*width < 0 && *width != -1)) return std::nullopt;
+  const ClientMode* named = FindClientMode(mode);
+  if (named == nullptr) return std::nullopt;
+  if (named->mode == modes::kCwWide) {
+    return *width > 0 && *width <= kNarrowCwWidest ? modes::kCwNarrow : modes::kCwWide;
   }
-  for (const NamedMode& named : kPlainModes) {
-    if (SameLetters(mode, named.name)) return named.code;
-  }
-  return std::nullopt;
+  return named->mode;
 }
 
 std::string ModeNameForClients(std::uint8_t mode) {
-  if (mode == modes::kCwWide || mode == modes::kCwNarrow) return "CW";
-  for (const NamedMode& named : kPlainModes) {
-    if (named.code == mode) return std::string(named.name);
+  if (mode == modes::kCwNarrow) mode = modes::kCwWide;
+  for (const ClientMode& named : ClientModes()) {
+    if (named.radiosOwn && named.mode == mode) return std::string(named.name);
   }
   return "None";
 }

@@ -3,6 +3,7 @@
 #include <asio/write.hpp>
 
 #include "net/client_session.h"
+#include "net/request_parser.h"
 #include "net/server_core.h"
 
 namespace ft757::net {
@@ -15,7 +16,8 @@ void Refuse(tcp::socket socket, const std::string& name, Server::Core& core) {
   core.events.Report({ServerEvent::Kind::kRefused, name, "client " + name + " refused: " + max +
                                                             " clients are connected already"});
   auto held = std::make_shared<tcp::socket>(std::move(socket));
-  auto line = std::make_shared<std::string>("ft757cat: " + max + " clients are connected already; try again later\n");
+  // An answer the client can read: its first request is refused.
+  auto line = std::make_shared<std::string>("RPRT " + std::to_string(reports::kRejected) + "\n");
   asio::async_write(*held, asio::buffer(*line), [held, line](const asio::error_code&, std::size_t) {
     asio::error_code ignored;
     held->shutdown(tcp::socket::shutdown_both, ignored);

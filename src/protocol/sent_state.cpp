@@ -2,20 +2,21 @@
 
 namespace ft757 {
 
-void RecordSent(SentState& state, const CatCommand& block) { RecordSent(state, DecodeCommand(block)); }
+void RecordSent(SentState& state, const CatCommand& block, std::string_view modeName) {
+  RecordSent(state, DecodeCommand(block), modeName);
+}
 
-void RecordSent(SentState& state, const BlockMeaning& meaning) {
+void RecordSent(SentState& state, const BlockMeaning& meaning, std::string_view modeName) {
   if (!meaning.command) return;
   const RadioCommand& command = *meaning.command;
-  VfoSent& selected = state.vfos[state.vfo == 1 ? 1 : 0];
+  VfoSent& selected = state.Selected();
   switch (command.kind) {
     case CommandKind::kSetFrequency:
-      state.frequencyHz = static_cast<std::int64_t>(command.value) * 10;  // the block carries 10 Hz units
-      selected.frequencyHz = state.frequencyHz;
+      selected.frequencyHz = static_cast<std::int64_t>(command.value) * 10;  // the block carries 10 Hz units
       break;
     case CommandKind::kSetMode:
-      state.mode = static_cast<std::uint8_t>(command.value);
-      selected.mode = state.mode;
+      selected.mode = static_cast<std::uint8_t>(command.value);
+      selected.modeName = std::string(modeName);
       break;
     case CommandKind::kSelectVfo:
       state.vfo = command.value;
@@ -26,7 +27,6 @@ void RecordSent(SentState& state, const BlockMeaning& meaning) {
     case CommandKind::kStepUp:
     case CommandKind::kStepDown:
       // Where the radio stepped to is not known here.
-      state.frequencyHz = 0;
       selected.frequencyHz = 0;
       break;
     case CommandKind::kSteppingRule:

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "protocol/cat_command.h"
 #include "protocol/command_decoder.h"
@@ -17,24 +19,30 @@ namespace ft757 {
 // was selected when it went out.
 struct VfoSent {
   std::int64_t frequencyHz = 0;  // 0 while not known
-  std::optional<std::uint8_t> mode;
+  std::optional<std::uint8_t> mode;  // modes::kLsb ...; empty while none went out
+  // The name a client gave that mode when the radio has none of its own by
+  // that name ("PKTUSB" for USB), answered in its place; empty otherwise.
+  std::string modeName;
+
+  bool operator==(const VfoSent&) const = default;
 };
 
 struct SentState {
-  // In Hz, from the bytes of the last frequency block, whichever VFO it went
-  // to; 0 while not known: none went out yet, or an UP/DOWN step went out since.
-  std::int64_t frequencyHz = 0;
-  // The mode code of the last mode block (modes::kLsb ...); empty while none went out.
-  std::optional<std::uint8_t> mode;
   int vfo = 0;  // 0 VFO A, 1 VFO B: the last one selected, A until one was
   bool split = false;
   std::array<VfoSent, 2> vfos{};  // A and B
+
+  VfoSent& Selected() { return vfos[vfo == 1 ? 1 : 0]; }
+  const VfoSent& Selected() const { return vfos[vfo == 1 ? 1 : 0]; }
+  bool operator==(const SentState&) const = default;
 };
 
 // Updates the state from one block that went out whole, from the keys or from
-// a client alike. A block the radio could not take changes nothing.
-void RecordSent(SentState& state, const CatCommand& block);
+// a client alike, with the client's name of the mode for a mode block
+// (empty: the radio's own). A block the radio could not take changes
+// nothing.
+void RecordSent(SentState& state, const CatCommand& block, std::string_view modeName = {});
 // The same from the block's meaning, when it is decoded already.
-void RecordSent(SentState& state, const BlockMeaning& meaning);
+void RecordSent(SentState& state, const BlockMeaning& meaning, std::string_view modeName = {});
 
 }  // namespace ft757

@@ -73,14 +73,14 @@ void NetworkPort::UseTransmitter(cat::Transmitter& transmitter) {
   });
 }
 
-void NetworkPort::Submit(const CatCommand& block, std::string_view source,
+void NetworkPort::Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
                          std::function<void(const SerialWriteResult&)> done) {
-  SubmitSequence({block}, source, [done = std::move(done)](std::size_t, const SerialWriteResult& result) {
+  SubmitSequence({block}, modeName, source, [done = std::move(done)](std::size_t, const SerialWriteResult& result) {
     done(result);
   });
 }
 
-void NetworkPort::SubmitSequence(std::vector<CatCommand> blocks, std::string_view source,
+void NetworkPort::SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
                                  std::function<void(std::size_t sent, const SerialWriteResult&)> done) {
   if (finished_) {
     done(0, Ended());
@@ -90,7 +90,7 @@ void NetworkPort::SubmitSequence(std::vector<CatCommand> blocks, std::string_vie
     done(0, {});
     return;
   }
-  pending_.push_back({std::move(blocks), std::string(source), std::move(done)});
+  pending_.push_back({std::move(blocks), std::string(modeName), std::string(source), std::move(done)});
 }
 
 void NetworkPort::Report(const net::ServerEvent& event) {
@@ -128,7 +128,8 @@ bool NetworkPort::SendNext() {
   pending_.pop_front();
   // The blocks of a set go out in one turn: no other block between them.
   transmitter_->Transmit({pending.blocks, pending.source, station_, nullptr,
-                          [&pending](const cat::SequenceReport& report) { pending.done(report.sent, report.result); }});
+                          [&pending](const cat::SequenceReport& report) { pending.done(report.sent, report.result); },
+                          pending.modeName});
   return true;
 }
 

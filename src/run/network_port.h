@@ -61,10 +61,10 @@ class NetworkPort final : public net::ClientCommands, public net::ServerEvents, 
   void Attach(cat::Station* station) { station_ = station; }
 
   // ClientCommands: queued only; sent by Run() or SendNext().
-  void Submit(const CatCommand& block, std::string_view source,
+  void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
               std::function<void(const SerialWriteResult&)> done) override;
   // The blocks go out together, in one turn.
-  void SubmitSequence(std::vector<CatCommand> blocks, std::string_view source,
+  void SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
                       std::function<void(std::size_t sent, const SerialWriteResult&)> done) override;
   // ServerEvents: a line in the event log while there is no screen; a set
   // that sent nothing also in the trace.
@@ -79,6 +79,7 @@ class NetworkPort final : public net::ClientCommands, public net::ServerEvents, 
  private:
   struct Pending {
     std::vector<CatCommand> blocks;
+    std::string modeName;
     std::string source;
     std::function<void(std::size_t sent, const SerialWriteResult&)> done;
   };

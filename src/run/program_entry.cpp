@@ -13,7 +13,9 @@
 #include "run/command_line.h"
 #include "run/messages.h"
 #include "run/one_shot.h"
+#include "run/record_keeping.h"
 #include "run/service_lines.h"
+#include "run/state_file.h"
 #include "sim/simulated_radio.h"
 
 namespace ft757::run {
@@ -47,6 +49,16 @@ struct Run {
 
 using LineOpener = std::function<std::unique_ptr<SerialLine>(std::string& error)>;
 
+// The state file of the port for the network port served without a screen
+// on a real port (the simulated radio forgets at its end); none without a
+// folder.
+std::optional<KeptRecord> StateFileFor(const Run& run, const ProgramPlatform& platform) {
+  if (!run.line.noScreen || run.line.simulate || platform.keptFiles == nullptr || platform.stateFolder.empty()) {
+    return std::nullopt;
+  }
+  return KeptRecord(*platform.keptFiles, StateFileOf(platform.stateFolder, run.device));
+}
+
 // The commands given with --send, or the screen program, on the line `open` makes.
 int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& open) {
   if (run.line.OneShot()) {
@@ -54,8 +66,10 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
         platform.holdEndingSignals ? platform.holdEndingSignals() : nullptr;
     return RunOneShot({run.device, run.commands, open, run.trace, platform.out, platform.err, signals.get()});
   }
-  // The one record of what was sent: the gets are answered from it.
-  SentState sent;
+  // The one record of what was sent: the gets are answered from it. Without
+  // a screen it goes on from where the last such run on this port left it.
+  std::optional<KeptRecord> stateFile = StateFileFor(run, platform);
+  SentState sent = stateFile ? stateFile->Load() : SentState{};
   // The network port is bound first: one that cannot be served stops the run
   // before the port is opened, the screen drawn or anything sent.
   std::string error;
@@ -88,6 +102,13 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   int status = kExitDone;
   if (network) {
     network->UseTransmitter(transmitter);
+    std::optional<RecordKeeping> keeping;
+    if (stateFile) {
+      keeping.emplace(*platform.io, *stateFile, sent, [&eventLog](const std::string& line) {
+        if (eventLog) eventLog->Write(line, LineWeight::kKept);
+      });
+      transmitter.OnRecordChanged([&keeping] { keeping->Changed(); });
+    }
     network->Start();
     if (run.line.noScreen) {
       // The journal of a service tells at once what it serves, and why it
@@ -95,6 +116,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
       eventLog->Write(ServingLine(network->Addresses(), run.device, run.line.byteDelayMs), LineWeight::kKept);
       const int ending = platform.serveWithoutScreen(*network);
       network->Finish();
+      if (keeping) keeping->Finish();
       eventLog->Write(StoppedLine(ending), LineWeight::kKept);
       status = StatusOfEndingSignal(ending);
     } else {

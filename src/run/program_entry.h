@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/ending_signals.h"
 #include "platform/file_identity.h"
+#include "platform/kept_file.h"
 #include "platform/language.h"
 #include "platform/log_output.h"
 #include "platform/serial_line.h"
@@ -59,6 +60,10 @@ struct ProgramPlatform {
   // Serves the network port without a screen until a signal ends it; returns
   // that signal (a console's ending as the signal whose status it takes).
   std::function<int(NetworkPort& network)> serveWithoutScreen{};
+  // Where the record of what was sent to each port is kept across runs
+  // without a screen (see state_file.h); empty, or no files: it is not.
+  std::string stateFolder{};
+  KeptFiles* keptFiles = nullptr;
   // Standard error written without waiting, for the event lines of the
   // network port without a screen; empty: `err` as it stands.
   std::function<std::unique_ptr<LogOutput>()> openEventOutput{};

@@ -9,13 +9,16 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/log_output.h"
 #include "doubles/test_wait.h"
+#include "platform/kept_file.h"
+#include "platform/log_output.h"
 #include "platform/machine.h"
 
 namespace ft757::testing {
@@ -74,6 +77,29 @@ class CapturingSerialLine : public SerialLine {
   int failWith = 0;
   std::size_t sentBeforeFailing = 0;
   std::string device = "/dev/test-serial";
+};
+
+// Kept files in memory; a replace may be made to fail.
+class MemoryKeptFiles final : public KeptFiles {
+ public:
+  std::map<std::string, std::string> files;
+  std::vector<std::string> written;  // every replace that went through, in order
+  bool failing = false;
+
+  std::optional<std::string> Read(const std::string& path, std::size_t limit) override {
+    const auto found = files.find(path);
+    if (found == files.end() || found->second.size() > limit) return std::nullopt;
+    return found->second;
+  }
+  bool Replace(const std::string& path, std::string_view contents, std::string& error) override {
+    if (failing) {
+      error = "No space left on device";
+      return false;
+    }
+    files[path] = std::string(contents);
+    written.emplace_back(contents);
+    return true;
+  }
 };
 
 // Standard error as a test sets it: it takes `room` bytes more, then nothing

@@ -110,7 +110,7 @@ TEST_F(NetworkE2e, EveryRequestThroughTheRealClient) {
       {{"f"}, "0\n"},
       {{"m"}, "\n0\n"},
       {{"v"}, "VFOA\n"},
-      {{"s"}, "0\nVFOB\n"},
+      {{"s"}, "0\nVFOA\n"},
       // The frequency, converted as the dialog converts it, in its colours.
       {{"F", "14074000"}, "", {{0x00, 0x74, 0x40, 0x01, 0x0A}}, " 14.074", "", "", 0x5F},
       {{"f"}, "14074000\n"},
@@ -134,13 +134,13 @@ TEST_F(NetworkE2e, EveryRequestThroughTheRealClient) {
       // VFOs and split.
       {{"V", "VFOB"}, "", {{0, 0, 0, 0x01, 0x05}}, "", "", "VFO B"},
       {{"v"}, "VFOB\n"},
-      {{"s"}, "0\nVFOA\n"},
+      {{"s"}, "0\nVFOB\n"},
       {{"set_vfo", "Main"}, "", {{0, 0, 0, 0x00, 0x05}}, "", "", "VFO A"},
       {{"get_vfo"}, "VFOA\n"},
       {{"S", "1", "VFOB"}, "", {{0, 0, 0, 0x01, 0x01}}, "", "", "Split"},
       {{"s"}, "1\nVFOB\n"},
       {{"set_split_vfo", "0", "VFOB"}, "", {{0, 0, 0, 0x00, 0x01}}, "", "", "Split"},
-      {{"get_split_vfo"}, "0\nVFOB\n"},
+      {{"get_split_vfo"}, "0\nVFOA\n"},
       // A step: where the radio went is not known.
       {{"G", "UP"}, "", {{0, 0, 0, 0x00, 0x07}}},
       {{"f"}, "0\n"},
@@ -159,7 +159,7 @@ TEST_F(NetworkE2e, EveryRequestThroughTheRealClient) {
   const std::vector<Refusal> refusals = {
       {{"T", "1"}, "Feature not available"},      {{"t"}, "Feature not available"},
       {{"set_ptt", "0"}, "Feature not available"}, {{"get_ptt"}, "Feature not available"},
-      {{"M", "PKTUSB", "0"}, "Invalid parameter"}, {{"F", "31000000"}, "Invalid parameter"},
+      {{"M", "DSB", "0"}, "Invalid parameter"}, {{"F", "31000000"}, "Invalid parameter"},
       {{"F", "100000"}, "Invalid parameter"},      {{"L", "RFPOWER", "0.5"}, "Feature not available"},
   };
   for (const Refusal& refusal : refusals) {
@@ -289,7 +289,7 @@ TEST_F(NetworkE2e, KeysAndClientsTakeTurnsAndTheTraceNamesEach) {
     AddBlock({0, 0, 0, 0x00, 0x01});
     DrawList(vfos, VfoList(), 3);
     ASSERT_TRUE(PortReceived(session, bytes_));
-    EXPECT_EQ(Rigctl(netPort_, {"s"}).out, "0\nVFOB\n");
+    EXPECT_EQ(Rigctl(netPort_, {"s"}).out, "0\nVFOA\n");
     session.SendKeys({"Enter"});  // on again, from the keys
     AddBlock({0, 0, 0, 0x01, 0x01});
     ASSERT_TRUE(PortReceived(session, bytes_));

@@ -3,12 +3,9 @@
 // Ctrl-S) holds nothing up, and a client that holds a slot with a request
 // line it never ends gives it up.
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -26,6 +23,7 @@
 #include "network_client.h"
 #include "program_run.h"
 #include "pty_port.h"
+#include "raw_client.h"
 #include "support/pty_pair.h"
 
 namespace ft757::e2e {
@@ -33,46 +31,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-// A raw client over loopback, as a script or a program opens one.
-class RawClient {
- public:
-  explicit RawClient(int port) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  }
-  ~RawClient() { close(fd_); }
-  RawClient(const RawClient&) = delete;
-  RawClient& operator=(const RawClient&) = delete;
-
-  bool Connected() const { return connected_; }
-  bool Send(const std::string& bytes) { return send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0; }
-  // What came until `wanted` is among it, the program closed the connection
-  // (then `closed`) or `timeout` went by.
-  std::string Receive(const std::string& wanted, std::chrono::milliseconds timeout, bool* closed = nullptr) {
-    std::string got;
-    const auto end = Clock::now() + timeout;
-    while (got.find(wanted) == std::string::npos && Clock::now() < end) {
-      pollfd fd{fd_, POLLIN, 0};
-      if (poll(&fd, 1, 20) <= 0) continue;
-      char buffer[512];
-      const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
-      if (n <= 0) {
-        if (closed != nullptr) *closed = true;
-        break;
-      }
-      got.append(buffer, static_cast<std::size_t>(n));
-    }
-    return got;
-  }
-
- private:
-  int fd_;
-  bool connected_ = false;
-};
 
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -277,7 +235,7 @@ TEST(NoScreenSlowLine, ALineNotEndedIn30SecondsGivesUpItsSlot) {
     others.back()->Receive("0\n", 3s);
     {
       RawClient refused(netPort);
-      refusedGot = refused.Receive("try again later\n", 3s);
+      refusedGot = refused.Receive("RPRT -9\n", 3s);
     }
     const std::string line = "F 7074000";
     const auto began = Clock::now();
@@ -304,7 +262,7 @@ TEST(NoScreenSlowLine, ALineNotEndedIn30SecondsGivesUpItsSlot) {
                                           55s);
   clients.join();
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(refusedGot.find("16 clients are connected already"), std::string::npos) << refusedGot;
+  EXPECT_EQ(refusedGot, "RPRT -9\n");
   EXPECT_TRUE(slowClosed) << "after " << closedAfter << " s";
   EXPECT_EQ(slowGot, "") << "nothing answered, nothing sent";
   // Closed at its limit, neither at a byte's coming nor long after.

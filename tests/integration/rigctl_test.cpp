@@ -6,10 +6,10 @@
 
 #include <asio/posix/stream_descriptor.hpp>
 
-#include "unit/net/fixture.h"
 #include "protocol/command_text.h"
 #include "support/pipe.h"
 #include "support/spawned_process.h"
+#include "unit/net/fixture.h"
 
 namespace ft757 {
 namespace {
@@ -85,12 +85,15 @@ TEST_F(RigctlTest, EveryRequestThroughTheRealClient) {
       {{"M", "LSB", "-1"}, "", "", {"MODE LSB"}},
       {{"M", "AM", "6000"}, "", "", {"MODE AM"}},
       {{"M", "FM", "15000"}, "", "", {"MODE FM"}},
-      {{"M", "PKTUSB", "0"}, "", "Invalid parameter", {}},
+      // A data mode goes out as the radio's mode and is answered by its name.
+      {{"M", "PKTUSB", "-1"}, "", "", {"MODE USB"}},
+      {{"m"}, "PKTUSB\n2400\n", "", {}},
+      {{"M", "DSB", "0"}, "", "Invalid parameter", {}},
       {{"v"}, "VFOA\n", "", {}},
       {{"V", "VFOB"}, "", "", {"VFO B"}},
       {{"get_vfo"}, "VFOB\n", "", {}},
       {{"set_vfo", "VFOA"}, "", "", {"VFO A"}},
-      {{"s"}, "0\nVFOB\n", "", {}},
+      {{"s"}, "0\nVFOA\n", "", {}},
       {{"S", "1", "VFOB"}, "", "", {"SPLIT on"}},
       {{"get_split_vfo"}, "1\nVFOB\n", "", {}},
       {{"set_split_vfo", "0", "VFOA"}, "", "", {"SPLIT off"}},

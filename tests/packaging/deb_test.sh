@@ -136,6 +136,7 @@ postinst|invoke restart $units
 postrm|if [ "$1" = purge ]; then
 postrm|-path '*.wants/ft757cat@*.service' -type l -exec rm -f {} +
 postrm|"$root/var/log/private/ft757cat"
+postrm|"$root/var/lib/private/ft757cat"
 TABLE
 defaults=$(cat "$root/etc/default/ft757cat")
 expect_contains "the options: loopback" "$defaults" "
@@ -154,7 +155,8 @@ done
 fake=$work/fake
 byid=$(systemd-escape serial/by-id/usb-FTDI-if00-port0)
 mkdir -p "$fake/bin" "$fake/run/systemd/system" "$fake/lib/systemd/system" \
-  "$fake/etc/systemd/system/multi-user.target.wants" "$fake/var/log/private/ft757cat"
+  "$fake/etc/systemd/system/multi-user.target.wants" "$fake/var/log/private/ft757cat" \
+  "$fake/var/lib/private/ft757cat"
 cp "$root/lib/systemd/system/ft757cat@.service" "$fake/lib/systemd/system/"
 systemctl --root="$fake" enable ft757cat@ttyUSB0.service "ft757cat@$byid.service" >/dev/null 2>&1 ||
   fail "systemctl --root enable failed"
@@ -163,6 +165,8 @@ expect_eq "enabled: wanted by the port's device" "$(cd "$fake/etc/systemd/system
 ./dev-ttyUSB0.device.wants/ft757cat@ttyUSB0.service"
 ln -s /lib/systemd/system/other@.service "$fake/etc/systemd/system/multi-user.target.wants/other@ttyUSB0.service"
 ln -s private/ft757cat "$fake/var/log/ft757cat"
+ln -s private/ft757cat "$fake/var/lib/ft757cat"
+echo "A 14074000 USB -" >"$fake/var/lib/private/ft757cat/ttyUSB0.state"
 cat >"$fake/bin/systemctl" <<STUB
 #!/bin/sh
 printf 'systemctl %s\\n' "\$*" >>"\$DPKG_ROOT/calls"
@@ -201,7 +205,7 @@ expect_eq "remove: links kept" "$(find "$fake/etc/systemd/system" -type l | wc -
 maintainer postrm purge
 expect_eq "purge: the instances' links gone, another's kept" \
   "$(cd "$fake/etc/systemd/system" && find . -type l)" "./multi-user.target.wants/other@ttyUSB0.service"
-for folder in var/log/ft757cat var/log/private/ft757cat; do
+for folder in var/log/ft757cat var/log/private/ft757cat var/lib/ft757cat var/lib/private/ft757cat; do
   [ -e "$fake/$folder" ] || [ -L "$fake/$folder" ] && fail "purge: $folder is left"
 done
 
@@ -234,6 +238,7 @@ After=dev-%i.device
 StartLimitIntervalSec=120
 StartLimitBurst=5
 LogsDirectory=ft757cat
+StateDirectory=ft757cat
 Restart=on-failure
 DynamicUser=yes
 SupplementaryGroups=dialout

@@ -163,7 +163,7 @@ void XmlRpcSession::Take(const HttpRequest& request, XmlRpcServer::Core& core) {
 void XmlRpcSession::SendBlocks(XmlRpcServer::Core& core) {
   // One sequence: no other block gets between a VFO selected for a set and
   // the set.
-  core.commands.SubmitSequence(waiting_.blocks, name_,
+  core.commands.SubmitSequence(waiting_.blocks, {}, name_,
                                [self = shared_from_this()](std::size_t sent, const SerialWriteResult& result) {
                                  if (self->core_.expired() || self->closed_) return;
                                  asio::post(self->socket_.get_executor(),

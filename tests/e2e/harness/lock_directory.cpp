@@ -32,4 +32,11 @@ const std::string& TestLockDirectory() {
   return folder;
 }
 
+std::string FreshStateDirectory() {
+  static int made = 0;
+  const std::string folder = TestLockDirectory() + "/state-" + std::to_string(++made);
+  std::filesystem::create_directory(folder);
+  return folder;
+}
+
 }  // namespace ft757::e2e

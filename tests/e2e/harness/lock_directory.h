@@ -10,4 +10,9 @@ namespace ft757::e2e {
 
 const std::string& TestLockDirectory();
 
+// A new empty folder inside it for one program's state files
+// (STATE_DIRECTORY), so that no test meets what another sent, nor the
+// user's own.
+std::string FreshStateDirectory();
+
 }  // namespace ft757::e2e

@@ -4,6 +4,8 @@
 // it, and loopback ports for it.
 
 #include <optional>
+#include <netinet/in.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@
 namespace ft757::e2e {
 
 bool RigctlInstalled();
+
+// 127.0.0.1:`port`.
+sockaddr_in LoopbackAddress(int port);
 
 // A loopback socket bound to `port` (0: one the system chooses) and
 // listening, or -1; its port.

@@ -29,6 +29,10 @@ ProgramRunResult RunProgram(const ProgramRunOptions& options, std::chrono::milli
                    [](const auto& variable) { return variable.first == "FT757_LOCK_DIR"; })) {
     changes.emplace_back("FT757_LOCK_DIR", TestLockDirectory());
   }
+  if (std::none_of(options.environment.begin(), options.environment.end(),
+                   [](const auto& variable) { return variable.first == "STATE_DIRECTORY"; })) {
+    changes.emplace_back("STATE_DIRECTORY", FreshStateDirectory());
+  }
   for (const auto& [name, value] : options.environment) changes.emplace_back(name, value);
   spawn.environment = support::EnvironmentWith(changes);
   spawn.in = options.closeStdin ? support::Stream::Closed() : support::Stream::Null();

@@ -204,6 +204,10 @@ std::string TmuxSession::StartCommand(const ProgramOptions& options, const std::
     command += "unset FT757_PORT; LC_ALL=C.UTF-8";
   }
   command += " FT757_LOCK_DIR=" + Quoted(TestLockDirectory());
+  if (std::none_of(options.environment.begin(), options.environment.end(),
+                   [](const auto& variable) { return variable.first == "STATE_DIRECTORY"; })) {
+    command += " STATE_DIRECTORY=" + Quoted(FreshStateDirectory());
+  }
   for (const auto& [name, value] : options.environment) {
     if (!IsVariableName(name)) throw std::invalid_argument("not a variable name: " + name);
     command += " " + name + "=" + Quoted(value);

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "cat/transmitter.h"
-#include "station_fixture.h"
 #include "doubles/test_wait.h"
 #include "protocol/command_text.h"
 #include "protocol/frequency.h"
+#include "station_fixture.h"
 
 namespace ft757::cat {
 namespace {
@@ -43,8 +43,6 @@ TEST_F(TransmitterTest, ASequenceGoesInOrderAndIsAnsweredOnceWhenTheLastIsOut) {
   EXPECT_EQ(sent.vfos[1].frequencyHz, 14074000);
   EXPECT_EQ(sent.vfos[0].frequencyHz, 0);
   EXPECT_EQ(sent.vfo, 0);
-  // Today's answers: the last frequency sent, whichever VFO it went to.
-  EXPECT_EQ(sent.frequencyHz, 14074000);
 }
 
 TEST_F(TransmitterTest, ASequenceStopsAtTheFirstFailureAndSaysWhichWentOut) {
@@ -66,8 +64,8 @@ TEST_F(TransmitterTest, ASequenceStopsAtTheFirstFailureAndSaysWhichWentOut) {
   EXPECT_EQ(wait.writes, 2) << "nothing tried after the failure";
   EXPECT_EQ(HexBytes(m.serial.bytes), "00 00 00 01 05 0d");
   ASSERT_EQ(logged.size(), 1u);
-  EXPECT_EQ(logged[0], "127.0.0.1:50412: FREQ 14.07400 MHz not sent on /dev/test-serial: " +
-                           std::string(std::strerror(ETIMEDOUT)));
+  EXPECT_EQ(logged[0], "127.0.0.1:50412: VFO B went out, then FREQ 14.07400 MHz not sent on /dev/test-serial: " +
+                           std::string(std::strerror(ETIMEDOUT)) + "; VFO A not sent either");
   // Only what went out is recorded: VFO B is selected, its frequency unknown.
   EXPECT_EQ(transmitter.Sent().vfo, 1);
   EXPECT_EQ(transmitter.Sent().vfos[1].frequencyHz, 0);

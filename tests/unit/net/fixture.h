@@ -29,6 +29,7 @@ using namespace std::chrono_literals;
 
 struct Submitted {
   CatCommand block;
+  std::string modeName;
   std::string source;
   std::function<void(const SerialWriteResult&)> done;
 };
@@ -42,9 +43,9 @@ class FakeProgram : public net::ClientCommands, public net::ServerEvents {
   std::deque<Submitted> waiting;
   std::vector<net::ServerEvent> events;
 
-  void Submit(const CatCommand& block, std::string_view source,
+  void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
               std::function<void(const SerialWriteResult&)> done) override {
-    Submitted submitted{block, std::string(source), std::move(done)};
+    Submitted submitted{block, std::string(modeName), std::string(source), std::move(done)};
     if (hold) {
       waiting.push_back(std::move(submitted));
       return;
@@ -73,7 +74,7 @@ class FakeProgram : public net::ClientCommands, public net::ServerEvents {
   void Finish(Submitted submitted, SerialWriteResult result) {
     if (result.Ok()) {
       result.sent = kCommandBytes;
-      RecordSent(state, submitted.block);
+      RecordSent(state, submitted.block, submitted.modeName);
     }
     auto done = std::move(submitted.done);
     sent.push_back(std::move(submitted));

@@ -10,8 +10,8 @@
 
 #include <asio/socket_base.hpp>
 
-#include "protocol/command_text.h"
 #include "fixture.h"
+#include "protocol/command_text.h"
 
 namespace ft757::net {
 namespace {
@@ -65,6 +65,38 @@ TEST_F(ServerTest, ASetHoldsItsAnswerAndTheClientsNextRequestUntilItsBlockWentOu
   EXPECT_TRUE(client->Await("RPRT 0\n7074000\nRPRT 0\n0\n")) << client->Received();
 }
 
+// Several requests on one line are taken one after the other as if on lines
+// of their own: a set holds the rest of its line until its block went out.
+TEST_F(ServerTest, TheRequestsOfOneLineAreTakenInTurn) {
+  program_.hold = true;
+  auto client = Connect();
+  client->Send("F 7075000 M LSB 2400 fmv\n");
+  ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
+  EXPECT_EQ(SentWords(program_), std::vector<std::string>{});
+  EXPECT_EQ(BlockWords(program_.waiting.front().block), "FREQ 7.07500 MHz");
+  program_.Release();
+  ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
+  EXPECT_EQ(BlockWords(program_.waiting.front().block), "MODE LSB");
+  program_.Release();
+  EXPECT_TRUE(client->Await("RPRT 0\nRPRT 0\n7075000\nLSB\n2400\nVFOA\n")) << client->Received();
+}
+
+// A CR alone ends a request as LF and CR LF do; a last request without a
+// line end, then the end of the client's sending: answered and carried out
+// before the close.
+TEST_F(ServerTest, EveryLineEndAndTheEndOfTheSendingEndARequest) {
+  auto client = Connect();
+  client->Send("f\r");
+  EXPECT_TRUE(client->Await("0\n")) << client->Received();
+  client->Send("v\r\ns\n");
+  EXPECT_TRUE(client->Await("0\nVFOA\n0\nVFOA\n")) << client->Received();
+  client->Send("F 7123000");
+  client->Socket().shutdown(asio::ip::tcp::socket::shutdown_send);
+  EXPECT_TRUE(client->Await("0\nVFOA\n0\nVFOA\nRPRT 0\n")) << client->Received();
+  EXPECT_TRUE(client->AwaitClose());
+  EXPECT_EQ(SentWords(program_), std::vector<std::string>{"FREQ 7.12300 MHz"});
+}
+
 TEST_F(ServerTest, ABlockNotSentIsAnsweredWithWhy) {
   program_.hold = true;
   auto client = Connect();
@@ -112,7 +144,8 @@ TEST_F(ServerTest, QuitClosesAfterTheAnswersBeforeIt) {
   client->Send("f\n\\dump_state\nq\nf\n");
   ASSERT_TRUE(client->AwaitClose());
   EXPECT_EQ(client->Received().substr(0, 4), "0\n1\n");
-  EXPECT_EQ(client->Received().substr(client->Received().size() - 5), "done\n");
+  // q is answered before the close; the request after it is not taken.
+  EXPECT_EQ(client->Received().substr(client->Received().size() - 12), "done\nRPRT 0\n");
   EXPECT_EQ(program_.EventTexts(ServerEvent::Kind::kLeft),
             std::vector<std::string>{"client " + client->Name() + " left (asked to close)"});
   EXPECT_EQ(server_->ClientCount(), 0u);
@@ -195,7 +228,7 @@ TEST_F(ServerTest, AClientLeavingInMidAnswerOrMidSetLosesNoCommand) {
   io_.run_for(10ms);
   program_.Release();
   ASSERT_TRUE(RunUntil(io_, [&] { return program_.EventTexts(ServerEvent::Kind::kLeft).size() == 2; }));
-  EXPECT_EQ(program_.state.frequencyHz, 7074000);
+  EXPECT_EQ(program_.state.vfos[0].frequencyHz, 7074000);
 
   auto client = Connect();
   client->Send("f\n");
@@ -256,7 +289,8 @@ TEST_F(ServerTest, SixteenClientsAtOnceAndTheSeventeenthIsTurnedAway) {
 
   auto seventeenth = Connect();
   ASSERT_TRUE(seventeenth->AwaitClose());
-  EXPECT_EQ(seventeenth->Received(), "ft757cat: 16 clients are connected already; try again later\n");
+  // An answer it can read as a refusal of its first request.
+  EXPECT_EQ(seventeenth->Received(), "RPRT -9\n");
   EXPECT_EQ(program_.EventTexts(ServerEvent::Kind::kRefused),
             std::vector<std::string>{"client " + seventeenth->Name() + " refused: 16 clients are connected already"});
   EXPECT_EQ(server_->ClientCount(), 16u);
@@ -281,7 +315,7 @@ TEST_F(ServerTest, AFloodFromOneClientLeavesTheOthersAnswered) {
     flood->Send(requests);
     other->Forget();
     other->Send("s\n");
-    ASSERT_TRUE(other->Await("0\nVFOB\n", 1000ms)) << "round " << round;
+    ASSERT_TRUE(other->Await("0\nVFOA\n", 1000ms)) << "round " << round;
   }
   std::string all;
   for (int round = 0; round < 20; ++round) all += expected;

@@ -11,8 +11,8 @@ namespace {
 
 TEST(SentState, EachBlockChangesWhatItTellsOf) {
   SentState start;
-  start.frequencyHz = 14074000;
-  start.mode = modes::kUsb;
+  start.vfos[0].frequencyHz = 14074000;
+  start.vfos[0].mode = modes::kUsb;
   const struct {
     const char* what;
     CatCommand block;
@@ -38,8 +38,9 @@ TEST(SentState, EachBlockChangesWhatItTellsOf) {
   for (const auto& c : cases) {
     SentState state = start;
     RecordSent(state, c.block);
-    EXPECT_EQ(state.frequencyHz, c.frequencyHz) << c.what;
-    EXPECT_EQ(state.mode, c.mode) << c.what;
+    // Of VFO A, selected at the start.
+    EXPECT_EQ(state.vfos[0].frequencyHz, c.frequencyHz) << c.what;
+    EXPECT_EQ(state.vfos[0].mode, c.mode) << c.what;
     EXPECT_EQ(state.vfo, c.vfo) << c.what;
     EXPECT_EQ(state.split, c.split) << c.what;
   }
@@ -53,11 +54,11 @@ TEST(SentState, SplitAndVfoFollowTheLastBlock) {
   RecordSent(state, VfoCommand(0));
   EXPECT_EQ(state.vfo, 0);
   EXPECT_FALSE(state.split);
-  EXPECT_FALSE(state.mode);
+  EXPECT_FALSE(state.vfos[0].mode);
 }
 
 // A split frequency goes out as select B, frequency, select A: the
-// frequency is B's, A keeps its own, and the last frequency sent is B's.
+// frequency is B's, A keeps its own.
 TEST(SentState, FrequencyAndModeGoToTheVfoSelectedWhenTheyWentOut) {
   SentState state;
   RecordSent(state, FrequencyCommand(FrequencyBytes(70740)));
@@ -69,12 +70,25 @@ TEST(SentState, FrequencyAndModeGoToTheVfoSelectedWhenTheyWentOut) {
   EXPECT_EQ(state.vfos[0].mode, modes::kLsb);
   EXPECT_EQ(state.vfos[1].frequencyHz, 14074000);
   EXPECT_FALSE(state.vfos[1].mode);
-  EXPECT_EQ(state.frequencyHz, 14074000);
   EXPECT_EQ(state.vfo, 0);
   // A step leaves the selected VFO's frequency unknown, the other's as it was.
   RecordSent(state, StepUpCommand());
   EXPECT_EQ(state.vfos[0].frequencyHz, 0);
   EXPECT_EQ(state.vfos[1].frequencyHz, 14074000);
+}
+
+// A client's name for a mode the radio lacks goes with that VFO's mode, until
+// another mode goes to it.
+TEST(SentState, AClientsModeNameStaysWithItsVfosMode) {
+  SentState state;
+  RecordSent(state, ModeCommand(modes::kUsb), "PKTUSB");
+  RecordSent(state, VfoCommand(1));
+  RecordSent(state, ModeCommand(modes::kLsb), "RTTY");
+  EXPECT_EQ(state.vfos[0].modeName, "PKTUSB");
+  EXPECT_EQ(state.vfos[1].modeName, "RTTY");
+  RecordSent(state, ModeCommand(modes::kLsb));
+  EXPECT_EQ(state.vfos[1].modeName, "");
+  EXPECT_EQ(state.vfos[0].modeName, "PKTUSB");
 }
 
 }  // namespace
