@@ -9,6 +9,16 @@
 #include "protocol/command_text.h"
 
 namespace ft757::cat {
+namespace {
+
+// The blocks in words, one after the other: "VFO B, FREQ 21.07250 MHz".
+std::string WordsOf(std::span<const CatCommand> blocks) {
+  std::string words;
+  for (const CatCommand& block : blocks) words += (words.empty() ? "" : ", ") + BlockWords(block);
+  return words;
+}
+
+}  // namespace
 
 SequenceReport Transmitter::Transmit(const Transmission& transmission) {
   const SentState before = sent_;
@@ -77,12 +87,8 @@ void Transmitter::Report(const Transmission& transmission, const SequenceReport&
                        ": " + result.reason;
     // Of a sequence, which blocks went out before it and which were left.
     if (transmission.blocks.size() > 1) {
-      std::string before;
-      for (std::size_t i = 0; i < report.sent; ++i) before += (i > 0 ? ", " : "") + BlockWords(transmission.blocks[i]);
-      std::string after;
-      for (std::size_t i = report.sent + 1; i < transmission.blocks.size(); ++i) {
-        after += (after.empty() ? "" : ", ") + BlockWords(transmission.blocks[i]);
-      }
+      const std::string before = WordsOf(transmission.blocks.first(report.sent));
+      const std::string after = WordsOf(transmission.blocks.subspan(report.sent + 1));
       if (!before.empty()) line = before + " went out, then " + line;
       if (!after.empty()) line += "; " + after + " not sent either";
     }
