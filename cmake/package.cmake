@@ -7,9 +7,9 @@ set(CPACK_PACKAGE_CONTACT "${FT757_CHANGELOG_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "remote control for the Yaesu FT-757 GXII transceiver")
 set(CPACK_PACKAGE_DESCRIPTION
     "ft757cat controls the Yaesu FT-757 GXII HF transceiver over its CAT serial
-line. It is a full-screen text program in German, made to look and behave
-like a PC text-mode program of its day: an 80x25 page, a menu bar with
-pull-down lists and framed windows with shadows. It sets the frequency, the
+line. It is a full-screen text program in German (English on request), made
+to look and behave like a PC text-mode program of its day: an 80x25 page, a
+menu bar with pull-down lists and framed windows with shadows. It sets the frequency, the
 mode, VFO A or B and split, and steps through the bands; it only transmits.
 
 From the command line it also sends single commands, for scripts and logging
