@@ -43,7 +43,7 @@ void ClientSession::OnRequestTimedOut() {
 void ClientSession::Process() {
   std::shared_ptr<PortCore> port = Port();
   if (!port) return;
-  for (int taken = 0; phase() == Phase::kReading; ++taken) {
+  for (int taken = 0; CurrentPhase() == Phase::kReading; ++taken) {
     if (taken == kRequestsPerTurn) {
       TakeMoreLater();
       return;

@@ -85,7 +85,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // A request begun has not ended within the limit while the client was read.
   virtual void OnRequestTimedOut() = 0;
 
-  Phase phase() const { return phase_; }
+  Phase CurrentPhase() const { return phase_; }
   // The port's side, while the server is there.
   std::shared_ptr<PortCore> Port() const { return port_.lock(); }
   std::chrono::milliseconds RequestLimit() const { return deadline_.Limit(); }

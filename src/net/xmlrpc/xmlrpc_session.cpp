@@ -19,7 +19,7 @@ XmlRpcSession::XmlRpcSession(asio::ip::tcp::socket socket, std::string name, std
 bool XmlRpcSession::MayRead() const {
   // One request at a time: the next is read once this one is answered, so a
   // client that floods waits in its own socket.
-  return phase() != Phase::kBlocked && reader_.Buffered() <= kMaxHttpRequestBytes;
+  return CurrentPhase() != Phase::kBlocked && reader_.Buffered() <= kMaxHttpRequestBytes;
 }
 
 void XmlRpcSession::OnInput(std::string_view bytes) {
@@ -38,7 +38,7 @@ void XmlRpcSession::OnRequestTimedOut() {
 void XmlRpcSession::Process() {
   std::shared_ptr<PortCore> port = Port();
   if (!port) return;
-  while (phase() == Phase::kReading) {
+  while (CurrentPhase() == Phase::kReading) {
     std::optional<HttpRead> read = reader_.Next();
     if (!read) return;
     if (read->refusal) {
