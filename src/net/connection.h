@@ -19,16 +19,18 @@
 //                 dropped for a moment first, so that the close does not
 //                 reset the connection before the client has read why.
 //   any phase --- the connection lost, answers piling up unread, a request
-//                 line never ended, the server closing ---> kClosed
+//                 line never ended, the server closing (said by nobody)
+//                 ---> kClosed
 //
 // The line protocol reads in kReading and kBlocked alike, up to a bound of
 // bytes held: a set holds back the taking, not the reading. The XML-RPC port
 // reads in kReading only, one request at a time, and answers a request not
-// whole in time before it closes. Once the client has sent all it will
-// (the end of its input), what it sent is still taken and answered, and the
-// connection closed after the last answer. Beside the phase, two operations
-// may be in flight, one of each at most: a read of the socket, and a posted
-// turn for the requests past one turn's share.
+// whole in time before it closes; in kDraining nothing is timed any more.
+// Once the client has sent all it will (the end of its input), what it sent
+// is still taken and answered, and the connection closed after the last
+// answer. Beside the phase, two operations may be in flight, one of each at
+// most: a read of the socket, and a posted turn for the requests past one
+// turn's share.
 
 #include <array>
 #include <chrono>
@@ -90,6 +92,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::shared_ptr<PortCore> Port() const { return port_.lock(); }
   std::chrono::milliseconds RequestLimit() const { return deadline_.Limit(); }
 
+  // Reads on, unless the phase, a read under way, the end of the input or
+  // the protocol's reader (MayRead) says no.
   void Read();
   // Queues `bytes` behind the answers before them; a client with too many
   // waiting unread is cut off.
@@ -97,7 +101,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // Hands a set's blocks to the program as one sequence, in kBlocked until
   // `done`, which is called in a fresh turn of the loop (the program may
   // report at once, inside SubmitSequence), back in kReading, while the
-  // server is there.
+  // server is there; the session is kept alive for it.
   void SubmitBlocks(PortCore& port, std::vector<CatCommand> blocks, std::string_view modeName,
                     std::function<void(std::size_t sent, const SerialWriteResult& result)> done);
   // kDraining: the connection closes, said as `why`, once the answers queued
@@ -132,7 +136,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   AnswerQueue answers_;
   LineDeadline deadline_;
   Phase phase_ = Phase::kReading;
-  bool inputEnded_ = false;
+  bool inputEnded_ = false;    // the client sent all it will
   bool readInFlight_ = false;  // a read of the socket
   bool turnPosted_ = false;    // the next requests' turn
   // kDraining: why it closes, and whether the rest of the input is dropped
