@@ -209,7 +209,7 @@ void BM_FrequencyConversion(benchmark::State& state) {
   static constexpr std::string_view kLines[] = {"14.25", "7.05", "0.15", "29.99998", "1.4E1", "14,25", "3.5"};
   std::size_t k = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ReadFrequencyEntry(kLines[k]));
+    benchmark::DoNotOptimize(protocol::ReadFrequencyEntry(kLines[k]));
     k = (k + 1) % std::size(kLines);
   }
 }

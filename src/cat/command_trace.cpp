@@ -17,8 +17,8 @@ std::string TimeText(const LocalTime& t) {
 }
 
 std::string Words(std::span<const std::uint8_t> block) {
-  const std::optional<CatCommand> command = ReadBlock(block);
-  return command ? BlockWords(*command) : "not a command block";
+  const std::optional<protocol::CatCommand> command = protocol::ReadBlock(block);
+  return command ? protocol::BlockWords(*command) : "not a command block";
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ std::string TraceLine(const LocalTime& time, std::string_view device, std::span<
                       std::optional<std::string_view> words) {
   std::string line = TimeText(time) + "  " + EscapeControls(device);
   if (!source.empty()) line += "  " + EscapeControls(source);
-  line += "  " + HexBytes(block) + "  " + (words ? std::string(*words) : Words(block));
+  line += "  " + protocol::HexBytes(block) + "  " + (words ? std::string(*words) : Words(block));
   if (result.restBefore > 0) {
     line += "  after the last " + std::to_string(result.restBefore) + " bytes of the block cut before it";
   }

@@ -27,7 +27,7 @@ void EnterFrequency(Station& station) {
     OpenDialogWindow(video, In(kTitle, station.language));
     CentreInWindow(video, 3, In(kAsk, station.language));
     const std::string line = ReadLine(machine, kEntryField);
-    const std::optional<FrequencyEntry> entry = ReadFrequencyEntry(line);
+    const std::optional<protocol::FrequencyEntry> entry = protocol::ReadFrequencyEntry(line);
     if (!entry) {
       CloseWindow(video);
       machine.speaker.Beep();

@@ -8,7 +8,7 @@
 namespace ft757::cat {
 
 // A word of --send is refused where the dialog would stop taking keys.
-static_assert(kLongestWord == static_cast<std::size_t>(kMaxLineLength));
+static_assert(protocol::kLongestWord == static_cast<std::size_t>(kMaxLineLength));
 
 LineInput EditLine(LineInput line, Key key) {
   if (line.finished) return line;

@@ -43,11 +43,11 @@ void RunList(Station& station, PullDownDefinition& menu, const RadioList& list) 
     const std::string_view status = In(entry->statusText, station.language);
     const std::string_view mode = list.statusField == StatusField::kMode ? status : "";
     const std::string_view vfo = list.statusField == StatusField::kVfo ? status : "";
-    if (entry->command.opcode == opcodes::kSplit) {
+    if (entry->command.opcode == protocol::opcodes::kSplit) {
       // Split alternates on and off with every choice, for the whole run; a
       // command that did not go out changed nothing at the radio.
       const bool on = !station.transmitter.Sent().split;
-      SendCatCommand(station, "", mode, vfo, SplitCommand(on));
+      SendCatCommand(station, "", mode, vfo, protocol::SplitCommand(on));
     } else {
       SendCatCommand(station, "", mode, vfo, entry->command);
     }

@@ -57,7 +57,7 @@ std::string KeepEnd(const std::string& text, std::size_t room) {
 }  // namespace
 
 std::string PartSentLine(std::size_t sent, Language language) {
-  return FillIn(In(kPartSent, language), {std::to_string(sent), std::to_string(kCommandBytes)});
+  return FillIn(In(kPartSent, language), {std::to_string(sent), std::to_string(protocol::kCommandBytes)});
 }
 
 std::string PortFaultReason(const SerialWriteResult& failure, Language language) {

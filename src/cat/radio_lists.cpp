@@ -11,10 +11,19 @@
 namespace ft757::cat {
 namespace {
 
+// The blocks the lists' tables are made of.
+using protocol::ModeCommand;
+using protocol::SplitCommand;
+using protocol::StepDownCommand;
+using protocol::SteppingRuleCommand;
+using protocol::StepUpCommand;
+using protocol::VfoCommand;
+namespace modes = protocol::modes;
+
 // No text: a field the entry leaves alone, a notice it does not show.
 constexpr Wording kNone{};
 // A separator sends nothing.
-constexpr CatCommand kNoCommand{};
+constexpr protocol::CatCommand kNoCommand{};
 
 
 // The German texts and windows as the program has always shown them; the

@@ -15,12 +15,12 @@
 namespace ft757::cat {
 
 struct ListEntry {
-  int number;             // from 1, as the list selector hands it back
-  Wording text;           // as the list shows it; trailing blanks count when it is centred
-  bool enabled;           // false: a blank separator row, never chosen, sends nothing
-  Wording statusText;     // the mode or VFO text for the status line, 5 characters; empty leaves the field
-  CatCommand command;     // what choosing it sends
-  Wording notice;         // shown for a while before the command goes out; empty: none
+  int number;                    // from 1, as the list selector hands it back
+  Wording text;                  // as the list shows it; trailing blanks count when it is centred
+  bool enabled;                  // false: a blank separator row, never chosen, sends nothing
+  Wording statusText;            // the mode or VFO text for the status line, 5 characters; empty leaves the field
+  protocol::CatCommand command;  // what choosing it sends
+  Wording notice;                // shown for a while before the command goes out; empty: none
 };
 
 // A field of the status line; kNone: neither the mode's nor the VFO's.

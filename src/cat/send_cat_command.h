@@ -14,6 +14,6 @@ namespace ft757::cat {
 // are put back as they were and the message about the port is shown until a
 // key is pressed. Returns what the serial line reported for the write.
 SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyText, std::string_view modeText,
-                                 std::string_view vfoText, const CatCommand& command);
+                                 std::string_view vfoText, const protocol::CatCommand& command);
 
 }  // namespace ft757::cat

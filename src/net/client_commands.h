@@ -25,7 +25,7 @@ class ClientCommands {
   // from inside Submit, with what the serial line reported; a block that was
   // never written (the program ended first) reports an error too. `done` may
   // outlive the client and the server: it does nothing then.
-  virtual void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
+  virtual void Submit(const protocol::CatCommand& block, std::string_view modeName, std::string_view source,
                       std::function<void(const SerialWriteResult&)> done) = 0;
   // Queues a short sequence of blocks that go out one right after the other,
   // no other block between them, and stops at the first that fails (a set on
@@ -35,7 +35,8 @@ class ClientCommands {
   // Submit's, for its mode block. This default hands each block to Submit
   // once the one before went out, which keeps their order but not others'
   // blocks from between them.
-  virtual void SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
+  virtual void SubmitSequence(std::vector<protocol::CatCommand> blocks, std::string_view modeName,
+                              std::string_view source,
                               std::function<void(std::size_t sent, const SerialWriteResult&)> done);
 };
 

@@ -15,7 +15,7 @@ SerialWriteResult Ended() { return {ECANCELED, "the program ended", 0}; }
 
 }  // namespace
 
-NetworkPort::NetworkPort(asio::io_context& io, EventLog* eventLog, const SentState& sent)
+NetworkPort::NetworkPort(asio::io_context& io, EventLog* eventLog, const protocol::SentState& sent)
     : io_(io), eventLog_(eventLog), server_(io, *this, *this, sent), xmlRpc_(io, *this, *this, sent) {
   if (eventLog_ != nullptr) clientLines_.emplace(io, *eventLog_);
 }
@@ -73,14 +73,15 @@ void NetworkPort::UseTransmitter(cat::Transmitter& transmitter) {
   });
 }
 
-void NetworkPort::Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
+void NetworkPort::Submit(const protocol::CatCommand& block, std::string_view modeName, std::string_view source,
                          std::function<void(const SerialWriteResult&)> done) {
   SubmitSequence({block}, modeName, source, [done = std::move(done)](std::size_t, const SerialWriteResult& result) {
     done(result);
   });
 }
 
-void NetworkPort::SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
+void NetworkPort::SubmitSequence(std::vector<protocol::CatCommand> blocks, std::string_view modeName,
+                                 std::string_view source,
                                  std::function<void(std::size_t sent, const SerialWriteResult&)> done) {
   if (finished_) {
     done(0, Ended());

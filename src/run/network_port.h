@@ -34,7 +34,7 @@ class NetworkPort final : public net::ClientCommands, public net::ServerEvents, 
   // Events are written to `eventLog` (one line each, a storm of connections
   // summed) while no screen is attached; null: not at all. The gets are
   // answered from `sent`, the record the transmitter keeps.
-  NetworkPort(asio::io_context& io, EventLog* eventLog, const SentState& sent);
+  NetworkPort(asio::io_context& io, EventLog* eventLog, const protocol::SentState& sent);
   // Finishes first.
   ~NetworkPort() override;
   NetworkPort(const NetworkPort&) = delete;
@@ -61,10 +61,10 @@ class NetworkPort final : public net::ClientCommands, public net::ServerEvents, 
   void Attach(cat::Station* station) { station_ = station; }
 
   // ClientCommands: queued only; sent by Run() or SendNext().
-  void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
+  void Submit(const protocol::CatCommand& block, std::string_view modeName, std::string_view source,
               std::function<void(const SerialWriteResult&)> done) override;
   // The blocks go out together, in one turn.
-  void SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
+  void SubmitSequence(std::vector<protocol::CatCommand> blocks, std::string_view modeName, std::string_view source,
                       std::function<void(std::size_t sent, const SerialWriteResult&)> done) override;
   // ServerEvents: a line in the event log while there is no screen; a set
   // that sent nothing also in the trace.
@@ -78,7 +78,7 @@ class NetworkPort final : public net::ClientCommands, public net::ServerEvents, 
 
  private:
   struct Pending {
-    std::vector<CatCommand> blocks;
+    std::vector<protocol::CatCommand> blocks;
     std::string modeName;
     std::string source;
     std::function<void(std::size_t sent, const SerialWriteResult&)> done;

@@ -13,9 +13,9 @@ namespace {
 
 // A block that never reached the transmitter (no port, or the run ended
 // first) is traced too, so that the trace tells the whole run.
-void Record(const OneShot& run, const CatCommand& command, const SerialWriteResult& result) {
+void Record(const OneShot& run, const protocol::CatCommand& command, const SerialWriteResult& result) {
   if (run.trace == nullptr) return;
-  const auto bytes = CommandBytes(command);
+  const auto bytes = protocol::CommandBytes(command);
   run.trace->Record(run.device, bytes, result);
 }
 
@@ -29,13 +29,13 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 // A word too long to be a command is named by its start.
 std::string ShownWord(const std::string& word) {
   constexpr std::size_t kShown = 24;
-  return word.size() <= kLongestWord ? word : word.substr(0, kShown) + "...";
+  return word.size() <= protocol::kLongestWord ? word : word.substr(0, kShown) + "...";
 }
 
 // The blocks from `first` on did not go out: each is named, and traced.
 void NotSent(const OneShot& run, std::size_t first, const SerialWriteResult& why) {
   for (std::size_t i = first; i < run.commands.size(); ++i) {
-    Complain(run.err, "not sent: " + BlockLine(run.commands[i]));
+    Complain(run.err, "not sent: " + protocol::BlockLine(run.commands[i]));
     Record(run, run.commands[i], why);
   }
 }
@@ -56,10 +56,10 @@ void SayWhatWasLost(const OneShot& run, bool allSent) {
 
 }  // namespace
 
-std::vector<CatCommand> ReadSendWords(const std::vector<std::string>& words, std::string& error) {
-  std::vector<CatCommand> commands;
+std::vector<protocol::CatCommand> ReadSendWords(const std::vector<std::string>& words, std::string& error) {
+  std::vector<protocol::CatCommand> commands;
   for (const std::string& word : words) {
-    const WordCommand read = ReadCommandWord(word);
+    const protocol::WordCommand read = protocol::ReadCommandWord(word);
     if (!read.Ok()) {
       error = "--send '" + ShownWord(word) + "': " + read.error;
       return {};
@@ -90,17 +90,17 @@ int RunOneShot(const OneShot& run) {
     if (!result.Ok()) {
       std::string message = "cannot send to serial port " + EscapeControls(run.device) + ": " + result.reason;
       if (result.sent > 0) {
-        message += "; " + std::to_string(result.sent) + " of " + std::to_string(kCommandBytes) +
+        message += "; " + std::to_string(result.sent) + " of " + std::to_string(protocol::kCommandBytes) +
                    " bytes of the block went out";
       }
       Complain(run.err, message);
       Complain(run.err, std::string(result.sent > 0 ? "not sent whole: " : "not sent: ") +
-                            BlockLine(run.commands[i]));
+                            protocol::BlockLine(run.commands[i]));
       NotSent(run, i + 1, SerialWriteResult{-1, "not tried after the block before it failed", 0});
       SayWhatWasLost(run, false);
       return kExitFailed;
     }
-    std::fputs((BlockLine(run.commands[i]) + "\n").c_str(), run.out);
+    std::fputs((protocol::BlockLine(run.commands[i]) + "\n").c_str(), run.out);
     std::fflush(run.out);
   }
   // Every block went out, so the run is done: a script that took a failure

@@ -17,11 +17,11 @@ namespace ft757::run {
 
 // Every word checked before anything is sent: the commands, or empty with
 // the first word that is none and why in `error`.
-std::vector<CatCommand> ReadSendWords(const std::vector<std::string>& words, std::string& error);
+std::vector<protocol::CatCommand> ReadSendWords(const std::vector<std::string>& words, std::string& error);
 
 struct OneShot {
   std::string device;
-  std::vector<CatCommand> commands;
+  std::vector<protocol::CatCommand> commands;
   // Opens the port, held exclusively; null with the operator's message.
   std::function<std::unique_ptr<SerialLine>(std::string& error)> openPort;
   cat::CommandTrace* trace = nullptr;  // null: no trace

@@ -41,7 +41,7 @@ int ListPorts(const ProgramPlatform& platform) {
 // What is run, once the command line has been read.
 struct Run {
   const CommandLine& line;
-  const std::vector<CatCommand>& commands;
+  const std::vector<protocol::CatCommand>& commands;
   const std::string& device;
   cat::CommandTrace* trace;
   Language language;
@@ -69,7 +69,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   // The one record of what was sent: the gets are answered from it. Without
   // a screen it goes on from where the last such run on this port left it.
   std::optional<KeptRecord> stateFile = StateFileFor(run, platform);
-  SentState sent = stateFile ? stateFile->Load() : SentState{};
+  protocol::SentState sent = stateFile ? stateFile->Load() : protocol::SentState{};
   // The network port is bound first: one that cannot be served stops the run
   // before the port is opened, the screen drawn or anything sent.
   std::string error;
@@ -155,7 +155,7 @@ int RunFromCommandLine(std::span<const std::string> arguments, const char* portV
     Print(platform.err, UsageErrorLine(error));
     return kExitUsage;
   }
-  const std::vector<CatCommand> commands = ReadSendWords(line.words, error);
+  const std::vector<protocol::CatCommand> commands = ReadSendWords(line.words, error);
   if (!error.empty()) {
     Print(platform.err, UsageErrorLine(error));
     return kExitUsage;

@@ -31,10 +31,10 @@ class KeptRecord {
   KeptRecord(KeptFiles& files, std::string path) : files_(files), path_(std::move(path)) {}
 
   // What the file holds; nothing known when it is absent or damaged.
-  SentState Load();
+  protocol::SentState Load();
   // Written when it differs from what the file holds; false with the reason
   // in `error` when it could not be.
-  bool Save(const SentState& record, std::string& error);
+  bool Save(const protocol::SentState& record, std::string& error);
   const std::string& Path() const { return path_; }
 
  private:

@@ -133,19 +133,20 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
   EXPECT_GT(runs, 1);
 
   const auto& bytes = m.serial.bytes;
-  ASSERT_EQ(bytes.size() % kCommandBytes, 0u);
+  ASSERT_EQ(bytes.size() % protocol::kCommandBytes, 0u);
   std::set<std::uint8_t> opcodesSeen;
-  for (std::size_t i = 4; i < bytes.size(); i += kCommandBytes) opcodesSeen.insert(bytes[i]);
+  for (std::size_t i = 4; i < bytes.size(); i += protocol::kCommandBytes) opcodesSeen.insert(bytes[i]);
   // A storm that never reaches a function tests nothing there.
-  EXPECT_EQ(opcodesSeen.size(), 7u) << bytes.size() / kCommandBytes << " blocks in " << runs << " runs";
+  EXPECT_EQ(opcodesSeen.size(), 7u) << bytes.size() / protocol::kCommandBytes << " blocks in " << runs << " runs";
   ASSERT_FALSE(bytes.empty());
-  for (std::size_t i = 0; i < bytes.size(); i += kCommandBytes) {
-    ASSERT_EQ(bytes[i + 5], kLineEnd) << "block at byte " << i;
-    const CatCommand block = ReadBlock(std::span(bytes).subspan(i, kCommandBytes)).value();
-    const BlockMeaning meaning = DecodeCommand(block);
+  for (std::size_t i = 0; i < bytes.size(); i += protocol::kCommandBytes) {
+    ASSERT_EQ(bytes[i + 5], protocol::kLineEnd) << "block at byte " << i;
+    const protocol::CatCommand block =
+        protocol::ReadBlock(std::span(bytes).subspan(i, protocol::kCommandBytes)).value();
+    const protocol::BlockMeaning meaning = protocol::DecodeCommand(block);
     // Entries from 29.99995 up go out as 30 MHz, just above the radio's
     // range: the one block the program sends that the radio would refuse.
-    const bool thirtyMegahertz = block.opcode == opcodes::kSetFrequency && block.parameters[0] == 0 &&
+    const bool thirtyMegahertz = block.opcode == protocol::opcodes::kSetFrequency && block.parameters[0] == 0 &&
                                  block.parameters[1] == 0 && block.parameters[2] == 0 &&
                                  block.parameters[3] == 0x03;
     ASSERT_TRUE(meaning.command.has_value() || thirtyMegahertz) << "block at byte " << i << ": " << meaning.fault;

@@ -179,9 +179,10 @@ void XmlRpcSession::OnBlocksDone(std::size_t sent, const SerialWriteResult& resu
     core->Apply(waiting_);
     Answer(ResponseBody(waiting_.answer));
   } else {
-    std::string text = waitingMethod_ + ": " + BlockWords(waiting_.blocks[sent]) + " not sent: " + result.reason;
+    std::string text =
+        waitingMethod_ + ": " + protocol::BlockWords(waiting_.blocks[sent]) + " not sent: " + result.reason;
     for (std::size_t i = 0; i < sent; ++i) {
-      text += (i == 0 ? "; went out before it: " : ", ") + BlockWords(waiting_.blocks[i]);
+      text += (i == 0 ? "; went out before it: " : ", ") + protocol::BlockWords(waiting_.blocks[i]);
     }
     Answer(FaultBody(faults::kNotSent, text));
   }

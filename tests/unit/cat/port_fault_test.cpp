@@ -56,7 +56,7 @@ class PortFaultTest : public testing::StationTest {
 
   // A command that went out, so that row 23 has something to keep.
   void SendEarlierCommand() {
-    SendCatCommand(station, " 14.25", " LSB ", "VFO A", FrequencyCommand({0x00, 0x50, 0x42, 0x01}));
+    SendCatCommand(station, " 14.25", " LSB ", "VFO A", protocol::FrequencyCommand({0x00, 0x50, 0x42, 0x01}));
     m.serial.bytes.clear();
   }
 
@@ -265,7 +265,7 @@ TEST_F(PortFaultTest, AFailedSplitCommandDoesNotFlipSplit) {
   const Bytes kSplitOff{0x00, 0x00, 0x00, 0x00, 0x01, 0x0D};
   for (bool startOn : {false, true}) {
     SCOPED_TRACE(startOn ? "turning split off" : "turning split on");
-    station.transmitter.Send(SplitCommand(startOn), kKeysSource);
+    station.transmitter.Send(protocol::SplitCommand(startOn), kKeysSource);
     m.serial.bytes.clear();
     m.serial.failWith = EIO;
     onWait = [this](std::size_t) {

@@ -62,7 +62,7 @@ TEST_F(SelectModeTest, StatusLineKeepsFrequencyAndVfoTexts) {
   EXPECT_EQ(RowText(m.page, 23, 1, 50), testing::RowWith({{5, " QRG: "}, {25, " Mode:  LSB "}}));
 
   station.lastFrequencyText = " 14.25";
-  SendCatCommand(station, "", "", "VFO B", VfoCommand(1));
+  SendCatCommand(station, "", "", "VFO B", protocol::VfoCommand(1));
   RunWithKeys(SelectMode, {CharKey('F'), kEscapeKey});
   EXPECT_EQ(RowText(m.page, 23, 1, 50), testing::RowWith({{5, " QRG:  14.25"}, {25, " Mode:   FM "}, {45, "VFO B"}}));
 }

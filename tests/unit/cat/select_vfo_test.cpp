@@ -64,7 +64,7 @@ TEST_F(SelectVfoTest, SplitAlternatesAcrossChoicesAndCalls) {
 
 TEST_F(SelectVfoTest, StatusLineKeepsFrequencyAndModeTexts) {
   station.lastFrequencyText = " 7.05";
-  SendCatCommand(station, "", " CW-W", "", ModeCommand(modes::kCwWide));
+  SendCatCommand(station, "", " CW-W", "", protocol::ModeCommand(protocol::modes::kCwWide));
   RunWithKeys(SelectVfo, {kReturnKey, kEscapeKey});
   EXPECT_EQ(RowText(m.page, 23, 1, 50), RowWith({{5, " QRG:  7.05"}, {25, " Mode:  CW-W"}, {45, "VFO A"}}));
 }

@@ -20,7 +20,7 @@ const Bytes kUp{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D};
 const Bytes kDown{0x00, 0x00, 0x00, 0x00, 0x08, 0x0D};
 
 TEST_F(StepBandTest, UpAndDownStepWithoutTouchingTheFrequencyField) {
-  SendCatCommand(station, " 14.25", " USB ", "VFO A", FrequencyCommand({0x00, 0x50, 0x42, 0x01}));
+  SendCatCommand(station, " 14.25", " USB ", "VFO A", protocol::FrequencyCommand({0x00, 0x50, 0x42, 0x01}));
   const std::string status = RowText(m.page, 23, 1, 50);
   m.serial.bytes.clear();
   RunWithKeys(StepBand, {CharKey('U'), CharKey('u'), kDownKey, kUpKey, kReturnKey, kDownKey, kReturnKey, kEscapeKey});

@@ -28,7 +28,7 @@ namespace ft757::testing {
 using namespace std::chrono_literals;
 
 struct Submitted {
-  CatCommand block;
+  protocol::CatCommand block;
   std::string modeName;
   std::string source;
   std::function<void(const SerialWriteResult&)> done;
@@ -38,12 +38,12 @@ class FakeProgram : public net::ClientCommands, public net::ServerEvents {
  public:
   // While held, blocks wait in `waiting` for Release().
   bool hold = false;
-  SentState state;
+  protocol::SentState state;
   std::vector<Submitted> sent;  // every block that went out, in order
   std::deque<Submitted> waiting;
   std::vector<net::ServerEvent> events;
 
-  void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
+  void Submit(const protocol::CatCommand& block, std::string_view modeName, std::string_view source,
               std::function<void(const SerialWriteResult&)> done) override {
     Submitted submitted{block, std::string(modeName), std::string(source), std::move(done)};
     if (hold) {
@@ -73,8 +73,8 @@ class FakeProgram : public net::ClientCommands, public net::ServerEvents {
  private:
   void Finish(Submitted submitted, SerialWriteResult result) {
     if (result.Ok()) {
-      result.sent = kCommandBytes;
-      RecordSent(state, submitted.block, submitted.modeName);
+      result.sent = protocol::kCommandBytes;
+      protocol::RecordSent(state, submitted.block, submitted.modeName);
     }
     auto done = std::move(submitted.done);
     sent.push_back(std::move(submitted));
