@@ -83,7 +83,7 @@ void FillPage(TextPage& page, int fill) {
     const int run = index / 10;
     const std::uint8_t character =
         index % 7 == 0 ? (fill ? 0xCD : 0xBA) : static_cast<std::uint8_t>((fill ? 'a' : 'A') + index % 26);
-    const int attr = ColourAttr((run + fill) % 15 + 1, (run + 3 * fill) % 8);
+    const int attr = windows::ColourAttr((run + fill) % 15 + 1, (run + 3 * fill) % 8);
     page.Write(index, MakeCell(character, static_cast<std::uint8_t>(attr)));
   }
 }

@@ -19,22 +19,22 @@ constexpr Wording kAsk{"Bitte die Frequenz eingeben:", "Please enter the frequen
 }  // namespace
 
 void EnterFrequency(Station& station) {
-  Video& video = station.video;
+  windows::Video& video = station.video;
   Machine& machine = station.machine;
   // There is no way out but a valid frequency: a rejected line brings a beep
   // and a fresh dialog.
   for (;;) {
     OpenDialogWindow(video, In(kTitle, station.language));
-    CentreInWindow(video, 3, In(kAsk, station.language));
+    windows::CentreInWindow(video, 3, In(kAsk, station.language));
     const std::string line = ReadLine(machine, kEntryField);
     const std::optional<protocol::FrequencyEntry> entry = protocol::ReadFrequencyEntry(line);
     if (!entry) {
-      CloseWindow(video);
+      windows::CloseWindow(video);
       machine.speaker.Beep();
       continue;
     }
     SendCatCommand(station, entry->text, "", "", entry->command);
-    CloseWindow(video);
+    windows::CloseWindow(video);
     return;
   }
 }

@@ -16,13 +16,13 @@ static_assert(std::ranges::all_of(kPrompt, [](std::string_view text) { return te
 }  // namespace
 
 void WaitForKey(Station& station, TypedAhead typedAhead) {
-  Video& video = station.video;
+  windows::Video& video = station.video;
   Machine& machine = station.machine;
-  CentreText(video, kHintRow, 1, 80, In(kPrompt, station.language), ColourAttr(14, 7));
+  windows::CentreText(video, kHintRow, 1, 80, In(kPrompt, station.language), windows::ColourAttr(14, 7));
   if (typedAhead == TypedAhead::kThrownAway) machine.wait.DiscardTypedAhead();
   machine.wait.ForKey();
   // The hint comes back before the key is taken, centred this time.
-  CentreText(video, kHintRow, 1, 80, In(kHintText, station.language), ColourAttr(0, 7));
+  windows::CentreText(video, kHintRow, 1, 80, In(kHintText, station.language), windows::ColourAttr(0, 7));
   machine.keyboard.ReadKey();
 }
 

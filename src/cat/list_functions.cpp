@@ -22,15 +22,15 @@ constexpr Wording kNoticeTitle{" Speicher ", " Memory "};
 // typed meanwhile are not read here: they wait for the list.
 void ShowNotice(Station& station, std::string_view text) {
   OpenDialogWindow(station.video, In(kNoticeTitle, station.language));
-  CentreInWindow(station.video, 3, text);
+  windows::CentreInWindow(station.video, 3, text);
   station.machine.clock.PauseSeconds(kNoticeSeconds);
-  CloseWindow(station.video);
+  windows::CloseWindow(station.video);
 }
 
 // Opens the list under its bar entry and sends each entry chosen, until the
 // list is left; then closes it.
 void RunList(Station& station, PullDownDefinition& menu, const RadioList& list) {
-  Video& video = station.video;
+  windows::Video& video = station.video;
   OpenListWindow(station, list);
   for (;;) {
     PullDownMenu(video, station.machine, station.navigation, menu);
@@ -52,7 +52,7 @@ void RunList(Station& station, PullDownDefinition& menu, const RadioList& list) 
       SendCatCommand(station, "", mode, vfo, entry->command);
     }
   }
-  CloseWindow(video);
+  windows::CloseWindow(video);
 }
 
 }  // namespace

@@ -69,22 +69,22 @@ std::string PortFaultReason(const SerialWriteResult& failure, Language language)
 }
 
 void ShowPortFault(Station& station, const SerialWriteResult& failure) {
-  Video& video = station.video;
+  windows::Video& video = station.video;
   const Language language = station.language;
   OpenDialogWindow(video, In(kTitle, language));
   const std::string_view prefix = In(kDevicePrefix, language);
   const std::string device = KeepEnd(Cp437Legible(station.machine.serial.Device()), kPortFaultLineLength - prefix.size());
-  CentreInWindow(video, 2, In(kNotSent, language));
-  if (failure.sent > 0) CentreInWindow(video, 3, PartSentLine(failure.sent, language));
-  CentreInWindow(video, 4, std::string(prefix) + device);
-  CentreInWindow(video, 5, PortFaultReason(failure, language));
-  CentreInWindow(video, 7, In(kReopens, language));
+  windows::CentreInWindow(video, 2, In(kNotSent, language));
+  if (failure.sent > 0) windows::CentreInWindow(video, 3, PartSentLine(failure.sent, language));
+  windows::CentreInWindow(video, 4, std::string(prefix) + device);
+  windows::CentreInWindow(video, 5, PortFaultReason(failure, language));
+  windows::CentreInWindow(video, 7, In(kReopens, language));
   station.machine.speaker.Beep();
   // A key typed while the command was stuck was meant for what came before.
   // Clients are served meanwhile; one whose command fails too is answered
   // so, under this message.
   WaitForKey(station, TypedAhead::kThrownAway);
-  CloseWindow(video);
+  windows::CloseWindow(video);
 }
 
 }  // namespace ft757::cat

@@ -116,8 +116,8 @@ PullDownDefinition ListDefinition(const RadioList& list, Language language, int 
   definition.count = static_cast<int>(list.entries.size());
   definition.selection = 0;
   definition.defaultEntry = 1;
-  definition.highlightAttr = ColourAttr(0, 7);
-  definition.hotKeyAttr = ColourAttr(15, 1);
+  definition.highlightAttr = windows::ColourAttr(0, 7);
+  definition.hotKeyAttr = windows::ColourAttr(15, 1);
   definition.disabledAttr = disabledAttr;
   definition.barStyle = 1;
   definition.hotKeysOn = true;

@@ -26,16 +26,16 @@ std::string Fitted(std::string_view text) {
 }  // namespace
 
 void ShowRefusedSet(Station& station, std::string_view client, std::string_view set) {
-  Video& video = station.video;
+  windows::Video& video = station.video;
   OpenDialogWindow(video, In(kTitle, station.language));
-  CentreInWindow(video, 2, In(kNotSent, station.language));
-  CentreInWindow(video, 4, Fitted(client));
+  windows::CentreInWindow(video, 2, In(kNotSent, station.language));
+  windows::CentreInWindow(video, 4, Fitted(client));
   // The set as the trace says it: the same in every language.
-  CentreInWindow(video, 5, Fitted(set));
-  CentreInWindow(video, 7, In(kNotShown, station.language));
+  windows::CentreInWindow(video, 5, Fitted(set));
+  windows::CentreInWindow(video, 7, In(kNotShown, station.language));
   station.machine.speaker.Beep();
   WaitForKey(station, TypedAhead::kThrownAway);
-  CloseWindow(video);
+  windows::CloseWindow(video);
 }
 
 }  // namespace ft757::cat

@@ -30,7 +30,7 @@ struct Station {
 
   Machine& machine;
   const Language language;
-  Video video;
+  windows::Video video;
   MenuNavigation navigation;
   Menus menus;
   std::string lastFrequencyText;  // the frequency text shown by the latest command

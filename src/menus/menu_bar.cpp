@@ -12,7 +12,7 @@ namespace {
 
 // Where the bar lies in the current window, and how to draw on it.
 struct BarLayout {
-  Video& video;
+  windows::Video& video;
   const MenuBarDefinition& menu;
   int row = 0;
   int left = 0;
@@ -23,19 +23,21 @@ struct BarLayout {
   int Column(int entry) const { return BarEntryColumn(menu, left, entry); }
 
   void WriteHotKey(int entry) const {
-    if (menu.hotKeysOn) PutText(video, row, Column(entry), Text(entry).substr(0, 1), menu.hotKeyAttr);
+    if (menu.hotKeysOn) windows::PutText(video, row, Column(entry), Text(entry).substr(0, 1), menu.hotKeyAttr);
   }
 
   void Draw(int entry) const {
-    PutText(video, row, Column(entry), Text(entry), textAttr);
+    windows::PutText(video, row, Column(entry), Text(entry), textAttr);
     WriteHotKey(entry);
   }
 
-  void Highlight(int entry) const { PaintAttr(video, row, Column(entry), 1, Length(entry), menu.highlightAttr); }
+  void Highlight(int entry) const {
+    windows::PaintAttr(video, row, Column(entry), 1, Length(entry), menu.highlightAttr);
+  }
 
   // The two cells after the entry are repainted too (they lie in its gap).
   void Unhighlight(int entry) const {
-    PaintAttr(video, row, Column(entry), 1, Length(entry) + 2, textAttr);
+    windows::PaintAttr(video, row, Column(entry), 1, Length(entry) + 2, textAttr);
     WriteHotKey(entry);
   }
 };
@@ -81,8 +83,8 @@ int BarEntryColumn(const MenuBarDefinition& menu, int left, int entry) {
   return col;
 }
 
-void MenuBar(Video& video, Machine& machine, MenuNavigation& navigation, MenuBarDefinition& menu) {
-  const TextWindow& window = CurrentWindow(video);
+void MenuBar(windows::Video& video, Machine& machine, MenuNavigation& navigation, MenuBarDefinition& menu) {
+  const windows::TextWindow& window = windows::CurrentWindow(video);
   const BarLayout bar{video, menu, window.top + menu.rowOffset, window.left, window.textAttr};
 
   navigation.menuBarActive = true;

@@ -17,7 +17,7 @@ enum BarStyle { kRowBar = 1, kTextBar = 2, kArrowMarker = 3 };
 
 // Where the list lies in the current window, and how to draw on it.
 struct ListLayout {
-  Video& video;
+  windows::Video& video;
   const PullDownDefinition& menu;
   int top = 0;
   int left = 0;
@@ -37,31 +37,34 @@ struct ListLayout {
 
   void Draw(int entry) const {
     if (!Enabled(entry)) {
-      PutText(video, Row(entry), Column(entry), Text(entry), menu.disabledAttr);
+      windows::PutText(video, Row(entry), Column(entry), Text(entry), menu.disabledAttr);
       return;
     }
-    PutText(video, Row(entry), Column(entry), Text(entry), textAttr);
-    if (menu.hotKeysOn && Length(entry) > 0) PaintAttr(video, Row(entry), Column(entry), 1, 1, menu.hotKeyAttr);
+    windows::PutText(video, Row(entry), Column(entry), Text(entry), textAttr);
+    if (menu.hotKeysOn && Length(entry) > 0)
+      windows::PaintAttr(video, Row(entry), Column(entry), 1, 1, menu.hotKeyAttr);
   }
 
-  void PaintInnerRow(int entry, int attr) const { PaintAttr(video, Row(entry), left + 1, 1, width - 2, attr); }
+  void PaintInnerRow(int entry, int attr) const { windows::PaintAttr(video, Row(entry), left + 1, 1, width - 2, attr); }
 
   void Mark(int entry) const {
     switch (menu.barStyle) {
       case kRowBar: PaintInnerRow(entry, menu.highlightAttr); break;
-      case kTextBar: PaintAttr(video, Row(entry), Column(entry) - 1, 1, Length(entry) + 2, menu.highlightAttr); break;
-      case kArrowMarker: PutText(video, Row(entry), Column(entry) - 2, kMarker, menu.highlightAttr); break;
+      case kTextBar:
+        windows::PaintAttr(video, Row(entry), Column(entry) - 1, 1, Length(entry) + 2, menu.highlightAttr);
+        break;
+      case kArrowMarker: windows::PutText(video, Row(entry), Column(entry) - 2, kMarker, menu.highlightAttr); break;
       default: break;
     }
   }
 
   void Unmark(int entry) const {
     if (menu.barStyle == kArrowMarker) {
-      PutText(video, Row(entry), Column(entry) - 2, "  ", textAttr);
+      windows::PutText(video, Row(entry), Column(entry) - 2, "  ", textAttr);
       return;
     }
     PaintInnerRow(entry, textAttr);
-    if (menu.hotKeysOn) PutText(video, Row(entry), Column(entry), Text(entry).substr(0, 1), menu.hotKeyAttr);
+    if (menu.hotKeysOn) windows::PutText(video, Row(entry), Column(entry), Text(entry).substr(0, 1), menu.hotKeyAttr);
   }
 };
 
@@ -103,8 +106,8 @@ int FirstEnabledFrom(const ListLayout& list, int entry) {
 
 }  // namespace
 
-void PullDownMenu(Video& video, Machine& machine, MenuNavigation& navigation, PullDownDefinition& menu) {
-  const TextWindow& window = CurrentWindow(video);
+void PullDownMenu(windows::Video& video, Machine& machine, MenuNavigation& navigation, PullDownDefinition& menu) {
+  const windows::TextWindow& window = windows::CurrentWindow(video);
   const ListLayout list{video, menu, window.top, window.left, window.width, window.textAttr};
 
   navigation.menuOpen = true;

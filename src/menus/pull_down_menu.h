@@ -9,6 +9,6 @@ namespace ft757 {
 
 // Runs the list in the current window; the result is in menu.selection (and
 // menu.defaultEntry).
-void PullDownMenu(Video& video, Machine& machine, MenuNavigation& navigation, PullDownDefinition& menu);
+void PullDownMenu(windows::Video& video, Machine& machine, MenuNavigation& navigation, PullDownDefinition& menu);
 
 }  // namespace ft757

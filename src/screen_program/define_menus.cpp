@@ -45,7 +45,8 @@ MenuItems Items(std::span<const Wording> entries, Language language) {
 void DefineMenus(cat::Station& station) {
   // On a monochrome screen dark grey would not show; black on black hides
   // the separator rows there instead.
-  const int disabledAttr = VideoMode(station.video) == 7 ? ColourAttr(0, 0) : ColourAttr(8, 1);
+  const int disabledAttr =
+      windows::VideoMode(station.video) == 7 ? windows::ColourAttr(0, 0) : windows::ColourAttr(8, 1);
   Menus& menus = station.menus;
 
   MenuBarDefinition& bar = menus.mainMenu;
@@ -53,8 +54,8 @@ void DefineMenus(cat::Station& station) {
   bar.defaultEntry = 1;
   bar.items = Items(kBarEntries, station.language);
   bar.count = static_cast<int>(std::size(kBarEntries));
-  bar.highlightAttr = ColourAttr(0, 7);
-  bar.hotKeyAttr = ColourAttr(15, 1);
+  bar.highlightAttr = windows::ColourAttr(0, 7);
+  bar.hotKeyAttr = windows::ColourAttr(15, 1);
   bar.hotKeysOn = true;
   bar.gap = 6;
   bar.rowOffset = 1;

@@ -1,6 +1,6 @@
 #include "windows/text_ops.h"
 
-namespace ft757 {
+namespace ft757::windows {
 
 void PutText(Video& video, int row, int col, std::string_view text, int attr) {
   if (text.empty()) return;
@@ -42,4 +42,4 @@ void WindowTitle(Video& video, int placement, int attr, std::string_view text) {
   PutText(video, row, col, text, attr);
 }
 
-}  // namespace ft757
+}  // namespace ft757::windows

@@ -8,7 +8,7 @@
 #include "platform/console.h"
 #include "platform/text_page.h"
 
-namespace ft757 {
+namespace ft757::windows {
 
 // One open window. Level 0 stands for the bare screen.
 struct TextWindow {
@@ -46,4 +46,4 @@ inline const TextWindow& CurrentWindow(const Video& video) {
   return video.stack.windows[static_cast<std::size_t>(video.stack.level)];
 }
 
-}  // namespace ft757
+}  // namespace ft757::windows

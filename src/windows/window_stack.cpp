@@ -3,7 +3,7 @@
 #include "windows/attributes.h"
 #include "windows/frame_styles.h"
 
-namespace ft757 {
+namespace ft757::windows {
 namespace {
 
 // The rectangle that a window's block in the save buffer covers: the window
@@ -150,4 +150,4 @@ void CloseWindow(Video& video) {
   SetTextColour(video, stack.windows[static_cast<std::size_t>(stack.level)].textAttr);
 }
 
-}  // namespace ft757
+}  // namespace ft757::windows

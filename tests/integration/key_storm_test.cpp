@@ -88,7 +88,7 @@ unsigned StormSeed() {
   return text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 757u;
 }
 
-bool IsMenuBar(const TextWindow& w) { return w.top == 1 && w.left == 1 && w.height == 3 && w.width == 80; }
+bool IsMenuBar(const windows::TextWindow& w) { return w.top == 1 && w.left == 1 && w.height == 3 && w.width == 80; }
 
 TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
   const unsigned seed = StormSeed();
@@ -100,7 +100,7 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
   int badPauses = 0;
 
   m.wait.onAwait = [&] {
-    const WindowStack& stack = running->video.stack;
+    const windows::WindowStack& stack = running->video.stack;
     // At rest the program is on the bar (level 1) or in one window over it.
     if (stack.level < 1 || stack.level > 2 || !IsMenuBar(stack.windows[1])) ++badWaits;
     if (m.keyboard.Pending() == 0) {
@@ -109,7 +109,7 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
     }
   };
   m.clock.onPause = [&](int seconds) {
-    const WindowStack& stack = running->video.stack;
+    const windows::WindowStack& stack = running->video.stack;
     if (seconds != 3 || stack.level != 3) ++badPauses;
   };
 

@@ -33,7 +33,7 @@ TEST_F(ListWindowTest, EachListHangsFromTheMenuBarInItsOwnWindow) {
       checked = true;
       const int bottom = list.top + list.height - 1;
       const int right = list.left + list.width - 1;
-      const TextWindow& w = CurrentWindow(station.video);
+      const windows::TextWindow& w = windows::CurrentWindow(station.video);
       EXPECT_EQ(station.video.stack.level, 2);
       EXPECT_EQ(w.top, list.top);
       EXPECT_EQ(w.left, list.left);

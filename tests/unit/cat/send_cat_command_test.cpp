@@ -40,9 +40,9 @@ class SendCatCommandTest : public testing::StationTest {
   // functions do.
   void SendFrom(int attr, std::string_view frequency, std::string_view mode, std::string_view vfo,
                 const protocol::CatCommand& command) {
-    OpenWindow(station.video, 8, 8, 10, 68, attr, attr, 2, 0, 1);
+    windows::OpenWindow(station.video, 8, 8, 10, 68, attr, attr, 2, 0, 1);
     SendCatCommand(station, frequency, mode, vfo, command);
-    CloseWindow(station.video);
+    windows::CloseWindow(station.video);
   }
 
   void ExpectRow23(const std::string& text) { EXPECT_EQ(RowText(m.page, 23, 1, 50), text); }

@@ -74,8 +74,8 @@ class MenuTest : public ::testing::Test {
   MenuTest() {
     m.console.SetTextColour(7, 0);
     m.console.Clear();
-    InitWindowStack(video);
-    OpenWindow(video, 1, 1, 3, 80, 0x17, 0x1F, 2, 0, 0);
+    windows::InitWindowStack(video);
+    windows::OpenWindow(video, 1, 1, 3, 80, 0x17, 0x1F, 2, 0, 0);
   }
 
   // Runs a selector on the keys. True when it returned; false when it was
@@ -96,7 +96,7 @@ class MenuTest : public ::testing::Test {
   }
 
   TestMachine m;
-  Video video{m.page, m.console};
+  windows::Video video{m.page, m.console};
   MenuNavigation navigation;
   std::vector<std::vector<Cell>> waits;
 };

@@ -209,7 +209,7 @@ TEST_F(MenuBarTest, WhileAListIsOpenMovingOntoAnEntryWithAListReturnsIt) {
 }
 
 TEST_F(MenuBarTest, FollowsTheWindowItIsIn) {
-  OpenWindow(video, 10, 5, 4, 60, 0x4E, 0x4F, 1, 0, 0);
+  windows::OpenWindow(video, 10, 5, 4, 60, 0x4E, 0x4F, 1, 0, 0);
   bar = TestBar({"Eins", "Zwei"}, "00");
   bar.gap = 3;
   bar.rowOffset = 2;

@@ -15,14 +15,14 @@ using namespace testing;
 class PullDownTest : public MenuTest {
  protected:
   PullDownTest() {
-    OpenWindow(video, 3, 30, 10, 25, 0x17, 0x1F, 10, 8, 1);
+    windows::OpenWindow(video, 3, 30, 10, 25, 0x17, 0x1F, 10, 8, 1);
     navigation.menuBarActive = true;
   }
 
   // A list is shown in a fresh window, as its callers do after it returned 0.
   void ReopenWindow() {
-    CloseWindow(video);
-    OpenWindow(video, 3, 30, 10, 25, 0x17, 0x1F, 10, 8, 1);
+    windows::CloseWindow(video);
+    windows::OpenWindow(video, 3, 30, 10, 25, 0x17, 0x1F, 10, 8, 1);
   }
 
   bool RunList(std::initializer_list<Key> script) {
@@ -330,8 +330,8 @@ TEST_F(PullDownTest, TheOtherBarStyles) {
 // The VFO list: rows 3-7, columns 43-60; the 8-character entries stand one
 // column right of "Split A/B ".
 TEST_F(PullDownTest, CentresTextsInTheVfoWindow) {
-  CloseWindow(video);
-  OpenWindow(video, 3, 43, 5, 18, 0x17, 0x1F, 10, 8, 1);
+  windows::CloseWindow(video);
+  windows::OpenWindow(video, 3, 43, 5, 18, 0x17, 0x1F, 10, 8, 1);
   list = TestList({"A - VFO ", "B - VFO ", "Split A/B "}, "111");
   EXPECT_FALSE(RunList({End()}));
   EXPECT_EQ(RowText(m.page, 4, 44, 59), "    A - VFO     ");

@@ -17,9 +17,9 @@ class SidewaysTravelTest : public MenuTest {
     return Run(script, [this] { MenuBar(video, m.machine, navigation, bar); });
   }
   bool RunListIn(PullDownDefinition& list, int left, int height, int width, std::initializer_list<Key> script) {
-    OpenWindow(video, 3, left, height, width, 0x17, 0x1F, 10, 8, 1);
+    windows::OpenWindow(video, 3, left, height, width, 0x17, 0x1F, 10, 8, 1);
     const bool returned = Run(script, [&] { PullDownMenu(video, m.machine, navigation, list); });
-    CloseWindow(video);
+    windows::CloseWindow(video);
     return returned;
   }
   bool HighlightedOnBar(int col) const { return AttrAt(m.page, 2, col) == 0x70; }

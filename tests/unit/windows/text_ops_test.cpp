@@ -4,7 +4,7 @@
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
-namespace ft757 {
+namespace ft757::windows {
 namespace {
 
 using testing::AttrAt;
@@ -92,4 +92,4 @@ TEST_F(TextOpsTest, WindowTitlePlacements) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::windows

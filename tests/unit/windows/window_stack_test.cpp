@@ -4,7 +4,7 @@
 #include "windows/attributes.h"
 #include "windows/window_stack.h"
 
-namespace ft757 {
+namespace ft757::windows {
 namespace {
 
 using testing::AttrAt;
@@ -229,4 +229,4 @@ TEST_F(WindowStackTest, CallersBreakingTheLimitsCorruptNothing) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::windows
