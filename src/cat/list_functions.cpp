@@ -29,11 +29,11 @@ void ShowNotice(Station& station, std::string_view text) {
 
 // Opens the list under its bar entry and sends each entry chosen, until the
 // list is left; then closes it.
-void RunList(Station& station, PullDownDefinition& menu, const RadioList& list) {
+void RunList(Station& station, menus::PullDownDefinition& menu, const RadioList& list) {
   windows::Video& video = station.video;
   OpenListWindow(station, list);
   for (;;) {
-    PullDownMenu(video, station.machine, station.navigation, menu);
+    menus::PullDownMenu(video, station.machine, station.navigation, menu);
     const ListEntry* entry = FindEntry(list, menu.selection);
     if (entry == nullptr) break;
     // A separator row sends nothing.

@@ -80,13 +80,13 @@ constexpr bool WellFormed(std::span<const ListEntry> list) {
     for (std::size_t language = 0; language < kLanguageCount; ++language) {
       for (std::size_t k = 0; k < i; ++k) {
         if (entry.enabled && list[k].enabled &&
-            DistinctHotKeys(list[k].text[language], entry.text[language]) == false) {
+            menus::DistinctHotKeys(list[k].text[language], entry.text[language]) == false) {
           return false;
         }
       }
     }
   }
-  return list.size() <= static_cast<std::size_t>(kMaxMenuEntries);
+  return list.size() <= static_cast<std::size_t>(menus::kMaxMenuEntries);
 }
 static_assert(WellFormed(kModeEntries) && WellFormed(kVfoEntries) && WellFormed(kStepEntries));
 
@@ -107,8 +107,8 @@ const ListEntry* FindEntry(const RadioList& list, int number) {
   return &list.entries[static_cast<std::size_t>(number - 1)];
 }
 
-PullDownDefinition ListDefinition(const RadioList& list, Language language, int disabledAttr) {
-  PullDownDefinition definition;
+menus::PullDownDefinition ListDefinition(const RadioList& list, Language language, int disabledAttr) {
+  menus::PullDownDefinition definition;
   for (const ListEntry& entry : list.entries) {
     definition.items[static_cast<std::size_t>(entry.number)] = std::string(In(entry.text, language));
     definition.mask += entry.enabled ? '1' : '0';
@@ -124,13 +124,14 @@ PullDownDefinition ListDefinition(const RadioList& list, Language language, int 
   return definition;
 }
 
-ListWindowPlace ListWindow(const RadioList& list, const MenuBarDefinition& bar, Language language) {
+ListWindowPlace ListWindow(const RadioList& list, const menus::MenuBarDefinition& bar, Language language) {
   int longest = 0;
   for (const ListEntry& entry : list.entries) longest = std::max(longest, ShownLength(In(entry.text, language)));
   // The frame, and a blank each side of the longest entry at the least.
   constexpr int kMargins = 2 + 2;
   const int count = static_cast<int>(list.entries.size());
-  return {3, BarEntryColumn(bar, 1, list.barEntry) + list.offset, count + 2, std::max(list.leastWidth, longest + kMargins)};
+  return {3, menus::BarEntryColumn(bar, 1, list.barEntry) + list.offset, count + 2,
+          std::max(list.leastWidth, longest + kMargins)};
 }
 
 }  // namespace ft757::cat

@@ -51,7 +51,7 @@ const ListEntry* FindEntry(const RadioList& list, int number);
 // A pull-down definition of the list as the program shows it: its texts in
 // the language, its mask of enabled entries, its count, starting on entry
 // 1, in the list colours, with hot keys; disabled entries in `disabledAttr`.
-PullDownDefinition ListDefinition(const RadioList& list, Language language, int disabledAttr);
+menus::PullDownDefinition ListDefinition(const RadioList& list, Language language, int disabledAttr);
 
 // The list's window, its top on the bar window's bottom line (row 3), under
 // its entry of `bar` as that is laid out in the bar window from column 1.
@@ -61,6 +61,6 @@ struct ListWindowPlace {
   int height;
   int width;
 };
-ListWindowPlace ListWindow(const RadioList& list, const MenuBarDefinition& bar, Language language);
+ListWindowPlace ListWindow(const RadioList& list, const menus::MenuBarDefinition& bar, Language language);
 
 }  // namespace ft757::cat

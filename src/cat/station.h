@@ -31,8 +31,8 @@ struct Station {
   Machine& machine;
   const Language language;
   windows::Video video;
-  MenuNavigation navigation;
-  Menus menus;
+  menus::MenuNavigation navigation;
+  menus::Menus menus;
   std::string lastFrequencyText;  // the frequency text shown by the latest command
   std::unique_ptr<Transmitter> ownTransmitter;  // the station's own, when it was given none
   Transmitter& transmitter;

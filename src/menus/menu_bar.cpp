@@ -7,7 +7,7 @@
 #include "menus/menu_keys.h"
 #include "windows/text_ops.h"
 
-namespace ft757 {
+namespace ft757::menus {
 namespace {
 
 // Where the bar lies in the current window, and how to draw on it.
@@ -123,4 +123,4 @@ void MenuBar(windows::Video& video, Machine& machine, MenuNavigation& navigation
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::menus

@@ -5,7 +5,7 @@
 #include "platform/machine.h"
 #include "windows/video.h"
 
-namespace ft757 {
+namespace ft757::menus {
 
 // The column where entry `entry` of the bar starts, in a window whose left
 // column is `left`: the lists of the radio functions hang from it.
@@ -14,4 +14,4 @@ int BarEntryColumn(const MenuBarDefinition& menu, int left, int entry);
 // Runs the bar in the current window; the result is in menu.selection.
 void MenuBar(windows::Video& video, Machine& machine, MenuNavigation& navigation, MenuBarDefinition& menu);
 
-}  // namespace ft757
+}  // namespace ft757::menus

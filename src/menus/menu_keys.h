@@ -3,7 +3,7 @@
 
 #include "platform/machine.h"
 
-namespace ft757 {
+namespace ft757::menus {
 
 // Waits until a key is queued, then takes it.
 inline Key NextMenuKey(Machine& machine) {
@@ -15,4 +15,4 @@ inline Key NextMenuKey(Machine& machine) {
 // codes count only for extended keys.
 inline bool IsExtended(Key key, std::uint8_t scanCode) { return key.Extended() && key.scanCode == scanCode; }
 
-}  // namespace ft757
+}  // namespace ft757::menus

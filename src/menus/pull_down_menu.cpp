@@ -7,7 +7,7 @@
 #include "menus/menu_keys.h"
 #include "windows/text_ops.h"
 
-namespace ft757 {
+namespace ft757::menus {
 namespace {
 
 // The marker of style 3: a double line and a right-pointing triangle.
@@ -155,4 +155,4 @@ void PullDownMenu(windows::Video& video, Machine& machine, MenuNavigation& navig
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::menus

@@ -24,17 +24,17 @@ constexpr bool WellFormed(std::span<const Wording> entries) {
     if (!Complete(entries[i]) || entries[i][0].empty()) return false;
     for (std::size_t k = 0; k < i; ++k) {
       for (std::size_t language = 0; language < kLanguageCount; ++language) {
-        if (!DistinctHotKeys(entries[k][language], entries[i][language])) return false;
+        if (!menus::DistinctHotKeys(entries[k][language], entries[i][language])) return false;
       }
     }
   }
-  return entries.size() <= static_cast<std::size_t>(kMaxMenuEntries);
+  return entries.size() <= static_cast<std::size_t>(menus::kMaxMenuEntries);
 }
 static_assert(WellFormed(kBarEntries));
 
 // Entry texts from 1 on; items[0] stays unused.
-MenuItems Items(std::span<const Wording> entries, Language language) {
-  MenuItems items;
+menus::MenuItems Items(std::span<const Wording> entries, Language language) {
+  menus::MenuItems items;
   std::size_t k = 0;
   for (const Wording& entry : entries) items[++k] = std::string(In(entry, language));
   return items;
@@ -47,9 +47,9 @@ void DefineMenus(cat::Station& station) {
   // the separator rows there instead.
   const int disabledAttr =
       windows::VideoMode(station.video) == 7 ? windows::ColourAttr(0, 0) : windows::ColourAttr(8, 1);
-  Menus& menus = station.menus;
+  menus::Menus& menus = station.menus;
 
-  MenuBarDefinition& bar = menus.mainMenu;
+  menus::MenuBarDefinition& bar = menus.mainMenu;
   bar.selection = 0;
   bar.defaultEntry = 1;
   bar.items = Items(kBarEntries, station.language);

@@ -34,13 +34,13 @@ void WriteHintLine(windows::Video& video, Language language) {
 
 void MainLoop(cat::Station& station) {
   windows::Video& video = station.video;
-  MenuBarDefinition& mainMenu = station.menus.mainMenu;
+  menus::MenuBarDefinition& mainMenu = station.menus.mainMenu;
   DefineMenus(station);
   WriteHintLine(video, station.language);
 
   bool quitRequested = false;
   while (!quitRequested) {
-    MenuBar(video, station.machine, station.navigation, mainMenu);
+    menus::MenuBar(video, station.machine, station.navigation, mainMenu);
     if (mainMenu.selection >= 1 && mainMenu.selection <= kFunctionCount) {
       kDispatch[mainMenu.selection](station);
     } else {

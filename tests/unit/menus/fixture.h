@@ -29,8 +29,8 @@ inline Key Return() { return CharKey(keys::kReturn); }
 inline Key Escape() { return CharKey(keys::kEscape); }
 inline Key Char(char c) { return CharKey(static_cast<std::uint8_t>(c)); }
 
-inline MenuBarDefinition TestBar(std::initializer_list<const char*> texts, const char* mask) {
-  MenuBarDefinition bar;
+inline menus::MenuBarDefinition TestBar(std::initializer_list<const char*> texts, const char* mask) {
+  menus::MenuBarDefinition bar;
   int k = 0;
   for (const char* text : texts) bar.items[static_cast<std::size_t>(++k)] = text;
   bar.count = k;
@@ -44,12 +44,12 @@ inline MenuBarDefinition TestBar(std::initializer_list<const char*> texts, const
   return bar;
 }
 
-inline MenuBarDefinition MainBar() {
+inline menus::MenuBarDefinition MainBar() {
   return TestBar({"Info", "Frequenz", "Betriebsart", "VFO A/B", "UP/DOWN", "Quit"}, "001110");
 }
 
-inline PullDownDefinition TestList(std::initializer_list<const char*> texts, const char* mask) {
-  PullDownDefinition list;
+inline menus::PullDownDefinition TestList(std::initializer_list<const char*> texts, const char* mask) {
+  menus::PullDownDefinition list;
   int k = 0;
   for (const char* text : texts) list.items[static_cast<std::size_t>(++k)] = text;
   list.count = k;
@@ -63,7 +63,7 @@ inline PullDownDefinition TestList(std::initializer_list<const char*> texts, con
   return list;
 }
 
-inline PullDownDefinition ModeList() {
+inline menus::PullDownDefinition ModeList() {
   return TestList({"LSB Seitenband Mod.", "USB Seitenband Mod.", "", "W-CW  CW 1000 Hz   ", "N-CW  CW  600 Hz  ", "",
                    "AM  Amplituden Mod ", "FM  Frequenz Mod   "},
                   "11011011");
@@ -97,7 +97,7 @@ class MenuTest : public ::testing::Test {
 
   TestMachine m;
   windows::Video video{m.page, m.console};
-  MenuNavigation navigation;
+  menus::MenuNavigation navigation;
   std::vector<std::vector<Cell>> waits;
 };
 

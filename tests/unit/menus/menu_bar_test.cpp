@@ -6,7 +6,7 @@
 #include "menus/menu_bar.h"
 #include "fixture.h"
 
-namespace ft757 {
+namespace ft757::menus {
 namespace {
 
 using namespace testing;
@@ -224,4 +224,4 @@ TEST_F(MenuBarTest, FollowsTheWindowItIsIn) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::menus

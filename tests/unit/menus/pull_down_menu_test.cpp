@@ -6,7 +6,7 @@
 #include "menus/pull_down_menu.h"
 #include "fixture.h"
 
-namespace ft757 {
+namespace ft757::menus {
 namespace {
 
 using namespace testing;
@@ -346,4 +346,4 @@ TEST_F(PullDownTest, CentresTextsInTheVfoWindow) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::menus

@@ -4,7 +4,7 @@
 #include "menus/pull_down_menu.h"
 #include "fixture.h"
 
-namespace ft757 {
+namespace ft757::menus {
 namespace {
 
 using namespace testing;
@@ -84,4 +84,4 @@ TEST_F(SidewaysTravelTest, ListsIgnoreLeftAndRightAfterEscapeOnTheBar) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::menus
