@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ft757::testing::TestMachine m;
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == 0 && i + 1 < size) {
-      m.keyboard.Push(ft757::ExtendedKey(data[++i]));
+      m.keyboard.Push(ft757::platform::ExtendedKey(data[++i]));
     } else {
-      m.keyboard.Push(ft757::CharKey(data[i]));
+      m.keyboard.Push(ft757::platform::CharKey(data[i]));
     }
   }
   ft757::cat::Station station(m.machine);

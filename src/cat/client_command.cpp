@@ -15,11 +15,11 @@ namespace {
 
 // The status text of the list entry that sends this command; the split
 // entry stands for both of its commands.
-std::string_view ListStatusText(const RadioList& list, const protocol::CatCommand& block, Language language) {
+std::string_view ListStatusText(const RadioList& list, const protocol::CatCommand& block, platform::Language language) {
   for (const ListEntry& entry : list.entries) {
     const bool same = entry.command.opcode == block.opcode &&
                       (block.opcode == protocol::opcodes::kSplit || entry.command.parameters == block.parameters);
-    if (entry.enabled && same) return In(entry.statusText, language);
+    if (entry.enabled && same) return platform::In(entry.statusText, language);
   }
   return "";
 }
@@ -37,7 +37,8 @@ std::string FrequencyTextOf(const protocol::CatCommand& block) {
 
 }  // namespace
 
-StatusTexts StatusTextsOf(const protocol::CatCommand& block, const protocol::BlockMeaning& meaning, Language language) {
+StatusTexts StatusTextsOf(const protocol::CatCommand& block, const protocol::BlockMeaning& meaning,
+                          platform::Language language) {
   StatusTexts texts{{}, {}, {}, kListTextAttr};
   if (!meaning.command) return texts;
   switch (meaning.command->kind) {

@@ -16,12 +16,12 @@ namespace ft757::cat {
 namespace {
 
 constexpr int kNoticeSeconds = 3;
-constexpr Wording kNoticeTitle{" Speicher ", " Memory "};
+constexpr platform::Wording kNoticeTitle{" Speicher ", " Memory "};
 
 // Shown over the list for a while before the stepping rule is sent. Keys
 // typed meanwhile are not read here: they wait for the list.
 void ShowNotice(Station& station, std::string_view text) {
-  OpenDialogWindow(station.video, In(kNoticeTitle, station.language));
+  OpenDialogWindow(station.video, platform::In(kNoticeTitle, station.language));
   windows::CentreInWindow(station.video, 3, text);
   station.machine.clock.PauseSeconds(kNoticeSeconds);
   windows::CloseWindow(station.video);
@@ -38,9 +38,9 @@ void RunList(Station& station, menus::PullDownDefinition& menu, const RadioList&
     if (entry == nullptr) break;
     // A separator row sends nothing.
     if (!entry->enabled) continue;
-    const std::string_view notice = In(entry->notice, station.language);
+    const std::string_view notice = platform::In(entry->notice, station.language);
     if (!notice.empty()) ShowNotice(station, notice);
-    const std::string_view status = In(entry->statusText, station.language);
+    const std::string_view status = platform::In(entry->statusText, station.language);
     const std::string_view mode = list.statusField == StatusField::kMode ? status : "";
     const std::string_view vfo = list.statusField == StatusField::kVfo ? status : "";
     if (entry->command.opcode == protocol::opcodes::kSplit) {

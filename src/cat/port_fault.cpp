@@ -12,6 +12,9 @@
 namespace ft757::cat {
 namespace {
 
+using platform::In;
+using platform::Wording;
+
 struct Reason {
   int error;
   Wording text;
@@ -56,24 +59,25 @@ std::string KeepEnd(const std::string& text, std::size_t room) {
 
 }  // namespace
 
-std::string PartSentLine(std::size_t sent, Language language) {
-  return FillIn(In(kPartSent, language), {std::to_string(sent), std::to_string(protocol::kCommandBytes)});
+std::string PartSentLine(std::size_t sent, platform::Language language) {
+  return platform::FillIn(In(kPartSent, language), {std::to_string(sent), std::to_string(protocol::kCommandBytes)});
 }
 
-std::string PortFaultReason(const SerialWriteResult& failure, Language language) {
+std::string PortFaultReason(const platform::SerialWriteResult& failure, platform::Language language) {
   for (const Reason& reason : kReasons) {
     if (reason.error == failure.error) return std::string(In(reason.text, language));
   }
-  if (failure.reason.empty()) return FillIn(In(kNumbered, language), {std::to_string(failure.error)});
-  return KeepStart(Cp437Legible(failure.reason), kPortFaultLineLength);
+  if (failure.reason.empty()) return platform::FillIn(In(kNumbered, language), {std::to_string(failure.error)});
+  return KeepStart(platform::Cp437Legible(failure.reason), kPortFaultLineLength);
 }
 
-void ShowPortFault(Station& station, const SerialWriteResult& failure) {
+void ShowPortFault(Station& station, const platform::SerialWriteResult& failure) {
   windows::Video& video = station.video;
-  const Language language = station.language;
+  const platform::Language language = station.language;
   OpenDialogWindow(video, In(kTitle, language));
   const std::string_view prefix = In(kDevicePrefix, language);
-  const std::string device = KeepEnd(Cp437Legible(station.machine.serial.Device()), kPortFaultLineLength - prefix.size());
+  const std::string device =
+      KeepEnd(platform::Cp437Legible(station.machine.serial.Device()), kPortFaultLineLength - prefix.size());
   windows::CentreInWindow(video, 2, In(kNotSent, language));
   if (failure.sent > 0) windows::CentreInWindow(video, 3, PartSentLine(failure.sent, language));
   windows::CentreInWindow(video, 4, std::string(prefix) + device);

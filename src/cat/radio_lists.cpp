@@ -21,7 +21,7 @@ using protocol::VfoCommand;
 namespace modes = protocol::modes;
 
 // No text: a field the entry leaves alone, a notice it does not show.
-constexpr Wording kNone{};
+constexpr platform::Wording kNone{};
 // A separator sends nothing.
 constexpr protocol::CatCommand kNoCommand{};
 
@@ -71,13 +71,14 @@ constexpr bool WellFormed(std::span<const ListEntry> list) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const ListEntry& entry = list[i];
     if (entry.number != static_cast<int>(i) + 1) return false;
-    if (!Complete(entry.text) || !Complete(entry.statusText) || !Complete(entry.notice)) return false;
+    if (!platform::Complete(entry.text) || !platform::Complete(entry.statusText) || !platform::Complete(entry.notice))
+      return false;
     if (entry.enabled == entry.text[0].empty()) return false;
-    for (std::size_t language = 0; language < kLanguageCount; ++language) {
+    for (std::size_t language = 0; language < platform::kLanguageCount; ++language) {
       const std::size_t size = entry.statusText[language].size();
       if (size != 0 && size != 5) return false;
     }
-    for (std::size_t language = 0; language < kLanguageCount; ++language) {
+    for (std::size_t language = 0; language < platform::kLanguageCount; ++language) {
       for (std::size_t k = 0; k < i; ++k) {
         if (entry.enabled && list[k].enabled &&
             menus::DistinctHotKeys(list[k].text[language], entry.text[language]) == false) {
@@ -107,10 +108,10 @@ const ListEntry* FindEntry(const RadioList& list, int number) {
   return &list.entries[static_cast<std::size_t>(number - 1)];
 }
 
-menus::PullDownDefinition ListDefinition(const RadioList& list, Language language, int disabledAttr) {
+menus::PullDownDefinition ListDefinition(const RadioList& list, platform::Language language, int disabledAttr) {
   menus::PullDownDefinition definition;
   for (const ListEntry& entry : list.entries) {
-    definition.items[static_cast<std::size_t>(entry.number)] = std::string(In(entry.text, language));
+    definition.items[static_cast<std::size_t>(entry.number)] = std::string(platform::In(entry.text, language));
     definition.mask += entry.enabled ? '1' : '0';
   }
   definition.count = static_cast<int>(list.entries.size());
@@ -124,9 +125,10 @@ menus::PullDownDefinition ListDefinition(const RadioList& list, Language languag
   return definition;
 }
 
-ListWindowPlace ListWindow(const RadioList& list, const menus::MenuBarDefinition& bar, Language language) {
+ListWindowPlace ListWindow(const RadioList& list, const menus::MenuBarDefinition& bar, platform::Language language) {
   int longest = 0;
-  for (const ListEntry& entry : list.entries) longest = std::max(longest, ShownLength(In(entry.text, language)));
+  for (const ListEntry& entry : list.entries)
+    longest = std::max(longest, ShownLength(platform::In(entry.text, language)));
   // The frame, and a blank each side of the longest entry at the least.
   constexpr int kMargins = 2 + 2;
   const int count = static_cast<int>(list.entries.size());

@@ -20,16 +20,16 @@ namespace ft757::cat {
 struct Station {
   // Without a transmitter of the program's: one of its own on the machine's
   // line, without a trace.
-  explicit Station(Machine& m, Language l = Language::kGerman) : Station(m, l, nullptr) {}
-  Station(Machine& m, Language l, Transmitter* shared)
+  explicit Station(platform::Machine& m, platform::Language l = platform::Language::kGerman) : Station(m, l, nullptr) {}
+  Station(platform::Machine& m, platform::Language l, Transmitter* shared)
       : machine(m),
         language(l),
         video(m.page, m.console),
         ownTransmitter(shared == nullptr ? std::make_unique<Transmitter>(m.serial) : nullptr),
         transmitter(shared != nullptr ? *shared : *ownTransmitter) {}
 
-  Machine& machine;
-  const Language language;
+  platform::Machine& machine;
+  const platform::Language language;
   windows::Video video;
   menus::MenuNavigation navigation;
   menus::Menus menus;

@@ -41,13 +41,13 @@ void Transmitter::Note(std::string_view source, std::string_view text) {
   if (trace_ != nullptr) trace_->Note(line_.Device(), source, text);
 }
 
-SerialWriteResult Transmitter::Send(const protocol::CatCommand& block, std::string_view source, Station* screen,
-                                    const StatusTexts* texts) {
+platform::SerialWriteResult Transmitter::Send(const protocol::CatCommand& block, std::string_view source,
+                                              Station* screen, const StatusTexts* texts) {
   return Transmit({std::span<const protocol::CatCommand>(&block, 1), source, screen, texts}).result;
 }
 
-SerialWriteResult Transmitter::SendOne(const protocol::CatCommand& block, std::string_view source, Station* screen,
-                                       const StatusTexts* texts, std::string_view modeName) {
+platform::SerialWriteResult Transmitter::SendOne(const protocol::CatCommand& block, std::string_view source,
+                                                 Station* screen, const StatusTexts* texts, std::string_view modeName) {
   // Decoded once, for the status line, the trace and the record alike.
   const protocol::BlockMeaning meaning = protocol::DecodeCommand(block);
   std::optional<StatusBefore> before;
@@ -56,8 +56,8 @@ SerialWriteResult Transmitter::SendOne(const protocol::CatCommand& block, std::s
     WriteStatusLine(*screen, texts != nullptr ? *texts : StatusTextsOf(block, meaning, screen->language));
   }
   const auto bytes = protocol::CommandBytes(block);
-  Wait& wait = wait_ != nullptr ? *wait_ : direct_;
-  const SerialWriteResult result = wait.Write(line_, bytes);
+  platform::Wait& wait = wait_ != nullptr ? *wait_ : direct_;
+  const platform::SerialWriteResult result = wait.Write(line_, bytes);
   if (trace_ != nullptr) trace_->Record(line_.Device(), bytes, result, source, protocol::MeaningWords(meaning));
   // The rest of a block cut before went out ahead of this one: the radio got
   // that one whole after all.
@@ -77,7 +77,7 @@ SerialWriteResult Transmitter::SendOne(const protocol::CatCommand& block, std::s
 
 void Transmitter::Report(const Transmission& transmission, const SequenceReport& report) {
   Station* screen = transmission.screen;
-  const SerialWriteResult& result = report.result;
+  const platform::SerialWriteResult& result = report.result;
   if (screen == nullptr) {
     if (!log_) return;
     const std::string part = result.sent > 0 ? " whole (" + std::to_string(result.sent) + " of " +

@@ -12,6 +12,6 @@ namespace ft757::menus {
 int BarEntryColumn(const MenuBarDefinition& menu, int left, int entry);
 
 // Runs the bar in the current window; the result is in menu.selection.
-void MenuBar(windows::Video& video, Machine& machine, MenuNavigation& navigation, MenuBarDefinition& menu);
+void MenuBar(windows::Video& video, platform::Machine& machine, MenuNavigation& navigation, MenuBarDefinition& menu);
 
 }  // namespace ft757::menus

@@ -10,6 +10,8 @@
 namespace ft757::menus {
 namespace {
 
+namespace keys = platform::keys;
+
 // The marker of style 3: a double line and a right-pointing triangle.
 constexpr std::string_view kMarker{"\xCD\x10", 2};
 
@@ -70,7 +72,7 @@ struct ListLayout {
 
 // Up, Down, Home and End move to the next enabled entry their way; the
 // current entry is enabled, so each search ends.
-bool MoveMark(const ListLayout& list, Key key, int& selection) {
+bool MoveMark(const ListLayout& list, platform::Key key, int& selection) {
   if (!key.Extended()) return false;
   const int count = list.menu.count;
   auto previous = [count](int k) { return k - 1 < 1 ? count : k - 1; };
@@ -106,7 +108,8 @@ int FirstEnabledFrom(const ListLayout& list, int entry) {
 
 }  // namespace
 
-void PullDownMenu(windows::Video& video, Machine& machine, MenuNavigation& navigation, PullDownDefinition& menu) {
+void PullDownMenu(windows::Video& video, platform::Machine& machine, MenuNavigation& navigation,
+                  PullDownDefinition& menu) {
   const windows::TextWindow& window = windows::CurrentWindow(video);
   const ListLayout list{video, menu, window.top, window.left, window.width, window.textAttr};
 
@@ -122,7 +125,7 @@ void PullDownMenu(windows::Video& video, Machine& machine, MenuNavigation& navig
 
   for (;;) {
     list.Mark(menu.selection);
-    const Key key = NextMenuKey(machine);
+    const platform::Key key = NextMenuKey(machine);
     if (MoveMark(list, key, menu.selection)) continue;
 
     if (key.Extended() && (key.scanCode == keys::kLeft || key.scanCode == keys::kRight)) {

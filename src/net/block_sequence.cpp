@@ -20,12 +20,12 @@ struct Chain {
   std::vector<protocol::CatCommand> blocks;
   std::string modeName;
   std::string source;
-  std::function<void(std::size_t, const SerialWriteResult&)> done;
+  std::function<void(std::size_t, const platform::SerialWriteResult&)> done;
 };
 
 void SubmitFrom(ClientCommands& commands, const std::shared_ptr<Chain>& chain, std::size_t index) {
   commands.Submit(chain->blocks[index], chain->modeName, chain->source,
-                  [&commands, chain, index](const SerialWriteResult& result) {
+                  [&commands, chain, index](const platform::SerialWriteResult& result) {
     if (result.Ok() && index + 1 < chain->blocks.size()) {
       SubmitFrom(commands, chain, index + 1);
       return;
@@ -38,7 +38,7 @@ void SubmitFrom(ClientCommands& commands, const std::shared_ptr<Chain>& chain, s
 
 void ClientCommands::SubmitSequence(std::vector<protocol::CatCommand> blocks, std::string_view modeName,
                                     std::string_view source,
-                                    std::function<void(std::size_t sent, const SerialWriteResult&)> done) {
+                                    std::function<void(std::size_t sent, const platform::SerialWriteResult&)> done) {
   if (blocks.empty()) {
     done(0, {});
     return;

@@ -26,7 +26,7 @@ class ClientCommands {
   // never written (the program ended first) reports an error too. `done` may
   // outlive the client and the server: it does nothing then.
   virtual void Submit(const protocol::CatCommand& block, std::string_view modeName, std::string_view source,
-                      std::function<void(const SerialWriteResult&)> done) = 0;
+                      std::function<void(const platform::SerialWriteResult&)> done) = 0;
   // Queues a short sequence of blocks that go out one right after the other,
   // no other block between them, and stops at the first that fails (a set on
   // the VFO not selected: that VFO, the set, the VFO selected before). `done`
@@ -37,7 +37,7 @@ class ClientCommands {
   // blocks from between them.
   virtual void SubmitSequence(std::vector<protocol::CatCommand> blocks, std::string_view modeName,
                               std::string_view source,
-                              std::function<void(std::size_t sent, const SerialWriteResult&)> done);
+                              std::function<void(std::size_t sent, const platform::SerialWriteResult&)> done);
 };
 
 // What happens to clients. A block that did not go out is the program's to

@@ -30,7 +30,7 @@ inline constexpr int kNotAvailable = -11;
 // The answer code of a set whose block went out (kOk) or did not: kTimedOut
 // when the line stalled (nothing drained for the port's time-out), else
 // kInputOutput.
-int ReportCode(const SerialWriteResult& result);
+int ReportCode(const platform::SerialWriteResult& result);
 
 struct Answer {
   // The values, one a line ("14074000"); in the extended form "Key: value".

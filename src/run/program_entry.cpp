@@ -34,7 +34,7 @@ int ListPorts(const ProgramPlatform& platform) {
     return kExitDone;
   }
   std::string text;
-  for (const std::string& port : ports) text += EscapeControls(port) + "\n";
+  for (const std::string& port : ports) text += platform::EscapeControls(port) + "\n";
   return Print(platform.out, text);
 }
 
@@ -44,10 +44,10 @@ struct Run {
   const std::vector<protocol::CatCommand>& commands;
   const std::string& device;
   cat::CommandTrace* trace;
-  Language language;
+  platform::Language language;
 };
 
-using LineOpener = std::function<std::unique_ptr<SerialLine>(std::string& error)>;
+using LineOpener = std::function<std::unique_ptr<platform::SerialLine>(std::string& error)>;
 
 // The state file of the port for the network port served without a screen
 // on a real port (the simulated radio forgets at its end); none without a
@@ -62,7 +62,7 @@ std::optional<KeptRecord> StateFileFor(const Run& run, const ProgramPlatform& pl
 // The commands given with --send, or the screen program, on the line `open` makes.
 int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& open) {
   if (run.line.OneShot()) {
-    const std::unique_ptr<EndingSignals> signals =
+    const std::unique_ptr<platform::EndingSignals> signals =
         platform.holdEndingSignals ? platform.holdEndingSignals() : nullptr;
     return RunOneShot({run.device, run.commands, open, run.trace, platform.out, platform.err, signals.get()});
   }
@@ -73,8 +73,8 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   // The network port is bound first: one that cannot be served stops the run
   // before the port is opened, the screen drawn or anything sent.
   std::string error;
-  std::unique_ptr<LogOutput> eventOutput;
-  std::optional<EventLog> eventLog;
+  std::unique_ptr<platform::LogOutput> eventOutput;
+  std::optional<platform::EventLog> eventLog;
   std::unique_ptr<NetworkPort> network;
   if (run.line.Serves()) {
     if (platform.io == nullptr) {
@@ -83,7 +83,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
     }
     if (run.line.noScreen) {
       eventOutput = platform.openEventOutput ? platform.openEventOutput()
-                                             : std::make_unique<StdioLogOutput>(platform.err);
+                                             : std::make_unique<platform::StdioLogOutput>(platform.err);
       eventLog.emplace(*eventOutput);
     }
     network = std::make_unique<NetworkPort>(*platform.io, eventLog ? &*eventLog : nullptr, sent);
@@ -93,7 +93,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
     }
   }
   // The port comes first: when it cannot be opened, nothing is drawn.
-  const std::unique_ptr<SerialLine> serial = open(error);
+  const std::unique_ptr<platform::SerialLine> serial = open(error);
   if (!serial) {
     Complain(platform.err, error);
     return kExitFailed;
@@ -105,7 +105,7 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
     std::optional<RecordKeeping> keeping;
     if (stateFile) {
       keeping.emplace(*platform.io, *stateFile, sent, [&eventLog](const std::string& line) {
-        if (eventLog) eventLog->Write(line, LineWeight::kKept);
+        if (eventLog) eventLog->Write(line, platform::LineWeight::kKept);
       });
       transmitter.OnRecordChanged([&keeping] { keeping->Changed(); });
     }
@@ -113,11 +113,11 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
     if (run.line.noScreen) {
       // The journal of a service tells at once what it serves, and why it
       // ended, in turn with the event lines.
-      eventLog->Write(ServingLine(network->Addresses(), run.device, run.line.byteDelayMs), LineWeight::kKept);
+      eventLog->Write(ServingLine(network->Addresses(), run.device, run.line.byteDelayMs), platform::LineWeight::kKept);
       const int ending = platform.serveWithoutScreen(*network);
       network->Finish();
       if (keeping) keeping->Finish();
-      eventLog->Write(StoppedLine(ending), LineWeight::kKept);
+      eventLog->Write(StoppedLine(ending), platform::LineWeight::kKept);
       status = StatusOfEndingSignal(ending);
     } else {
       status = platform.runScreen(transmitter, network.get(), run.language);
@@ -130,7 +130,8 @@ int RunOn(const Run& run, const ProgramPlatform& platform, const LineOpener& ope
   }
   // Said once the terminal is back, where it can be read.
   if (run.trace && run.trace->Failed()) {
-    Complain(platform.err, "the trace file " + EscapeControls(run.trace->Path()) + " could not be written in full");
+    Complain(platform.err,
+             "the trace file " + platform::EscapeControls(run.trace->Path()) + " could not be written in full");
   }
   return status;
 }
@@ -150,7 +151,7 @@ int RunFromCommandLine(std::span<const std::string> arguments, const char* portV
   std::string error;
   // Only the screens speak it, but a variable that names no language is
   // said at once, whatever is run.
-  const std::optional<Language> language = ChooseLanguage(line.language, languageVariable, error);
+  const std::optional<platform::Language> language = ChooseLanguage(line.language, languageVariable, error);
   if (!language) {
     Print(platform.err, UsageErrorLine(error));
     return kExitUsage;
@@ -163,7 +164,7 @@ int RunFromCommandLine(std::span<const std::string> arguments, const char* portV
 
   const std::string device =
       line.simulate ? sim::kSimulatedDevice : ChoosePort(line.device, portVariable, platform.ports.fallback);
-  const SerialSettings settings{line.byteDelayMs};
+  const platform::SerialSettings settings{line.byteDelayMs};
   // Before the port and the screen: a trace that cannot be kept stops the run
   // before anything is sent.
   std::unique_ptr<cat::CommandTrace> trace;

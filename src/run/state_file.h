@@ -28,7 +28,7 @@ std::string StateFileOf(const std::string& folder, std::string_view device);
 
 class KeptRecord {
  public:
-  KeptRecord(KeptFiles& files, std::string path) : files_(files), path_(std::move(path)) {}
+  KeptRecord(platform::KeptFiles& files, std::string path) : files_(files), path_(std::move(path)) {}
 
   // What the file holds; nothing known when it is absent or damaged.
   protocol::SentState Load();
@@ -38,7 +38,7 @@ class KeptRecord {
   const std::string& Path() const { return path_; }
 
  private:
-  KeptFiles& files_;
+  platform::KeptFiles& files_;
   std::string path_;
   std::optional<std::string> held_;  // the text the file holds, as far as known
 };

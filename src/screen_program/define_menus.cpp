@@ -14,16 +14,16 @@ namespace ft757::screen_program {
 namespace {
 
 // The bar's entries; their first letters are the hot keys.
-constexpr Wording kBarEntries[] = {
+constexpr platform::Wording kBarEntries[] = {
     {"Info", "Info"},           {"Frequenz", "Frequency"}, {"Betriebsart", "Mode"},
     {"VFO A/B", "VFO A/B"},     {"UP/DOWN", "UP/DOWN"},    {"Quit", "Quit"},
 };
 
-constexpr bool WellFormed(std::span<const Wording> entries) {
+constexpr bool WellFormed(std::span<const platform::Wording> entries) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!Complete(entries[i]) || entries[i][0].empty()) return false;
+    if (!platform::Complete(entries[i]) || entries[i][0].empty()) return false;
     for (std::size_t k = 0; k < i; ++k) {
-      for (std::size_t language = 0; language < kLanguageCount; ++language) {
+      for (std::size_t language = 0; language < platform::kLanguageCount; ++language) {
         if (!menus::DistinctHotKeys(entries[k][language], entries[i][language])) return false;
       }
     }
@@ -33,10 +33,10 @@ constexpr bool WellFormed(std::span<const Wording> entries) {
 static_assert(WellFormed(kBarEntries));
 
 // Entry texts from 1 on; items[0] stays unused.
-menus::MenuItems Items(std::span<const Wording> entries, Language language) {
+menus::MenuItems Items(std::span<const platform::Wording> entries, platform::Language language) {
   menus::MenuItems items;
   std::size_t k = 0;
-  for (const Wording& entry : entries) items[++k] = std::string(In(entry, language));
+  for (const platform::Wording& entry : entries) items[++k] = std::string(platform::In(entry, language));
   return items;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 struct InfoLine {
   int rowOffset;
-  Wording text;
+  platform::Wording text;
 };
 
 constexpr InfoLine kInfoLines[] = {
@@ -29,7 +29,7 @@ void ShowInfo(cat::Station& station) {
   windows::Video& video = station.video;
   cat::OpenDialogWindow(video, " INFO ");
   for (const InfoLine& line : kInfoLines)
-    windows::CentreInWindow(video, line.rowOffset, In(line.text, station.language));
+    windows::CentreInWindow(video, line.rowOffset, platform::In(line.text, station.language));
   cat::WaitForKey(station);
   windows::CloseWindow(video);
 }

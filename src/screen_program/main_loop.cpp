@@ -22,10 +22,10 @@ constexpr MenuFunction kDispatch[] = {nullptr,         ShowInfo,       cat::Ente
                                       cat::SelectMode, cat::SelectVfo, cat::StepBand};
 constexpr int kFunctionCount = static_cast<int>(std::size(kDispatch)) - 1;
 
-void WriteHintLine(windows::Video& video, Language language) {
+void WriteHintLine(windows::Video& video, platform::Language language) {
   // 17 blanks, the hint, then blanks up to the last column and no further.
   std::string line(17, ' ');
-  line += In(cat::kHintText, language);
+  line += platform::In(cat::kHintText, language);
   line.resize(80, ' ');
   windows::PutText(video, cat::kHintRow, 1, line, windows::ColourAttr(0, 7));
 }

@@ -20,6 +20,9 @@
 namespace ft757 {
 namespace {
 
+using platform::CharKey;
+namespace keys = platform::keys;
+
 constexpr long kSteps = 100000;
 constexpr std::size_t kPasteLength = 10000;
 
@@ -50,7 +53,7 @@ class KeyStorm {
     return static_cast<std::uint8_t>(kText[Pick(0, sizeof kText - 2)]);
   }
 
-  Key NextKey() {
+  platform::Key NextKey() {
     static constexpr std::uint8_t kExtended[] = {
         keys::kUp,   keys::kDown, keys::kLeft, keys::kRight, keys::kHome, keys::kEnd, keys::kPgUp, keys::kPgDn,
         keys::kIns,  keys::kDel,  59,          60,           61,          62,         63,          64,
@@ -61,7 +64,7 @@ class KeyStorm {
     switch (Pick(0, 9)) {
       case 0:
       case 1:
-        return ExtendedKey(kExtended[Pick(0, sizeof kExtended - 1)]);
+        return platform::ExtendedKey(kExtended[Pick(0, sizeof kExtended - 1)]);
       case 2:
         return CharKey(kLetters[Pick(0, sizeof kLetters - 1)]);
       case 3:
@@ -73,7 +76,7 @@ class KeyStorm {
         // Escape often enough to leave lists, rarely enough to get into them.
         return CharKey(Chance(1, 3) ? keys::kEscape : keys::kBackspace);
       case 7:
-        return ExtendedKey(static_cast<std::uint8_t>(Pick(0, 255)));
+        return platform::ExtendedKey(static_cast<std::uint8_t>(Pick(0, 255)));
       default:
         return CharKey(static_cast<std::uint8_t>(Pick(1, 255)));
     }
@@ -122,7 +125,7 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
       screen_program::RunScreenProgram(station);
       // Quitting leaves nothing open and a blank page.
       ASSERT_EQ(station.video.stack.level, 0);
-      for (int i = 0; i < m.page.CellCount(); ++i) ASSERT_EQ(m.page.Read(i), MakeCell(' ', 0x07)) << i;
+      for (int i = 0; i < m.page.CellCount(); ++i) ASSERT_EQ(m.page.Read(i), platform::MakeCell(' ', 0x07)) << i;
     }
   } catch (const StormDone&) {
   }

@@ -19,8 +19,8 @@ class ClientCommandTest : public testing::StationTest {
  protected:
   // A client's block through the transmitter, shown on this station; the
   // message about a failure is closed by a key pressed after it is shown.
-  SerialWriteResult SendClientBlock(Station& on, const protocol::CatCommand& block) {
-    m.keyboard.onDiscard = [this] { m.keyboard.Push(CharKey(' ')); };
+  platform::SerialWriteResult SendClientBlock(Station& on, const protocol::CatCommand& block) {
+    m.keyboard.onDiscard = [this] { m.keyboard.Push(platform::CharKey(' ')); };
     return on.transmitter.Send(block, "127.0.0.1:50412", &on);
   }
 };

@@ -17,10 +17,10 @@ using testing::RowText;
 using testing::RowWith;
 
 // Keeps every write call apart, with the status line as it stood at that moment.
-class RecordingSerialLine : public SerialLine {
+class RecordingSerialLine : public platform::SerialLine {
  public:
-  explicit RecordingSerialLine(const TextPage& page) : page_(page) {}
-  SerialWriteResult Write(std::span<const std::uint8_t> data) override {
+  explicit RecordingSerialLine(const platform::TextPage& page) : page_(page) {}
+  platform::SerialWriteResult Write(std::span<const std::uint8_t> data) override {
     writes.emplace_back(data.begin(), data.end());
     statusAtWrite.push_back(RowText(page_, 23));
     return {};
@@ -31,7 +31,7 @@ class RecordingSerialLine : public SerialLine {
   std::vector<std::string> statusAtWrite;
 
  private:
-  const TextPage& page_;
+  const platform::TextPage& page_;
 };
 
 class SendCatCommandTest : public testing::StationTest {
@@ -50,7 +50,7 @@ class SendCatCommandTest : public testing::StationTest {
 
 TEST_F(SendCatCommandTest, WritesTheStatusLineThenAllSixBytesInOneWrite) {
   RecordingSerialLine serial(m.page);
-  Machine machine{m.page, m.console, m.keyboard, m.speaker, m.clock, serial, m.wait};
+  platform::Machine machine{m.page, m.console, m.keyboard, m.speaker, m.clock, serial, m.wait};
   Station own(machine);
   const protocol::CatCommand command{{0x12, 0x0D, 0x0A, 0x00}, 0xFF};
   SendCatCommand(own, " 14.25", " LSB ", "VFO A", command);
@@ -112,8 +112,10 @@ TEST_F(SendCatCommandTest, CallerMayHandOverTheLastFrequencyTextItself) {
 
 TEST_F(SendCatCommandTest, AFailedWriteIsReportedToTheCaller) {
   m.serial.failWith = EIO;
-  m.keyboard.onDiscard = [this] { m.keyboard.Push(CharKey(keys::kReturn)); };  // for the message about the port
-  const SerialWriteResult result = SendCatCommand(station, " 14.25", "", "", protocol::StepUpCommand());
+  m.keyboard.onDiscard = [this] {
+    m.keyboard.Push(platform::CharKey(platform::keys::kReturn));
+  };  // for the message about the port
+  const platform::SerialWriteResult result = SendCatCommand(station, " 14.25", "", "", protocol::StepUpCommand());
   EXPECT_FALSE(result.Ok());
   EXPECT_EQ(result.error, EIO);
   // Nothing went out, so the status line does not claim it.

@@ -76,7 +76,7 @@ TEST_F(TransmitterTest, ASequenceStopsAtTheFirstFailureAndSaysWhichWentOut) {
 // client's failure is answered before its message, and a second client's
 // failure while that message waits for its key is answered, not shown.
 TEST_F(TransmitterTest, AFailureIsAnsweredFirstAndOneMessageStandsAtATime) {
-  Station shown(m.machine, Language::kGerman, &transmitter);
+  Station shown(m.machine, platform::Language::kGerman, &transmitter);
   std::string statusMeanwhile;
   m.serial.failWith = EIO;
   wait.meanwhile = [&](int write) {
@@ -91,7 +91,7 @@ TEST_F(TransmitterTest, AFailureIsAnsweredFirstAndOneMessageStandsAtATime) {
     const protocol::CatCommand mode = protocol::ModeCommand(protocol::modes::kUsb);
     transmitter.Transmit({std::span<const protocol::CatCommand>(&mode, 1), "127.0.0.1:50413", &shown, nullptr,
                           [&](const SequenceReport& r) { secondAnswers.push_back(r.result.error); }});
-    m.keyboard.Push(CharKey(' '));
+    m.keyboard.Push(platform::CharKey(' '));
   };
   const std::string before = RowText(m.page, 23);
   const int level = shown.video.stack.level;

@@ -19,15 +19,15 @@
 
 namespace ft757::testing {
 
-inline Key Left() { return ExtendedKey(keys::kLeft); }
-inline Key Right() { return ExtendedKey(keys::kRight); }
-inline Key Up() { return ExtendedKey(keys::kUp); }
-inline Key Down() { return ExtendedKey(keys::kDown); }
-inline Key Home() { return ExtendedKey(keys::kHome); }
-inline Key End() { return ExtendedKey(keys::kEnd); }
-inline Key Return() { return CharKey(keys::kReturn); }
-inline Key Escape() { return CharKey(keys::kEscape); }
-inline Key Char(char c) { return CharKey(static_cast<std::uint8_t>(c)); }
+inline platform::Key Left() { return platform::ExtendedKey(platform::keys::kLeft); }
+inline platform::Key Right() { return platform::ExtendedKey(platform::keys::kRight); }
+inline platform::Key Up() { return platform::ExtendedKey(platform::keys::kUp); }
+inline platform::Key Down() { return platform::ExtendedKey(platform::keys::kDown); }
+inline platform::Key Home() { return platform::ExtendedKey(platform::keys::kHome); }
+inline platform::Key End() { return platform::ExtendedKey(platform::keys::kEnd); }
+inline platform::Key Return() { return platform::CharKey(platform::keys::kReturn); }
+inline platform::Key Escape() { return platform::CharKey(platform::keys::kEscape); }
+inline platform::Key Char(char c) { return platform::CharKey(static_cast<std::uint8_t>(c)); }
 
 inline menus::MenuBarDefinition TestBar(std::initializer_list<const char*> texts, const char* mask) {
   menus::MenuBarDefinition bar;
@@ -80,7 +80,7 @@ class MenuTest : public ::testing::Test {
 
   // Runs a selector on the keys. True when it returned; false when it was
   // still waiting for a key after the last one.
-  bool Run(std::initializer_list<Key> script, const std::function<void()>& selector) {
+  bool Run(std::initializer_list<platform::Key> script, const std::function<void()>& selector) {
     m.keyboard.Push(script);
     try {
       selector();
@@ -98,7 +98,7 @@ class MenuTest : public ::testing::Test {
   TestMachine m;
   windows::Video video{m.page, m.console};
   menus::MenuNavigation navigation;
-  std::vector<std::vector<Cell>> waits;
+  std::vector<std::vector<platform::Cell>> waits;
 };
 
 }  // namespace ft757::testing

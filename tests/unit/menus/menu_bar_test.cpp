@@ -9,6 +9,14 @@
 namespace ft757::menus {
 namespace {
 
+using platform::Cell;
+using platform::CellAttr;
+using platform::CellChar;
+using platform::CharKey;
+using platform::ExtendedKey;
+using platform::Key;
+namespace keys = platform::keys;
+
 using namespace testing;
 
 struct BarEntry {

@@ -9,6 +9,11 @@
 namespace ft757::menus {
 namespace {
 
+using platform::Cell;
+using platform::CellAttr;
+using platform::CellChar;
+using platform::Key;
+
 using namespace testing;
 
 // The mode list in its window: rows 3-12, columns 30-54, the interior in 0x17.
@@ -175,11 +180,11 @@ TEST_F(PullDownTest, HotKeysChooseEnabledEntriesTheHighestNumberedWinning) {
       {"f", ModeList(), Char('f'), 8},
       {"l, the marked entry", ModeList(), Char('l'), 1},
       {"x matches nothing", ModeList(), Char('x'), 0},
-      {"blank is the first character of no enabled entry", ModeList(), CharKey(' '), 0},
+      {"blank is the first character of no enabled entry", ModeList(), platform::CharKey(' '), 0},
       {"a, all enabled", TestList({"Alpha", "Beta", "anna", "Anker"}, "1111"), Char('a'), 4},
       {"A, the last one disabled", TestList({"Alpha", "Beta", "anna", "Anker"}, "1110"), Char('A'), 3},
       {"b, disabled", TestList({"Alpha", "Beta", "anna", "Anker"}, "1011"), Char('b'), 0},
-      {"\x81 matches \x9A", TestList({"Alpha", "\x9A" "ber"}, "11"), CharKey(0x81), 2},
+      {"\x81 matches \x9A", TestList({"Alpha", "\x9A" "ber"}, "11"), platform::CharKey(0x81), 2},
   };
   for (const HotKeyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,7 +279,8 @@ TEST_F(PullDownTest, LeftAndRightDoNothingWhileTheBarIsNotActive) {
   navigation.menuBarActive = false;
   list.selection = 4;
   RecordWaits();
-  EXPECT_FALSE(RunList({Left(), Right(), ExtendedKey(keys::kPgUp), ExtendedKey(keys::kF1), CharKey(keys::kTab)}));
+  EXPECT_FALSE(RunList({Left(), Right(), platform::ExtendedKey(platform::keys::kPgUp),
+                        platform::ExtendedKey(platform::keys::kF1), platform::CharKey(platform::keys::kTab)}));
   EXPECT_EQ(list.selection, 4);
   EXPECT_EQ(list.defaultEntry, 1);
   EXPECT_EQ(navigation.barStep, 0);

@@ -13,10 +13,11 @@ using namespace testing;
 // it: bar, list in its own window, window closed, bar again.
 class SidewaysTravelTest : public MenuTest {
  protected:
-  bool RunBar(std::initializer_list<Key> script) {
+  bool RunBar(std::initializer_list<platform::Key> script) {
     return Run(script, [this] { MenuBar(video, m.machine, navigation, bar); });
   }
-  bool RunListIn(PullDownDefinition& list, int left, int height, int width, std::initializer_list<Key> script) {
+  bool RunListIn(PullDownDefinition& list, int left, int height, int width,
+                 std::initializer_list<platform::Key> script) {
     windows::OpenWindow(video, 3, left, height, width, 0x17, 0x1F, 10, 8, 1);
     const bool returned = Run(script, [&] { PullDownMenu(video, m.machine, navigation, list); });
     windows::CloseWindow(video);

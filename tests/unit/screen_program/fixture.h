@@ -16,12 +16,12 @@
 
 namespace ft757::testing {
 
-inline Key Left() { return ExtendedKey(keys::kLeft); }
-inline Key Right() { return ExtendedKey(keys::kRight); }
-inline Key End() { return ExtendedKey(keys::kEnd); }
-inline Key Return() { return CharKey(keys::kReturn); }
-inline Key Escape() { return CharKey(keys::kEscape); }
-inline Key Char(char c) { return CharKey(static_cast<std::uint8_t>(c)); }
+inline platform::Key Left() { return platform::ExtendedKey(platform::keys::kLeft); }
+inline platform::Key Right() { return platform::ExtendedKey(platform::keys::kRight); }
+inline platform::Key End() { return platform::ExtendedKey(platform::keys::kEnd); }
+inline platform::Key Return() { return platform::CharKey(platform::keys::kReturn); }
+inline platform::Key Escape() { return platform::CharKey(platform::keys::kEscape); }
+inline platform::Key Char(char c) { return platform::CharKey(static_cast<std::uint8_t>(c)); }
 
 inline const std::string kHint = "Coursortasten w\x84hlen - Return aktiviert";
 
@@ -31,7 +31,7 @@ class FrameTest : public ::testing::Test {
 
   // Runs a piece of the program on the keys. True when it returned; false
   // when it was still waiting for a key after the last one.
-  bool Run(std::initializer_list<Key> script, const std::function<void()>& part) {
+  bool Run(std::initializer_list<platform::Key> script, const std::function<void()>& part) {
     m.keyboard.Push(script);
     try {
       part();
@@ -40,7 +40,7 @@ class FrameTest : public ::testing::Test {
     }
     return true;
   }
-  bool RunMainLoop(std::initializer_list<Key> script) {
+  bool RunMainLoop(std::initializer_list<platform::Key> script) {
     return Run(script, [this] { screen_program::MainLoop(station); });
   }
 
@@ -48,15 +48,17 @@ class FrameTest : public ::testing::Test {
   void RecordWaits() {
     m.wait.onAwait = [this] { waits.push_back(Snapshot(m.page)); };
   }
-  Cell At(const std::vector<Cell>& screen, int row, int col) const {
+  platform::Cell At(const std::vector<platform::Cell>& screen, int row, int col) const {
     return screen[static_cast<std::size_t>(m.page.IndexOf(row, col))];
   }
   // Whether bar entry `col` (its first column) carries the highlight.
-  bool BarHighlightAt(const std::vector<Cell>& screen, int col) const { return CellAttr(At(screen, 2, col)) == 0x70; }
+  bool BarHighlightAt(const std::vector<platform::Cell>& screen, int col) const {
+    return platform::CellAttr(At(screen, 2, col)) == 0x70;
+  }
 
   TestMachine m;
   cat::Station station{m.machine};
-  std::vector<std::vector<Cell>> waits;
+  std::vector<std::vector<platform::Cell>> waits;
 };
 
 }  // namespace ft757::testing
