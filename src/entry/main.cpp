@@ -55,7 +55,7 @@ int Run(const std::vector<std::string>& arguments) {
   posix::WallClock wallClock;
   ft757::platform::backend::ServingWait wait(io);
   const std::string lockDirectory = LockDirectory();
-  ft757::run::ProgramPlatform platform{
+  ft757::run::ProgramPlatform host{
       [&lockDirectory](const std::string& device, const ft757::platform::SerialSettings& settings,
                        std::string& error) -> std::unique_ptr<ft757::platform::SerialLine> {
         return posix::OpenSerialLine(device, error, settings, lockDirectory);
@@ -74,22 +74,22 @@ int Run(const std::vector<std::string>& arguments) {
             });
       },
       wallClock, stdout, stderr};
-  platform.holdEndingSignals = [] { return std::make_unique<posix::HeldEndingSignals>(); };
-  platform.io = &io;
-  platform.wait = &wait;
-  platform.serveWithoutScreen = [&io](ft757::run::NetworkPort& network) {
+  host.holdEndingSignals = [] { return std::make_unique<posix::HeldEndingSignals>(); };
+  host.io = &io;
+  host.wait = &wait;
+  host.serveWithoutScreen = [&io](ft757::run::NetworkPort& network) {
     posix::CatchProgramSignals();
     posix::ProgramWait serving(io, -1);
     return ft757::run::ServeWithoutScreen(network, [&serving] { serving.RunOnce(-1); },
                                      [] { return posix::TakeNotedSignals().ending; });
   };
-  platform.openEventOutput = [&io] { return std::make_unique<posix::DescriptorLogOutput>(io, STDERR_FILENO); };
-  platform.openTrace = posix::OpenPosixAppendFile;
-  platform.sameFile = posix::SamePosixFile;
-  platform.listPorts = [] { return posix::ListSerialPorts(); };
+  host.openEventOutput = [&io] { return std::make_unique<posix::DescriptorLogOutput>(io, STDERR_FILENO); };
+  host.openTrace = posix::OpenPosixAppendFile;
+  host.sameFile = posix::SamePosixFile;
+  host.listPorts = [] { return posix::ListSerialPorts(); };
   posix::PosixKeptFiles keptFiles;
-  platform.keptFiles = &keptFiles;
-  platform.stateFolder = ft757::run::StateFolder(
+  host.keptFiles = &keptFiles;
+  host.stateFolder = ft757::run::StateFolder(
       [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);
         if (value == nullptr || *value == '\0') return std::nullopt;
@@ -97,7 +97,7 @@ int Run(const std::vector<std::string>& arguments) {
       },
       false);
   // The screens' language is asked for, never taken from the locale.
-  return ft757::run::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
+  return ft757::run::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), host, std::getenv("FT757_LANGUAGE"));
 }
 
 }  // namespace

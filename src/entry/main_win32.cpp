@@ -43,7 +43,7 @@ int Run(const std::vector<std::string>& arguments, win32::ConsoleControl& contro
   asio::io_context io;
   win32::WindowsClock wallClock;
   ft757::platform::backend::ServingWait wait(io);
-  ft757::run::ProgramPlatform platform{
+  ft757::run::ProgramPlatform host{
       [&control](const std::string& device, const ft757::platform::SerialSettings& settings,
                  std::string& error) -> std::unique_ptr<ft757::platform::SerialLine> {
         return win32::OpenComSerialLine(device, error, settings, &control);
@@ -58,24 +58,24 @@ int Run(const std::vector<std::string>& arguments, win32::ConsoleControl& contro
             });
       },
       wallClock, stdout, stderr};
-  platform.io = &io;
-  platform.wait = &wait;
-  platform.serveWithoutScreen = [&control, &io](ft757::run::NetworkPort& network) {
+  host.io = &io;
+  host.wait = &wait;
+  host.serveWithoutScreen = [&control, &io](ft757::run::NetworkPort& network) {
     win32::ConsoleWait serving(io, nullptr, control.WakeEvent());
     return ft757::run::ServeWithoutScreen(network, [&serving] { serving.RunOnce(-1); },
                                      [&control] { return control.TakeEndingSignal(); });
   };
-  platform.openEventOutput = [&io] {
+  host.openEventOutput = [&io] {
     return std::make_unique<win32::HandleLogOutput>(io, GetStdHandle(STD_ERROR_HANDLE));
   };
-  platform.ports = ft757::run::kWindowsPorts;
-  platform.holdEndingSignals = [&control] { return std::make_unique<win32::ConsoleEndingSignals>(control); };
-  platform.openTrace = win32::OpenAppendOnlyFile;
-  platform.sameFile = win32::SameWindowsFile;
-  platform.listPorts = win32::ComPortsPresent;
+  host.ports = ft757::run::kWindowsPorts;
+  host.holdEndingSignals = [&control] { return std::make_unique<win32::ConsoleEndingSignals>(control); };
+  host.openTrace = win32::OpenAppendOnlyFile;
+  host.sameFile = win32::SameWindowsFile;
+  host.listPorts = win32::ComPortsPresent;
   win32::WindowsKeptFiles keptFiles;
-  platform.keptFiles = &keptFiles;
-  platform.stateFolder = ft757::run::StateFolder(
+  host.keptFiles = &keptFiles;
+  host.stateFolder = ft757::run::StateFolder(
       [](const char* name) -> std::optional<std::string> {
         // The system's UTF-16, as the paths are UTF-8 inside the program.
         const wchar_t* value = _wgetenv(win32::WideOf(name).c_str());
@@ -85,7 +85,7 @@ int Run(const std::vector<std::string>& arguments, win32::ConsoleControl& contro
       true);
   // The screens' language is asked for, never taken from the system's.
   const int status =
-      ft757::run::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
+      ft757::run::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), host, std::getenv("FT757_LANGUAGE"));
   // Ctrl-C after the last block of a one-shot run still ends it as Ctrl-C.
   control.ActOnEvents();
   return status;

@@ -76,6 +76,6 @@ struct ProgramPlatform {
 // received is told at the end. `portVariable` and `languageVariable` are
 // FT757_PORT and FT757_LANGUAGE, null when unset. Returns the exit status.
 int RunFromCommandLine(std::span<const std::string> arguments, const char* portVariable,
-                       const ProgramPlatform& platform, const char* languageVariable = nullptr);
+                       const ProgramPlatform& host, const char* languageVariable = nullptr);
 
 }  // namespace ft757::run

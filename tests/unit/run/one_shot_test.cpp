@@ -107,7 +107,7 @@ class CommandLineRun : public ::testing::Test {
 
   int Run(std::vector<std::string> arguments, const char* portVariable = "/dev/ttyUSB0",
           const char* languageVariable = nullptr) {
-    ProgramPlatform platform{
+    ProgramPlatform host{
         [this](const std::string& device, const platform::SerialSettings& settings,
                std::string& error) -> std::unique_ptr<platform::SerialLine> {
           openedDevices_.push_back(device);
@@ -130,9 +130,9 @@ class CommandLineRun : public ::testing::Test {
         },
         clock_, reportTo_ != nullptr ? reportTo_ : out_.File(), err_.File()};
     if (signalAt_ > 0) {
-      platform.holdEndingSignals = [this] { return std::make_unique<SignalAtLook>(signalAt_, 15); };
+      host.holdEndingSignals = [this] { return std::make_unique<SignalAtLook>(signalAt_, 15); };
     }
-    return RunFromCommandLine(arguments, portVariable, platform, languageVariable);
+    return RunFromCommandLine(arguments, portVariable, host, languageVariable);
   }
 
   std::vector<std::string> TraceLines() const {

@@ -36,7 +36,7 @@ class SimulateTest : public ::testing::Test {
   }
 
   int Run(const std::vector<std::string>& arguments) {
-    ProgramPlatform platform{
+    ProgramPlatform host{
         [this](const std::string& device, const platform::SerialSettings&,
                std::string& error) -> std::unique_ptr<platform::SerialLine> {
           opened_.push_back(device);
@@ -53,8 +53,8 @@ class SimulateTest : public ::testing::Test {
           return 0;
         },
         clock_, out_, err_};
-    platform.listPorts = [this] { return ports_; };
-    return RunFromCommandLine(arguments, "/dev/ttyUSB0", platform);
+    host.listPorts = [this] { return ports_; };
+    return RunFromCommandLine(arguments, "/dev/ttyUSB0", host);
   }
 
   FakeClock clock_;
