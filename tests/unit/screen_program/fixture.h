@@ -10,18 +10,12 @@
 #include <vector>
 
 #include "cat/station.h"
+#include "doubles/test_keys.h"
 #include "doubles/test_machine.h"
 #include "screen_program/main_loop.h"
 #include "screen_program/screen_program.h"
 
 namespace ft757::testing {
-
-inline platform::Key Left() { return platform::ExtendedKey(platform::keys::kLeft); }
-inline platform::Key Right() { return platform::ExtendedKey(platform::keys::kRight); }
-inline platform::Key End() { return platform::ExtendedKey(platform::keys::kEnd); }
-inline platform::Key Return() { return platform::CharKey(platform::keys::kReturn); }
-inline platform::Key Escape() { return platform::CharKey(platform::keys::kEscape); }
-inline platform::Key Char(char c) { return platform::CharKey(static_cast<std::uint8_t>(c)); }
 
 inline const std::string kHint = "Coursortasten w\x84hlen - Return aktiviert";
 
