@@ -158,13 +158,13 @@ void ClientSession::Take(const Request& request, Server::Core& core) {
   // The program may report at once, inside SubmitSequence: the answer waits
   // for a fresh turn of the loop either way.
   core.commands.SubmitSequence(waiting_.blocks, waiting_.modeName, name_,
-                               [self = shared_from_this()](std::size_t, const SerialWriteResult& result) {
+                               [self = shared_from_this()](std::size_t, const platform::SerialWriteResult& result) {
                                  if (self->core_.expired()) return;
                                  asio::post(self->socket_.get_executor(), [self, result] { self->OnBlockDone(result); });
                                });
 }
 
-void ClientSession::OnBlockDone(const SerialWriteResult& result) {
+void ClientSession::OnBlockDone(const platform::SerialWriteResult& result) {
   if (phase_ == Phase::kClosed) return;
   phase_ = Phase::kReading;
   if (core_.expired()) return;

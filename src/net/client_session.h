@@ -57,7 +57,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   // The next line's requests into requests_; false when no whole line is there.
   bool NextLine();
   void Take(const Request& request, Server::Core& core);
-  void OnBlockDone(const SerialWriteResult& result);
+  void OnBlockDone(const platform::SerialWriteResult& result);
   void Send(const std::string& text);
   void Write();
   void OnWritten(const asio::error_code& error);

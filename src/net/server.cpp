@@ -38,7 +38,7 @@ void OnAccepted(Server::Core& core, const std::shared_ptr<Server::Core>& shared,
 
 }  // namespace
 
-Server::Server(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const SentState& state,
+Server::Server(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const protocol::SentState& state,
                ServerLimits limits)
     : core_(std::make_shared<Core>(io, commands, events, state, limits)) {}
 

@@ -19,14 +19,14 @@ namespace ft757::net {
 class ClientSession;
 
 struct Server::Core {
-  Core(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const SentState& state,
+  Core(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const protocol::SentState& state,
        ServerLimits limits)
       : io(io), commands(commands), events(events), state(state), limits(limits), listener(io) {}
 
   asio::io_context& io;
   ClientCommands& commands;
   ServerEvents& events;
-  const SentState& state;
+  const protocol::SentState& state;
   ServerLimits limits;
   Listener listener;
   std::set<std::shared_ptr<ClientSession>> sessions;

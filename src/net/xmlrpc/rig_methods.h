@@ -73,7 +73,7 @@ struct RigOutcome {
   XmlRpcValue answer;            // when there is no fault; a set's is 0
   std::optional<RigFault> fault;
   // A set's blocks in order, whole or not at all; answered once they went out.
-  std::vector<CatCommand> blocks;
+  std::vector<protocol::CatCommand> blocks;
   // Once the blocks went out: the VFO's mode name to remember (empty: the
   // radio's own names from now on).
   std::optional<int> modeNameVfo;

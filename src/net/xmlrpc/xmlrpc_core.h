@@ -18,7 +18,7 @@ namespace ft757::net {
 class XmlRpcSession;
 
 struct XmlRpcServer::Core {
-  Core(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const SentState& state,
+  Core(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const protocol::SentState& state,
        XmlRpcLimits limits)
       : io(io), commands(commands), events(events), state(state), limits(limits), listener(io) {}
 
@@ -30,7 +30,7 @@ struct XmlRpcServer::Core {
   asio::io_context& io;
   ClientCommands& commands;
   ServerEvents& events;
-  const SentState& state;
+  const protocol::SentState& state;
   XmlRpcLimits limits;
   Listener listener;
   std::set<std::shared_ptr<XmlRpcSession>> sessions;

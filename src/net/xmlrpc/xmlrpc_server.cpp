@@ -61,7 +61,7 @@ void XmlRpcServer::Core::Apply(const RigOutcome& outcome) {
 }
 
 XmlRpcServer::XmlRpcServer(asio::io_context& io, ClientCommands& commands, ServerEvents& events,
-                           const SentState& state, XmlRpcLimits limits)
+                           const protocol::SentState& state, XmlRpcLimits limits)
     : core_(std::make_shared<Core>(io, commands, events, state, limits)) {}
 
 XmlRpcServer::~XmlRpcServer() { Close(); }

@@ -39,7 +39,7 @@ std::string XmlRpcClientName(const std::string& peer);
 class XmlRpcServer {
  public:
   // `commands`, `events` and `state` must outlive the server.
-  XmlRpcServer(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const SentState& state,
+  XmlRpcServer(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const protocol::SentState& state,
                XmlRpcLimits limits = {});
   ~XmlRpcServer();  // closes every listening socket and client
   XmlRpcServer(const XmlRpcServer&) = delete;

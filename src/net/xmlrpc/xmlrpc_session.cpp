@@ -145,7 +145,7 @@ void XmlRpcSession::Take(const HttpRequest& request, XmlRpcServer::Core& core) {
     Answer(FaultBody(faults::kNotACall, "not an XML-RPC method call: " + error));
     return;
   }
-  RigOutcome outcome = RunRigMethod(*call, core.View(), kProgramVersion);
+  RigOutcome outcome = RunRigMethod(*call, core.View(), platform::kProgramVersion);
   if (!outcome.refused.empty()) {
     core.events.Report({ServerEvent::Kind::kSetRefused, name_, outcome.refused, outcome.refusalOnScreen});
   }
@@ -163,15 +163,15 @@ void XmlRpcSession::Take(const HttpRequest& request, XmlRpcServer::Core& core) {
 void XmlRpcSession::SendBlocks(XmlRpcServer::Core& core) {
   // One sequence: no other block gets between a VFO selected for a set and
   // the set.
-  core.commands.SubmitSequence(waiting_.blocks, {}, name_,
-                               [self = shared_from_this()](std::size_t sent, const SerialWriteResult& result) {
-                                 if (self->core_.expired() || self->closed_) return;
-                                 asio::post(self->socket_.get_executor(),
-                                            [self, sent, result] { self->OnBlocksDone(sent, result); });
-                               });
+  core.commands.SubmitSequence(
+      waiting_.blocks, {}, name_,
+      [self = shared_from_this()](std::size_t sent, const platform::SerialWriteResult& result) {
+        if (self->core_.expired() || self->closed_) return;
+        asio::post(self->socket_.get_executor(), [self, sent, result] { self->OnBlocksDone(sent, result); });
+      });
 }
 
-void XmlRpcSession::OnBlocksDone(std::size_t sent, const SerialWriteResult& result) {
+void XmlRpcSession::OnBlocksDone(std::size_t sent, const platform::SerialWriteResult& result) {
   waitingForBlocks_ = false;
   std::shared_ptr<XmlRpcServer::Core> core = core_.lock();
   if (closed_ || !core) return;
@@ -179,9 +179,10 @@ void XmlRpcSession::OnBlocksDone(std::size_t sent, const SerialWriteResult& resu
     core->Apply(waiting_);
     Answer(ResponseBody(waiting_.answer));
   } else {
-    std::string text = waitingMethod_ + ": " + BlockWords(waiting_.blocks[sent]) + " not sent: " + result.reason;
+    std::string text =
+        waitingMethod_ + ": " + protocol::BlockWords(waiting_.blocks[sent]) + " not sent: " + result.reason;
     for (std::size_t i = 0; i < sent; ++i) {
-      text += (i == 0 ? "; went out before it: " : ", ") + BlockWords(waiting_.blocks[i]);
+      text += (i == 0 ? "; went out before it: " : ", ") + protocol::BlockWords(waiting_.blocks[i]);
     }
     Answer(FaultBody(faults::kNotSent, text));
   }

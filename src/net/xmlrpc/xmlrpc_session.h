@@ -36,7 +36,7 @@ class XmlRpcSession : public std::enable_shared_from_this<XmlRpcSession> {
   void Process();
   void Take(const HttpRequest& request, XmlRpcServer::Core& core);
   void SendBlocks(XmlRpcServer::Core& core);
-  void OnBlocksDone(std::size_t sent, const SerialWriteResult& result);
+  void OnBlocksDone(std::size_t sent, const platform::SerialWriteResult& result);
   void Answer(const std::string& body);
   void Send(const std::string& bytes);
   void Write();
