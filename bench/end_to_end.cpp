@@ -506,7 +506,7 @@ void RunEndToEnd(const EndToEndOptions& options, Table& table) {
   DriveProgram(options, collected);
   TimeStartUps(options, collected);
 
-  std::vector<Key> keys;
+  std::vector<platform::Key> keys;
   for (const Pressed& key : collected.pressed) keys.push_back(key.key.key);
   const ReferenceRun reference = RunReference(keys);
   CheckAgainstReference(collected.pressed, reference);

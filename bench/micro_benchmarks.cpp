@@ -78,13 +78,13 @@ class DrainedTerminal {
 
 // Every cell different from the other fill: text in runs of one colour, as
 // windows are, with line-drawing characters among the letters.
-void FillPage(TextPage& page, int fill) {
+void FillPage(platform::TextPage& page, int fill) {
   for (int index = 0; index < page.CellCount(); ++index) {
     const int run = index / 10;
     const std::uint8_t character =
         index % 7 == 0 ? (fill ? 0xCD : 0xBA) : static_cast<std::uint8_t>((fill ? 'a' : 'A') + index % 26);
-    const int attr = ColourAttr((run + fill) % 15 + 1, (run + 3 * fill) % 8);
-    page.Write(index, MakeCell(character, static_cast<std::uint8_t>(attr)));
+    const int attr = windows::ColourAttr((run + fill) % 15 + 1, (run + 3 * fill) % 8);
+    page.Write(index, platform::MakeCell(character, static_cast<std::uint8_t>(attr)));
   }
 }
 
@@ -92,13 +92,13 @@ void FillPage(TextPage& page, int fill) {
 // so that the runs after it measure only what they change.
 class RendererOnTerminal {
  public:
-  RendererOnTerminal(TextPage& page, const Console& console, benchmark::State& state) {
+  RendererOnTerminal(platform::TextPage& page, const platform::Console& console, benchmark::State& state) {
     if (!terminal_.Ready()) {
       state.SkipWithError("no pseudo-terminal");
       return;
     }
     std::string error;
-    screen_ = TerminalScreen::Open(page, console, error, terminal_.Out(), terminal_.In());
+    screen_ = platform::posix::TerminalScreen::Open(page, console, error, terminal_.Out(), terminal_.In());
     if (!screen_) {
       state.SkipWithError(error.c_str());
     }
@@ -110,7 +110,7 @@ class RendererOnTerminal {
   RendererOnTerminal& operator=(const RendererOnTerminal&) = delete;
 
   bool Ready() const { return screen_ != nullptr; }
-  TerminalScreen& Screen() { return *screen_; }
+  platform::posix::TerminalScreen& Screen() { return *screen_; }
   void Start() {
     screen_->Present();
     before_ = terminal_.SettledBytes();
@@ -123,14 +123,14 @@ class RendererOnTerminal {
 
  private:
   DrainedTerminal terminal_;
-  std::unique_ptr<TerminalScreen> screen_;
+  std::unique_ptr<platform::posix::TerminalScreen> screen_;
   long before_ = 0;
 };
 
 template <typename Change>
 void FlushThroughRenderer(benchmark::State& state, Change change) {
-  TextPage page;
-  Console console(page);
+  platform::TextPage page;
+  platform::Console console(page);
   RendererOnTerminal renderer(page, console, state);
   if (!renderer.Ready()) return;
   FillPage(page, 0);
@@ -144,14 +144,14 @@ void FlushThroughRenderer(benchmark::State& state, Change change) {
 }
 
 void BM_FlushFullyChangedPage(benchmark::State& state) {
-  FlushThroughRenderer(state, [](TextPage& page, int round) { FillPage(page, round % 2); });
+  FlushThroughRenderer(state, [](platform::TextPage& page, int round) { FillPage(page, round % 2); });
 }
 BENCHMARK(BM_FlushFullyChangedPage)->Unit(benchmark::kMicrosecond);
 
 void BM_FlushOneChangedCell(benchmark::State& state) {
-  FlushThroughRenderer(state, [](TextPage& page, int round) {
+  FlushThroughRenderer(state, [](platform::TextPage& page, int round) {
     const int index = page.IndexOf(13, 40);
-    page.Write(index, MakeCell(round % 2 ? '5' : '4', 0x5F));
+    page.Write(index, platform::MakeCell(round % 2 ? '5' : '4', 0x5F));
   });
 }
 BENCHMARK(BM_FlushOneChangedCell)->Unit(benchmark::kMicrosecond);
@@ -162,7 +162,7 @@ void BM_OpenAndCloseInfoWindowInMemory(benchmark::State& state) {
   testing::TestMachine pc;
   cat::Station station(pc.machine);
   for (auto _ : state) {
-    pc.keyboard.Push(CharKey(' '));  // the key that closes it
+    pc.keyboard.Push(platform::CharKey(' '));  // the key that closes it
     screen_program::ShowInfo(station);
     benchmark::DoNotOptimize(pc.page.Read(0));
   }
@@ -172,18 +172,20 @@ BENCHMARK(BM_OpenAndCloseInfoWindowInMemory)->Unit(benchmark::kMicrosecond);
 // As the terminal's keyboard does, the screen is brought up to date before a
 // key is waited for; nothing is typed ahead, and the key awaited is there at
 // once.
-class PresentingKeys : public Keyboard, public KeylessWait {
+class PresentingKeys : public platform::Keyboard, public platform::KeylessWait {
  public:
-  explicit PresentingKeys(TerminalScreen& screen) : screen_(screen) {}
+  explicit PresentingKeys(platform::posix::TerminalScreen& screen) : screen_(screen) {}
   bool KeyWaiting() override { return false; }
-  Key ReadKey() override { return CharKey(' '); }
+  platform::Key ReadKey() override { return platform::CharKey(' '); }
   void ForKey() override { screen_.Present(); }
   // The keyboard's and the wait's alike: nothing is typed ahead.
   void DiscardTypedAhead() override { screen_.Present(); }
-  SerialWriteResult Write(SerialLine& line, std::span<const std::uint8_t> bytes) override { return line.Write(bytes); }
+  platform::SerialWriteResult Write(platform::SerialLine& line, std::span<const std::uint8_t> bytes) override {
+    return line.Write(bytes);
+  }
 
  private:
-  TerminalScreen& screen_;
+  platform::posix::TerminalScreen& screen_;
 };
 
 // What a user waits for: the window opened and shown on the terminal, then
@@ -193,7 +195,7 @@ void BM_OpenAndCloseInfoWindowOnTerminal(benchmark::State& state) {
   RendererOnTerminal renderer(pc.page, pc.console, state);
   if (!renderer.Ready()) return;
   PresentingKeys keyboard(renderer.Screen());
-  Machine machine{pc.page, pc.console, keyboard, pc.speaker, pc.clock, pc.serial, keyboard};
+  platform::Machine machine{pc.page, pc.console, keyboard, pc.speaker, pc.clock, pc.serial, keyboard};
   cat::Station station(machine);
   screen_program::StartUp(station);  // the menu bar and the work frame behind the window
   renderer.Start();
@@ -209,7 +211,7 @@ void BM_FrequencyConversion(benchmark::State& state) {
   static constexpr std::string_view kLines[] = {"14.25", "7.05", "0.15", "29.99998", "1.4E1", "14,25", "3.5"};
   std::size_t k = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ReadFrequencyEntry(kLines[k]));
+    benchmark::DoNotOptimize(protocol::ReadFrequencyEntry(kLines[k]));
     k = (k + 1) % std::size(kLines);
   }
 }

@@ -31,9 +31,9 @@ constexpr double kCrowdPerSecond = 10.0;  // requests a second, each client
 constexpr double kPollerPerSecond = 5.0;
 
 std::vector<std::uint8_t> BlockOf(const std::string& word) {
-  const WordCommand command = ReadCommandWord(word);
+  const protocol::WordCommand command = protocol::ReadCommandWord(word);
   if (!command.Ok()) throw std::runtime_error("the benchmark's word " + word + ": " + command.error);
-  const auto bytes = CommandBytes(command.command);
+  const auto bytes = protocol::CommandBytes(command.command);
   return {bytes.begin(), bytes.end()};
 }
 

@@ -62,11 +62,11 @@ OneShotRun RunOnce(const std::string& binary) {
 
 std::vector<std::uint8_t> ExpectedBytes() {
   std::string error;
-  const std::vector<CatCommand> commands = run::ReadSendWords(kWords, error);
+  const std::vector<protocol::CatCommand> commands = run::ReadSendWords(kWords, error);
   if (!error.empty()) throw std::runtime_error("the benchmark's one-shot words: " + error);
   std::vector<std::uint8_t> bytes;
-  for (const CatCommand& command : commands) {
-    const auto block = CommandBytes(command);
+  for (const protocol::CatCommand& command : commands) {
+    const auto block = protocol::CommandBytes(command);
     bytes.insert(bytes.end(), block.begin(), block.end());
   }
   return bytes;

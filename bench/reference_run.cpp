@@ -16,6 +16,8 @@
 namespace ft757::bench {
 namespace {
 
+using platform::Key;
+
 struct OutOfKeys : std::runtime_error {
   OutOfKeys() : std::runtime_error("out of keys") {}
 };
@@ -24,13 +26,13 @@ struct OutOfKeys : std::runtime_error {
 // terminal whenever the program looks for a key, waits, beeps or pauses.
 class Frames {
  public:
-  Frames(TextPage& page, const Console& console, ReferenceRun& run)
-      : page_(page), console_(console), run_(run), shown_(page.CellCount(), MakeCell(' ', 0x07)) {}
+  Frames(platform::TextPage& page, const platform::Console& console, ReferenceRun& run)
+      : page_(page), console_(console), run_(run), shown_(page.CellCount(), platform::MakeCell(' ', 0x07)) {}
 
   void Show() {
     int changed = 0;
     for (int index = 0; index < page_.CellCount(); ++index) {
-      const Cell cell = page_.Read(index);
+      const platform::Cell cell = page_.Read(index);
       if (shown_[static_cast<std::size_t>(index)] != cell) {
         shown_[static_cast<std::size_t>(index)] = cell;
         ++changed;
@@ -58,17 +60,17 @@ class Frames {
   int Current() const { return current_; }
 
  private:
-  TextPage& page_;
-  const Console& console_;
+  platform::TextPage& page_;
+  const platform::Console& console_;
   ReferenceRun& run_;
-  std::vector<Cell> shown_;
+  std::vector<platform::Cell> shown_;
   bool cursorShown_ = false;
   int current_ = -1;  // -1: the start-up
 };
 
 // Hands out one key each time the program has gone back to waiting, as the
 // benchmark types into the real program: the keyboard and its wait in one.
-class PacedKeys : public Keyboard, public Wait {
+class PacedKeys : public platform::Keyboard, public platform::Wait {
  public:
   PacedKeys(const std::vector<Key>& keys, Frames& frames) : keys_(keys), frames_(frames) {}
 
@@ -90,7 +92,9 @@ class PacedKeys : public Keyboard, public Wait {
     if (ready_) ReadKey();
     frames_.Show();
   }
-  SerialWriteResult Write(SerialLine& line, std::span<const std::uint8_t> bytes) override { return line.Write(bytes); }
+  platform::SerialWriteResult Write(platform::SerialLine& line, std::span<const std::uint8_t> bytes) override {
+    return line.Write(bytes);
+  }
 
  private:
   const std::vector<Key>& keys_;
@@ -99,7 +103,7 @@ class PacedKeys : public Keyboard, public Wait {
   bool ready_ = false;
 };
 
-class ShowingSpeaker : public Speaker {
+class ShowingSpeaker : public platform::Speaker {
  public:
   explicit ShowingSpeaker(Frames& frames) : frames_(frames) {}
   void Beep() override { frames_.Beep(); }
@@ -108,20 +112,20 @@ class ShowingSpeaker : public Speaker {
   Frames& frames_;
 };
 
-class ShowingClock : public Clock {
+class ShowingClock : public platform::Clock {
  public:
   explicit ShowingClock(Frames& frames) : frames_(frames) {}
   void PauseSeconds(int) override { frames_.Show(); }
-  LocalTime Now() override { return {}; }
+  platform::LocalTime Now() override { return {}; }
 
  private:
   Frames& frames_;
 };
 
-class RecordingSerialLine : public SerialLine {
+class RecordingSerialLine : public platform::SerialLine {
  public:
   RecordingSerialLine(ReferenceRun& run, Frames& frames) : run_(run), frames_(frames) {}
-  SerialWriteResult Write(std::span<const std::uint8_t> bytes) override {
+  platform::SerialWriteResult Write(std::span<const std::uint8_t> bytes) override {
     if (frames_.Current() >= 0) {
       auto& into = run_.keys[static_cast<std::size_t>(frames_.Current())].serialBytes;
       into.insert(into.end(), bytes.begin(), bytes.end());
@@ -140,14 +144,14 @@ class RecordingSerialLine : public SerialLine {
 ReferenceRun RunReference(const std::vector<Key>& keys) {
   ReferenceRun run;
   run.keys.resize(keys.size());
-  TextPage page;
-  Console console(page);
+  platform::TextPage page;
+  platform::Console console(page);
   Frames frames(page, console, run);
   PacedKeys keyboard(keys, frames);
   ShowingSpeaker speaker(frames);
   ShowingClock clock(frames);
   RecordingSerialLine serial(run, frames);
-  Machine machine{page, console, keyboard, speaker, clock, serial, keyboard};
+  platform::Machine machine{page, console, keyboard, speaker, clock, serial, keyboard};
   cat::Station station(machine);
   try {
     screen_program::RunScreenProgram(station);

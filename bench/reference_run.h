@@ -26,6 +26,6 @@ struct ReferenceRun {
   bool ended = false;              // the program returned after the last key
 };
 
-ReferenceRun RunReference(const std::vector<Key>& keys);
+ReferenceRun RunReference(const std::vector<platform::Key>& keys);
 
 }  // namespace ft757::bench

@@ -2,6 +2,10 @@
 
 namespace ft757::bench {
 
+using platform::CharKey;
+using platform::ExtendedKey;
+namespace keys = platform::keys;
+
 ScriptKey Typed(char character) {
   return {std::string(1, character), CharKey(static_cast<std::uint8_t>(character))};
 }

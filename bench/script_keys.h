@@ -14,7 +14,7 @@ namespace ft757::bench {
 
 struct ScriptKey {
   std::string bytes;  // what the terminal sends
-  Key key;            // what the program reads
+  platform::Key key;  // what the program reads
   bool LoneEscape() const { return bytes == "\x1b"; }
 };
 

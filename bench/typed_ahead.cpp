@@ -57,7 +57,7 @@ void AddTypedAheadRows(const EndToEndOptions& options, Table& table) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the program did not end cleanly");
 
   // What the program's own code sends for the same keys, one at a time.
-  std::vector<Key> keys = {Typed('B').key, Down().key};
+  std::vector<platform::Key> keys = {Typed('B').key, Down().key};
   for (const ScriptKey& key : downs) keys.push_back(key.key);
   for (const ScriptKey& key : commands) keys.push_back(key.key);
   keys.push_back(Escape().key);

@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ft757::testing::TestMachine m;
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == 0 && i + 1 < size) {
-      m.keyboard.Push(ft757::ExtendedKey(data[++i]));
+      m.keyboard.Push(ft757::platform::ExtendedKey(data[++i]));
     } else {
-      m.keyboard.Push(ft757::CharKey(data[i]));
+      m.keyboard.Push(ft757::platform::CharKey(data[i]));
     }
   }
   ft757::cat::Station station(m.machine);
@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ft757::testing::ScriptExhausted&) {
   }
   const auto& bytes = m.serial.bytes;
-  if (bytes.size() % ft757::kCommandBytes != 0) std::abort();
-  for (std::size_t i = 0; i < bytes.size(); i += ft757::kCommandBytes) {
-    const auto block = ft757::ReadBlock(std::span(bytes).subspan(i, ft757::kCommandBytes));
+  if (bytes.size() % ft757::protocol::kCommandBytes != 0) std::abort();
+  for (std::size_t i = 0; i < bytes.size(); i += ft757::protocol::kCommandBytes) {
+    const auto block = ft757::protocol::ReadBlock(std::span(bytes).subspan(i, ft757::protocol::kCommandBytes));
     if (!block) std::abort();
     ft757::fuzz::CheckFrequencyCommand(*block);
   }

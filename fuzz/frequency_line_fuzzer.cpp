@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
-  const auto entry = ft757::ReadFrequencyEntry(line);
+  const auto entry = ft757::protocol::ReadFrequencyEntry(line);
   if (entry) {
     ft757::fuzz::CheckFrequencyCommand(entry->command);
     if (entry->text.size() < 2 || entry->text.size() > 7 || entry->text[0] != ' ') {
@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
-  const ft757::WordCommand word = ft757::ReadCommandWord(line);
-  if (word.Ok() && word.command.opcode == ft757::opcodes::kSetFrequency) {
-    if (!entry || ft757::CommandBytes(entry->command) != ft757::CommandBytes(word.command)) {
+  const ft757::protocol::WordCommand word = ft757::protocol::ReadCommandWord(line);
+  if (word.Ok() && word.command.opcode == ft757::protocol::opcodes::kSetFrequency) {
+    if (!entry || ft757::protocol::CommandBytes(entry->command) != ft757::protocol::CommandBytes(word.command)) {
       std::fprintf(stderr, "the word '%.*s' sends other bytes than the dialog\n", static_cast<int>(size),
                    reinterpret_cast<const char*>(data));
       std::abort();

@@ -14,6 +14,7 @@ namespace ft757::cat {
 // The texts and the colour of the status line for a block, as its menu entry
 // or the frequency dialog writes them, in the screens' `language`; `meaning`
 // is the block decoded.
-StatusTexts StatusTextsOf(const CatCommand& block, const BlockMeaning& meaning, Language language);
+StatusTexts StatusTextsOf(const protocol::CatCommand& block, const protocol::BlockMeaning& meaning,
+                          platform::Language language);
 
 }  // namespace ft757::cat

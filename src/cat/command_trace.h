@@ -26,21 +26,21 @@ namespace ft757::cat {
 // A block that went out after the rest of one cut before it says so: "  after
 // the last 4 bytes of the block cut before it". `words`, when given, are the
 // block's meaning in words, decoded already.
-std::string TraceLine(const LocalTime& time, std::string_view device, std::span<const std::uint8_t> block,
-                      const SerialWriteResult& result, std::string_view source = {},
+std::string TraceLine(const platform::LocalTime& time, std::string_view device, std::span<const std::uint8_t> block,
+                      const platform::SerialWriteResult& result, std::string_view source = {},
                       std::optional<std::string_view> words = std::nullopt);
 
 class CommandTrace {
  public:
   // Opens `path` through `open`; null, with the operator's message in
   // `error`, when it cannot be opened.
-  static std::unique_ptr<CommandTrace> Open(const std::string& path, const AppendFileOpener& open, Clock& clock,
-                                            std::string& error);
-  CommandTrace(std::unique_ptr<AppendFile> file, std::string path, Clock& clock)
+  static std::unique_ptr<CommandTrace> Open(const std::string& path, const platform::AppendFileOpener& open,
+                                            platform::Clock& clock, std::string& error);
+  CommandTrace(std::unique_ptr<platform::AppendFile> file, std::string path, platform::Clock& clock)
       : file_(std::move(file)), path_(std::move(path)), clock_(clock) {}
 
   // Writes the line at once, so that it is there whatever ends the program.
-  void Record(std::string_view device, std::span<const std::uint8_t> block, const SerialWriteResult& result,
+  void Record(std::string_view device, std::span<const std::uint8_t> block, const platform::SerialWriteResult& result,
               std::string_view source = {}, std::optional<std::string_view> words = std::nullopt);
   // A line for a request that sent nothing, in place of the bytes: "... /dev/ttyUSB0
   // xmlrpc 127.0.0.1:50412  rig.set_mode \"ERROR\": no such mode on this radio, nothing sent".
@@ -50,9 +50,9 @@ class CommandTrace {
   const std::string& Path() const { return path_; }
 
  private:
-  std::unique_ptr<AppendFile> file_;
+  std::unique_ptr<platform::AppendFile> file_;
   std::string path_;
-  Clock& clock_;
+  platform::Clock& clock_;
   bool failed_ = false;
 };
 

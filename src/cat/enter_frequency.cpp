@@ -13,28 +13,28 @@ namespace {
 // column, 74, so the frame at column 75 stays whole.
 constexpr LineField kEntryField{13, 39, 36};
 
-constexpr Wording kTitle{" Frequenz ", " Frequency "};
-constexpr Wording kAsk{"Bitte die Frequenz eingeben:", "Please enter the frequency:"};
+constexpr platform::Wording kTitle{" Frequenz ", " Frequency "};
+constexpr platform::Wording kAsk{"Bitte die Frequenz eingeben:", "Please enter the frequency:"};
 
 }  // namespace
 
 void EnterFrequency(Station& station) {
-  Video& video = station.video;
-  Machine& machine = station.machine;
+  windows::Video& video = station.video;
+  platform::Machine& machine = station.machine;
   // There is no way out but a valid frequency: a rejected line brings a beep
   // and a fresh dialog.
   for (;;) {
-    OpenDialogWindow(video, In(kTitle, station.language));
-    CentreInWindow(video, 3, In(kAsk, station.language));
+    OpenDialogWindow(video, platform::In(kTitle, station.language));
+    windows::CentreInWindow(video, 3, platform::In(kAsk, station.language));
     const std::string line = ReadLine(machine, kEntryField);
-    const std::optional<FrequencyEntry> entry = ReadFrequencyEntry(line);
+    const std::optional<protocol::FrequencyEntry> entry = protocol::ReadFrequencyEntry(line);
     if (!entry) {
-      CloseWindow(video);
+      windows::CloseWindow(video);
       machine.speaker.Beep();
       continue;
     }
     SendCatCommand(station, entry->text, "", "", entry->command);
-    CloseWindow(video);
+    windows::CloseWindow(video);
     return;
   }
 }

@@ -8,14 +8,14 @@ namespace ft757::cat {
 
 void OpenListWindow(Station& station, const RadioList& list) {
   const ListWindowPlace place = ListWindow(list, station.menus.mainMenu, station.language);
-  OpenWindow(station.video, place.top, place.left, place.height, place.width, kListTextAttr, ColourAttr(15, 1), 10,
-             ColourAttr(8, 0), 1);
+  windows::OpenWindow(station.video, place.top, place.left, place.height, place.width, kListTextAttr,
+                      windows::ColourAttr(15, 1), 10, windows::ColourAttr(8, 0), 1);
 }
 
-void OpenDialogWindow(Video& video, std::string_view title) {
+void OpenDialogWindow(windows::Video& video, std::string_view title) {
   const int attr = kDialogTextAttr;
-  OpenWindow(video, 8, 8, 10, 68, attr, attr, 2, ColourAttr(0, 0), 1);
-  WindowTitle(video, 2, attr, title);
+  windows::OpenWindow(video, 8, 8, 10, 68, attr, attr, 2, windows::ColourAttr(0, 0), 1);
+  windows::WindowTitle(video, 2, attr, title);
 }
 
 }  // namespace ft757::cat

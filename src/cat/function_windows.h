@@ -22,6 +22,6 @@ inline constexpr int kDialogTextAttr = 0x5F;
 void OpenListWindow(Station& station, const RadioList& list);
 
 // Rows 8-17, columns 8-75, white on magenta, the title centred in the top border.
-void OpenDialogWindow(Video& video, std::string_view title);
+void OpenDialogWindow(windows::Video& video, std::string_view title);
 
 }  // namespace ft757::cat

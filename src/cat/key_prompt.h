@@ -12,7 +12,8 @@ namespace ft757::cat {
 
 // The hint on row 25, written by the main loop and again after each key
 // prompt. The German one keeps the spelling it has always had.
-inline constexpr Wording kHintText{"Coursortasten w\x84hlen - Return aktiviert", "Cursor keys select - Return activates"};
+inline constexpr platform::Wording kHintText{"Coursortasten w\x84hlen - Return aktiviert",
+                                             "Cursor keys select - Return activates"};
 inline constexpr int kHintRow = 25;
 
 // Which keys may end the prompt: also one typed ahead (the information

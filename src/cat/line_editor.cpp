@@ -8,22 +8,22 @@
 namespace ft757::cat {
 
 // A word of --send is refused where the dialog would stop taking keys.
-static_assert(kLongestWord == static_cast<std::size_t>(kMaxLineLength));
+static_assert(protocol::kLongestWord == static_cast<std::size_t>(kMaxLineLength));
 
-LineInput EditLine(LineInput line, Key key) {
+LineInput EditLine(LineInput line, platform::Key key) {
   if (line.finished) return line;
   if (key.Extended()) {
-    if (key.scanCode == keys::kLeft && !line.text.empty()) line.text.pop_back();
+    if (key.scanCode == platform::keys::kLeft && !line.text.empty()) line.text.pop_back();
     return line;
   }
   switch (key.character) {
-    case keys::kBackspace:
+    case platform::keys::kBackspace:
       if (!line.text.empty()) line.text.pop_back();
       return line;
-    case keys::kEscape:
+    case platform::keys::kEscape:
       line.text.clear();
       return line;
-    case keys::kReturn:
+    case platform::keys::kReturn:
       line.finished = true;
       return line;
     default:
@@ -35,7 +35,7 @@ LineInput EditLine(LineInput line, Key key) {
   return line;
 }
 
-void EchoLine(Console& console, const LineField& field, const LineInput& line) {
+void EchoLine(platform::Console& console, const LineField& field, const LineInput& line) {
   const std::size_t room = static_cast<std::size_t>(std::max(field.width - 1, 0));
   const std::size_t shown = std::min(line.text.size(), room);
   std::string cells = line.text.substr(line.text.size() - shown);
@@ -45,9 +45,9 @@ void EchoLine(Console& console, const LineField& field, const LineInput& line) {
   console.SetCursor(field.row, field.col + static_cast<int>(shown));
 }
 
-std::string ReadLine(Machine& machine, const LineField& field) {
-  Console& console = machine.console;
-  Keyboard& keyboard = machine.keyboard;
+std::string ReadLine(platform::Machine& machine, const LineField& field) {
+  platform::Console& console = machine.console;
+  platform::Keyboard& keyboard = machine.keyboard;
   LineInput line;
   console.ShowCursor(true);
   EchoLine(console, field, line);

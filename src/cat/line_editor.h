@@ -22,7 +22,7 @@ struct LineInput {
 // Return finishes; a printable character is added while there is room. Other
 // control characters and other extended keys change nothing, as does every key
 // after Return.
-LineInput EditLine(LineInput line, Key key);
+LineInput EditLine(LineInput line, platform::Key key);
 
 // Where the echo goes: a field of `width` cells from (row, col).
 struct LineField {
@@ -34,9 +34,9 @@ struct LineField {
 // Writes the line into the field in the console's text colour, blanks after it,
 // and puts the cursor behind its last visible character. A line that does not
 // leave room for the cursor shows only its last width - 1 characters.
-void EchoLine(Console& console, const LineField& field, const LineInput& line);
+void EchoLine(platform::Console& console, const LineField& field, const LineInput& line);
 
 // Reads one line with echo in the field, the terminal cursor shown meanwhile.
-std::string ReadLine(Machine& machine, const LineField& field);
+std::string ReadLine(platform::Machine& machine, const LineField& field);
 
 }  // namespace ft757::cat

@@ -16,43 +16,43 @@ namespace ft757::cat {
 namespace {
 
 constexpr int kNoticeSeconds = 3;
-constexpr Wording kNoticeTitle{" Speicher ", " Memory "};
+constexpr platform::Wording kNoticeTitle{" Speicher ", " Memory "};
 
 // Shown over the list for a while before the stepping rule is sent. Keys
 // typed meanwhile are not read here: they wait for the list.
 void ShowNotice(Station& station, std::string_view text) {
-  OpenDialogWindow(station.video, In(kNoticeTitle, station.language));
-  CentreInWindow(station.video, 3, text);
+  OpenDialogWindow(station.video, platform::In(kNoticeTitle, station.language));
+  windows::CentreInWindow(station.video, 3, text);
   station.machine.clock.PauseSeconds(kNoticeSeconds);
-  CloseWindow(station.video);
+  windows::CloseWindow(station.video);
 }
 
 // Opens the list under its bar entry and sends each entry chosen, until the
 // list is left; then closes it.
-void RunList(Station& station, PullDownDefinition& menu, const RadioList& list) {
-  Video& video = station.video;
+void RunList(Station& station, menus::PullDownDefinition& menu, const RadioList& list) {
+  windows::Video& video = station.video;
   OpenListWindow(station, list);
   for (;;) {
-    PullDownMenu(video, station.machine, station.navigation, menu);
+    menus::PullDownMenu(video, station.machine, station.navigation, menu);
     const ListEntry* entry = FindEntry(list, menu.selection);
     if (entry == nullptr) break;
     // A separator row sends nothing.
     if (!entry->enabled) continue;
-    const std::string_view notice = In(entry->notice, station.language);
+    const std::string_view notice = platform::In(entry->notice, station.language);
     if (!notice.empty()) ShowNotice(station, notice);
-    const std::string_view status = In(entry->statusText, station.language);
+    const std::string_view status = platform::In(entry->statusText, station.language);
     const std::string_view mode = list.statusField == StatusField::kMode ? status : "";
     const std::string_view vfo = list.statusField == StatusField::kVfo ? status : "";
-    if (entry->command.opcode == opcodes::kSplit) {
+    if (entry->command.opcode == protocol::opcodes::kSplit) {
       // Split alternates on and off with every choice, for the whole run; a
       // command that did not go out changed nothing at the radio.
       const bool on = !station.transmitter.Sent().split;
-      SendCatCommand(station, "", mode, vfo, SplitCommand(on));
+      SendCatCommand(station, "", mode, vfo, protocol::SplitCommand(on));
     } else {
       SendCatCommand(station, "", mode, vfo, entry->command);
     }
   }
-  CloseWindow(video);
+  windows::CloseWindow(video);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 namespace ft757::cat {
 namespace {
 
+using platform::In;
+using platform::Wording;
+
 struct Reason {
   int error;
   Wording text;
@@ -56,35 +59,36 @@ std::string KeepEnd(const std::string& text, std::size_t room) {
 
 }  // namespace
 
-std::string PartSentLine(std::size_t sent, Language language) {
-  return FillIn(In(kPartSent, language), {std::to_string(sent), std::to_string(kCommandBytes)});
+std::string PartSentLine(std::size_t sent, platform::Language language) {
+  return platform::FillIn(In(kPartSent, language), {std::to_string(sent), std::to_string(protocol::kCommandBytes)});
 }
 
-std::string PortFaultReason(const SerialWriteResult& failure, Language language) {
+std::string PortFaultReason(const platform::SerialWriteResult& failure, platform::Language language) {
   for (const Reason& reason : kReasons) {
     if (reason.error == failure.error) return std::string(In(reason.text, language));
   }
-  if (failure.reason.empty()) return FillIn(In(kNumbered, language), {std::to_string(failure.error)});
-  return KeepStart(Cp437Legible(failure.reason), kPortFaultLineLength);
+  if (failure.reason.empty()) return platform::FillIn(In(kNumbered, language), {std::to_string(failure.error)});
+  return KeepStart(platform::Cp437Legible(failure.reason), kPortFaultLineLength);
 }
 
-void ShowPortFault(Station& station, const SerialWriteResult& failure) {
-  Video& video = station.video;
-  const Language language = station.language;
+void ShowPortFault(Station& station, const platform::SerialWriteResult& failure) {
+  windows::Video& video = station.video;
+  const platform::Language language = station.language;
   OpenDialogWindow(video, In(kTitle, language));
   const std::string_view prefix = In(kDevicePrefix, language);
-  const std::string device = KeepEnd(Cp437Legible(station.machine.serial.Device()), kPortFaultLineLength - prefix.size());
-  CentreInWindow(video, 2, In(kNotSent, language));
-  if (failure.sent > 0) CentreInWindow(video, 3, PartSentLine(failure.sent, language));
-  CentreInWindow(video, 4, std::string(prefix) + device);
-  CentreInWindow(video, 5, PortFaultReason(failure, language));
-  CentreInWindow(video, 7, In(kReopens, language));
+  const std::string device =
+      KeepEnd(platform::Cp437Legible(station.machine.serial.Device()), kPortFaultLineLength - prefix.size());
+  windows::CentreInWindow(video, 2, In(kNotSent, language));
+  if (failure.sent > 0) windows::CentreInWindow(video, 3, PartSentLine(failure.sent, language));
+  windows::CentreInWindow(video, 4, std::string(prefix) + device);
+  windows::CentreInWindow(video, 5, PortFaultReason(failure, language));
+  windows::CentreInWindow(video, 7, In(kReopens, language));
   station.machine.speaker.Beep();
   // A key typed while the command was stuck was meant for what came before.
   // Clients are served meanwhile; one whose command fails too is answered
   // so, under this message.
   WaitForKey(station, TypedAhead::kThrownAway);
-  CloseWindow(video);
+  windows::CloseWindow(video);
 }
 
 }  // namespace ft757::cat

@@ -15,17 +15,17 @@ namespace ft757::cat {
 
 // The reason in the screens' language for the usual errors, else the
 // system's own words; code page 437, at most kPortFaultLineLength characters.
-std::string PortFaultReason(const SerialWriteResult& failure, Language language);
+std::string PortFaultReason(const platform::SerialWriteResult& failure, platform::Language language);
 
 // The line for a block of which only `sent` bytes went out: the radio got
 // half a command.
-std::string PartSentLine(std::size_t sent, Language language);
+std::string PartSentLine(std::size_t sent, platform::Language language);
 
 // The longest line of the message: the window's interior less a blank each side.
 inline constexpr std::size_t kPortFaultLineLength = 64;
 
 // Shows the message over whatever is open, waits for a key pressed after it
 // is on the screen and closes it again.
-void ShowPortFault(Station& station, const SerialWriteResult& failure);
+void ShowPortFault(Station& station, const platform::SerialWriteResult& failure);
 
 }  // namespace ft757::cat

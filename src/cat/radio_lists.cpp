@@ -11,10 +11,19 @@
 namespace ft757::cat {
 namespace {
 
+// The blocks the lists' tables are made of.
+using protocol::ModeCommand;
+using protocol::SplitCommand;
+using protocol::StepDownCommand;
+using protocol::SteppingRuleCommand;
+using protocol::StepUpCommand;
+using protocol::VfoCommand;
+namespace modes = protocol::modes;
+
 // No text: a field the entry leaves alone, a notice it does not show.
-constexpr Wording kNone{};
+constexpr platform::Wording kNone{};
 // A separator sends nothing.
-constexpr CatCommand kNoCommand{};
+constexpr protocol::CatCommand kNoCommand{};
 
 
 // The German texts and windows as the program has always shown them; the
@@ -62,22 +71,23 @@ constexpr bool WellFormed(std::span<const ListEntry> list) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const ListEntry& entry = list[i];
     if (entry.number != static_cast<int>(i) + 1) return false;
-    if (!Complete(entry.text) || !Complete(entry.statusText) || !Complete(entry.notice)) return false;
+    if (!platform::Complete(entry.text) || !platform::Complete(entry.statusText) || !platform::Complete(entry.notice))
+      return false;
     if (entry.enabled == entry.text[0].empty()) return false;
-    for (std::size_t language = 0; language < kLanguageCount; ++language) {
+    for (std::size_t language = 0; language < platform::kLanguageCount; ++language) {
       const std::size_t size = entry.statusText[language].size();
       if (size != 0 && size != 5) return false;
     }
-    for (std::size_t language = 0; language < kLanguageCount; ++language) {
+    for (std::size_t language = 0; language < platform::kLanguageCount; ++language) {
       for (std::size_t k = 0; k < i; ++k) {
         if (entry.enabled && list[k].enabled &&
-            DistinctHotKeys(list[k].text[language], entry.text[language]) == false) {
+            menus::DistinctHotKeys(list[k].text[language], entry.text[language]) == false) {
           return false;
         }
       }
     }
   }
-  return list.size() <= static_cast<std::size_t>(kMaxMenuEntries);
+  return list.size() <= static_cast<std::size_t>(menus::kMaxMenuEntries);
 }
 static_assert(WellFormed(kModeEntries) && WellFormed(kVfoEntries) && WellFormed(kStepEntries));
 
@@ -98,30 +108,32 @@ const ListEntry* FindEntry(const RadioList& list, int number) {
   return &list.entries[static_cast<std::size_t>(number - 1)];
 }
 
-PullDownDefinition ListDefinition(const RadioList& list, Language language, int disabledAttr) {
-  PullDownDefinition definition;
+menus::PullDownDefinition ListDefinition(const RadioList& list, platform::Language language, int disabledAttr) {
+  menus::PullDownDefinition definition;
   for (const ListEntry& entry : list.entries) {
-    definition.items[static_cast<std::size_t>(entry.number)] = std::string(In(entry.text, language));
+    definition.items[static_cast<std::size_t>(entry.number)] = std::string(platform::In(entry.text, language));
     definition.mask += entry.enabled ? '1' : '0';
   }
   definition.count = static_cast<int>(list.entries.size());
   definition.selection = 0;
   definition.defaultEntry = 1;
-  definition.highlightAttr = ColourAttr(0, 7);
-  definition.hotKeyAttr = ColourAttr(15, 1);
+  definition.highlightAttr = windows::ColourAttr(0, 7);
+  definition.hotKeyAttr = windows::ColourAttr(15, 1);
   definition.disabledAttr = disabledAttr;
   definition.barStyle = 1;
   definition.hotKeysOn = true;
   return definition;
 }
 
-ListWindowPlace ListWindow(const RadioList& list, const MenuBarDefinition& bar, Language language) {
+ListWindowPlace ListWindow(const RadioList& list, const menus::MenuBarDefinition& bar, platform::Language language) {
   int longest = 0;
-  for (const ListEntry& entry : list.entries) longest = std::max(longest, ShownLength(In(entry.text, language)));
+  for (const ListEntry& entry : list.entries)
+    longest = std::max(longest, ShownLength(platform::In(entry.text, language)));
   // The frame, and a blank each side of the longest entry at the least.
   constexpr int kMargins = 2 + 2;
   const int count = static_cast<int>(list.entries.size());
-  return {3, BarEntryColumn(bar, 1, list.barEntry) + list.offset, count + 2, std::max(list.leastWidth, longest + kMargins)};
+  return {3, menus::BarEntryColumn(bar, 1, list.barEntry) + list.offset, count + 2,
+          std::max(list.leastWidth, longest + kMargins)};
 }
 
 }  // namespace ft757::cat

@@ -15,12 +15,12 @@
 namespace ft757::cat {
 
 struct ListEntry {
-  int number;             // from 1, as the list selector hands it back
-  Wording text;           // as the list shows it; trailing blanks count when it is centred
-  bool enabled;           // false: a blank separator row, never chosen, sends nothing
-  Wording statusText;     // the mode or VFO text for the status line, 5 characters; empty leaves the field
-  CatCommand command;     // what choosing it sends
-  Wording notice;         // shown for a while before the command goes out; empty: none
+  int number;                    // from 1, as the list selector hands it back
+  platform::Wording text;        // as the list shows it; trailing blanks count when it is centred
+  bool enabled;                  // false: a blank separator row, never chosen, sends nothing
+  platform::Wording statusText;  // the mode or VFO text for the status line, 5 characters; empty leaves the field
+  protocol::CatCommand command;  // what choosing it sends
+  platform::Wording notice;      // shown for a while before the command goes out; empty: none
 };
 
 // A field of the status line; kNone: neither the mode's nor the VFO's.
@@ -51,7 +51,7 @@ const ListEntry* FindEntry(const RadioList& list, int number);
 // A pull-down definition of the list as the program shows it: its texts in
 // the language, its mask of enabled entries, its count, starting on entry
 // 1, in the list colours, with hot keys; disabled entries in `disabledAttr`.
-PullDownDefinition ListDefinition(const RadioList& list, Language language, int disabledAttr);
+menus::PullDownDefinition ListDefinition(const RadioList& list, platform::Language language, int disabledAttr);
 
 // The list's window, its top on the bar window's bottom line (row 3), under
 // its entry of `bar` as that is laid out in the bar window from column 1.
@@ -61,6 +61,6 @@ struct ListWindowPlace {
   int height;
   int width;
 };
-ListWindowPlace ListWindow(const RadioList& list, const MenuBarDefinition& bar, Language language);
+ListWindowPlace ListWindow(const RadioList& list, const menus::MenuBarDefinition& bar, platform::Language language);
 
 }  // namespace ft757::cat

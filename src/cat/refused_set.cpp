@@ -13,12 +13,13 @@
 namespace ft757::cat {
 namespace {
 
-constexpr Wording kTitle{" Hinweis ", " Note "};
-constexpr Wording kNotSent{"Der Befehl eines Clients wurde nicht gesendet.", "A client's command was not sent."};
-constexpr Wording kNotShown{"Sein Programm zeigt das nicht an.", "Its program does not show this."};
+constexpr platform::Wording kTitle{" Hinweis ", " Note "};
+constexpr platform::Wording kNotSent{"Der Befehl eines Clients wurde nicht gesendet.",
+                                     "A client's command was not sent."};
+constexpr platform::Wording kNotShown{"Sein Programm zeigt das nicht an.", "Its program does not show this."};
 
 std::string Fitted(std::string_view text) {
-  std::string legible = Cp437Legible(text);
+  std::string legible = platform::Cp437Legible(text);
   if (legible.size() > kPortFaultLineLength) legible = legible.substr(0, kPortFaultLineLength - 3) + "...";
   return legible;
 }
@@ -26,16 +27,16 @@ std::string Fitted(std::string_view text) {
 }  // namespace
 
 void ShowRefusedSet(Station& station, std::string_view client, std::string_view set) {
-  Video& video = station.video;
-  OpenDialogWindow(video, In(kTitle, station.language));
-  CentreInWindow(video, 2, In(kNotSent, station.language));
-  CentreInWindow(video, 4, Fitted(client));
+  windows::Video& video = station.video;
+  OpenDialogWindow(video, platform::In(kTitle, station.language));
+  windows::CentreInWindow(video, 2, platform::In(kNotSent, station.language));
+  windows::CentreInWindow(video, 4, Fitted(client));
   // The set as the trace says it: the same in every language.
-  CentreInWindow(video, 5, Fitted(set));
-  CentreInWindow(video, 7, In(kNotShown, station.language));
+  windows::CentreInWindow(video, 5, Fitted(set));
+  windows::CentreInWindow(video, 7, platform::In(kNotShown, station.language));
   station.machine.speaker.Beep();
   WaitForKey(station, TypedAhead::kThrownAway);
-  CloseWindow(video);
+  windows::CloseWindow(video);
 }
 
 }  // namespace ft757::cat

@@ -6,8 +6,8 @@
 
 namespace ft757::cat {
 
-SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyText, std::string_view modeText,
-                                 std::string_view vfoText, const CatCommand& command) {
+platform::SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyText, std::string_view modeText,
+                                 std::string_view vfoText, const protocol::CatCommand& command) {
   const StatusTexts texts{std::string(frequencyText), modeText, vfoText};
   return station.transmitter.Send(command, kKeysSource, &station, &texts);
 }

@@ -13,7 +13,7 @@ namespace ft757::cat {
 // bytes. When the write fails, the status line and the last frequency text
 // are put back as they were and the message about the port is shown until a
 // key is pressed. Returns what the serial line reported for the write.
-SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyText, std::string_view modeText,
-                                 std::string_view vfoText, const CatCommand& command);
+platform::SerialWriteResult SendCatCommand(Station& station, std::string_view frequencyText, std::string_view modeText,
+                                 std::string_view vfoText, const protocol::CatCommand& command);
 
 }  // namespace ft757::cat

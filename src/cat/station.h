@@ -20,19 +20,19 @@ namespace ft757::cat {
 struct Station {
   // Without a transmitter of the program's: one of its own on the machine's
   // line, without a trace.
-  explicit Station(Machine& m, Language l = Language::kGerman) : Station(m, l, nullptr) {}
-  Station(Machine& m, Language l, Transmitter* shared)
+  explicit Station(platform::Machine& m, platform::Language l = platform::Language::kGerman) : Station(m, l, nullptr) {}
+  Station(platform::Machine& m, platform::Language l, Transmitter* shared)
       : machine(m),
         language(l),
         video(m.page, m.console),
         ownTransmitter(shared == nullptr ? std::make_unique<Transmitter>(m.serial) : nullptr),
         transmitter(shared != nullptr ? *shared : *ownTransmitter) {}
 
-  Machine& machine;
-  const Language language;
-  Video video;
-  MenuNavigation navigation;
-  Menus menus;
+  platform::Machine& machine;
+  const platform::Language language;
+  windows::Video video;
+  menus::MenuNavigation navigation;
+  menus::Menus menus;
   std::string lastFrequencyText;  // the frequency text shown by the latest command
   std::unique_ptr<Transmitter> ownTransmitter;  // the station's own, when it was given none
   Transmitter& transmitter;

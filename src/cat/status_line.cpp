@@ -16,14 +16,14 @@ constexpr int kVfoCol = 45;
 constexpr std::size_t kFrequencyTextWidth = 7;
 
 // Console::SetTextColour's two halves of an attribute byte.
-void SetTextAttr(Console& console, int attr) {
+void SetTextAttr(platform::Console& console, int attr) {
   console.SetTextColour((attr & 0x0F) | ((attr & 0x80) != 0 ? 16 : 0), (attr >> 4) & 0x07);
 }
 
 }  // namespace
 
 StatusBefore SaveStatus(const Station& station) {
-  const TextPage& page = station.video.page;
+  const platform::TextPage& page = station.video.page;
   StatusBefore before{{}, station.lastFrequencyText, station.video.console.CursorRow(),
                       station.video.console.CursorCol()};
   for (int col = 1; col <= page.ColumnCountByte(); ++col) before.cells.push_back(page.At(kStatusRow, col));
@@ -31,7 +31,7 @@ StatusBefore SaveStatus(const Station& station) {
 }
 
 void WriteStatusLine(Station& station, const StatusTexts& texts) {
-  Console& console = station.machine.console;
+  platform::Console& console = station.machine.console;
   const int row = console.CursorRow();
   const int col = console.CursorCol();
   const std::uint8_t attr = console.TextAttr();
@@ -56,7 +56,7 @@ void WriteStatusLine(Station& station, const StatusTexts& texts) {
 }
 
 void RestoreStatus(Station& station, const StatusBefore& before) {
-  TextPage& page = station.video.page;
+  platform::TextPage& page = station.video.page;
   page.WaitRetrace();
   for (std::size_t i = 0; i < before.cells.size(); ++i) {
     page.Write(page.IndexOf(kStatusRow, static_cast<int>(i) + 1), before.cells[i]);

@@ -27,7 +27,7 @@ struct StatusTexts {
 
 // What a block that did not go out must put back.
 struct StatusBefore {
-  std::vector<Cell> cells;  // row 23
+  std::vector<platform::Cell> cells;  // row 23
   std::string lastFrequencyText;
   int cursorRow = 0;
   int cursorCol = 0;

@@ -12,18 +12,18 @@ namespace ft757::cat {
 namespace {
 
 // The blocks in words, one after the other: "VFO B, FREQ 21.07250 MHz".
-std::string WordsOf(std::span<const CatCommand> blocks) {
+std::string WordsOf(std::span<const protocol::CatCommand> blocks) {
   std::string words;
-  for (const CatCommand& block : blocks) words += (words.empty() ? "" : ", ") + BlockWords(block);
+  for (const protocol::CatCommand& block : blocks) words += (words.empty() ? "" : ", ") + protocol::BlockWords(block);
   return words;
 }
 
 }  // namespace
 
 SequenceReport Transmitter::Transmit(const Transmission& transmission) {
-  const SentState before = sent_;
+  const protocol::SentState before = sent_;
   SequenceReport report;
-  for (const CatCommand& block : transmission.blocks) {
+  for (const protocol::CatCommand& block : transmission.blocks) {
     const StatusTexts* texts = transmission.blocks.size() == 1 ? transmission.texts : nullptr;
     report.result = SendOne(block, transmission.source, transmission.screen, texts, transmission.modeName);
     if (!report.result.Ok()) break;
@@ -41,30 +41,30 @@ void Transmitter::Note(std::string_view source, std::string_view text) {
   if (trace_ != nullptr) trace_->Note(line_.Device(), source, text);
 }
 
-SerialWriteResult Transmitter::Send(const CatCommand& block, std::string_view source, Station* screen,
-                                    const StatusTexts* texts) {
-  return Transmit({std::span<const CatCommand>(&block, 1), source, screen, texts}).result;
+platform::SerialWriteResult Transmitter::Send(const protocol::CatCommand& block, std::string_view source,
+                                              Station* screen, const StatusTexts* texts) {
+  return Transmit({std::span<const protocol::CatCommand>(&block, 1), source, screen, texts}).result;
 }
 
-SerialWriteResult Transmitter::SendOne(const CatCommand& block, std::string_view source, Station* screen,
-                                       const StatusTexts* texts, std::string_view modeName) {
+platform::SerialWriteResult Transmitter::SendOne(const protocol::CatCommand& block, std::string_view source,
+                                                 Station* screen, const StatusTexts* texts, std::string_view modeName) {
   // Decoded once, for the status line, the trace and the record alike.
-  const BlockMeaning meaning = DecodeCommand(block);
+  const protocol::BlockMeaning meaning = protocol::DecodeCommand(block);
   std::optional<StatusBefore> before;
   if (screen != nullptr) {
     before = SaveStatus(*screen);
     WriteStatusLine(*screen, texts != nullptr ? *texts : StatusTextsOf(block, meaning, screen->language));
   }
-  const auto bytes = CommandBytes(block);
-  Wait& wait = wait_ != nullptr ? *wait_ : direct_;
-  const SerialWriteResult result = wait.Write(line_, bytes);
-  if (trace_ != nullptr) trace_->Record(line_.Device(), bytes, result, source, MeaningWords(meaning));
+  const auto bytes = protocol::CommandBytes(block);
+  platform::Wait& wait = wait_ != nullptr ? *wait_ : direct_;
+  const platform::SerialWriteResult result = wait.Write(line_, bytes);
+  if (trace_ != nullptr) trace_->Record(line_.Device(), bytes, result, source, protocol::MeaningWords(meaning));
   // The rest of a block cut before went out ahead of this one: the radio got
   // that one whole after all.
-  if (result.restBefore > 0 && cut_) RecordSent(sent_, *cut_, cutModeName_);
+  if (result.restBefore > 0 && cut_) protocol::RecordSent(sent_, *cut_, cutModeName_);
   if (result.restBefore > 0 || result.sent > 0) cut_.reset();
   if (result.Ok()) {
-    RecordSent(sent_, meaning, modeName);
+    protocol::RecordSent(sent_, meaning, modeName);
   } else {
     if (result.sent > 0) {
       cut_ = block;
@@ -77,14 +77,14 @@ SerialWriteResult Transmitter::SendOne(const CatCommand& block, std::string_view
 
 void Transmitter::Report(const Transmission& transmission, const SequenceReport& report) {
   Station* screen = transmission.screen;
-  const SerialWriteResult& result = report.result;
+  const platform::SerialWriteResult& result = report.result;
   if (screen == nullptr) {
     if (!log_) return;
     const std::string part = result.sent > 0 ? " whole (" + std::to_string(result.sent) + " of " +
-                                                   std::to_string(kCommandBytes) + " bytes went out)"
+                                                   std::to_string(protocol::kCommandBytes) + " bytes went out)"
                                              : "";
-    std::string line = BlockWords(transmission.blocks[report.sent]) + " not sent" + part + " on " + line_.Device() +
-                       ": " + result.reason;
+    std::string line = protocol::BlockWords(transmission.blocks[report.sent]) + " not sent" + part + " on " +
+                       line_.Device() + ": " + result.reason;
     // Of a sequence, which blocks went out before it and which were left.
     if (transmission.blocks.size() > 1) {
       const std::string before = WordsOf(transmission.blocks.first(report.sent));

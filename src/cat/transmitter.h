@@ -34,8 +34,8 @@ inline constexpr std::string_view kCommandLineSource = "";
 // How a short sequence of blocks went: the blocks are sent in order and the
 // first that fails ends it.
 struct SequenceReport {
-  std::size_t sent = 0;       // blocks that went out whole, from the first
-  SerialWriteResult result;   // of the last block tried: that one failed, or every one went out
+  std::size_t sent = 0;                // blocks that went out whole, from the first
+  platform::SerialWriteResult result;  // of the last block tried: that one failed, or every one went out
   bool Ok() const { return result.Ok(); }
 };
 
@@ -47,7 +47,7 @@ struct SequenceReport {
 // a sequence says which of its blocks went out. `modeName` is a client's
 // name for the mode of its mode block ("PKTUSB"), recorded with it.
 struct Transmission {
-  std::span<const CatCommand> blocks;
+  std::span<const protocol::CatCommand> blocks;
   std::string_view source;
   Station* screen = nullptr;
   const StatusTexts* texts = nullptr;
@@ -59,8 +59,8 @@ class Transmitter {
  public:
   // `wait` null: each write in the caller's own time; `trace` null: none;
   // `record` null: the transmitter keeps its own.
-  explicit Transmitter(SerialLine& line, Wait* wait = nullptr, CommandTrace* trace = nullptr,
-                       SentState* record = nullptr)
+  explicit Transmitter(platform::SerialLine& line, platform::Wait* wait = nullptr, CommandTrace* trace = nullptr,
+                       protocol::SentState* record = nullptr)
       : line_(line), wait_(wait), trace_(trace), sent_(record != nullptr ? *record : ownRecord_) {}
   Transmitter(const Transmitter&) = delete;
   Transmitter& operator=(const Transmitter&) = delete;
@@ -75,35 +75,35 @@ class Transmitter {
 
   SequenceReport Transmit(const Transmission& transmission);
   // One block: the commonest case.
-  SerialWriteResult Send(const CatCommand& block, std::string_view source, Station* screen = nullptr,
-                         const StatusTexts* texts = nullptr);
+  platform::SerialWriteResult Send(const protocol::CatCommand& block, std::string_view source,
+                                   Station* screen = nullptr, const StatusTexts* texts = nullptr);
 
   // A line in the trace for a request from `source` that sent nothing, and
   // why (a client's set the radio cannot do).
   void Note(std::string_view source, std::string_view text);
 
-  const SentState& Sent() const { return sent_; }
+  const protocol::SentState& Sent() const { return sent_; }
   // Called after each transmission that changed the record, whoever sent it.
   void OnRecordChanged(std::function<void()> changed) { changed_ = std::move(changed); }
   std::string Device() const { return line_.Device(); }
   // The line itself, for the machine a screen runs on.
-  SerialLine& Line() { return line_; }
+  platform::SerialLine& Line() { return line_; }
 
  private:
-  SerialWriteResult SendOne(const CatCommand& block, std::string_view source, Station* screen,
+  platform::SerialWriteResult SendOne(const protocol::CatCommand& block, std::string_view source, Station* screen,
                             const StatusTexts* texts, std::string_view modeName);
   void Report(const Transmission& transmission, const SequenceReport& report);
 
-  SerialLine& line_;
-  Wait* wait_;
+  platform::SerialLine& line_;
+  platform::Wait* wait_;
   CommandTrace* trace_;
-  DirectWait direct_;
-  SentState ownRecord_;
-  SentState& sent_;
+  platform::DirectWait direct_;
+  protocol::SentState ownRecord_;
+  protocol::SentState& sent_;
   std::function<void(std::string_view, const std::string&)> log_;
   std::function<void()> changed_;
   // The block cut by the last failure, whose rest the line owes the radio.
-  std::optional<CatCommand> cut_;
+  std::optional<protocol::CatCommand> cut_;
   std::string cutModeName_;
   // The message about a failure is on the screen: one that comes while it
   // waits for its key (a client's) is answered, not shown over it.

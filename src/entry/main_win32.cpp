@@ -35,54 +35,57 @@
 
 namespace {
 
-int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& control) {
+// The backend this entry point builds.
+namespace win32 = ft757::platform::win32;
+
+int Run(const std::vector<std::string>& arguments, win32::ConsoleControl& control) {
   // The program's one wait: the console, Ctrl-C and the network.
   asio::io_context io;
-  ft757::WindowsClock wallClock;
-  ft757::ServingWait wait(io);
-  ft757::run::ProgramPlatform platform{
-      [&control](const std::string& device, const ft757::SerialSettings& settings,
-                 std::string& error) -> std::unique_ptr<ft757::SerialLine> {
-        return ft757::OpenComSerialLine(device, error, settings, &control);
+  win32::WindowsClock wallClock;
+  ft757::platform::backend::ServingWait wait(io);
+  ft757::run::ProgramPlatform host{
+      [&control](const std::string& device, const ft757::platform::SerialSettings& settings,
+                 std::string& error) -> std::unique_ptr<ft757::platform::SerialLine> {
+        return win32::OpenComSerialLine(device, error, settings, &control);
       },
       [&control, &io, &wait](ft757::cat::Transmitter& transmitter, ft757::run::NetworkPort* network,
-                             ft757::Language language) {
+                             ft757::platform::Language language) {
         return ft757::run::RunWithScreen(
             transmitter, network, language,
-            [&control, &io, &wait](ft757::TextPage& page, ft757::Console& console, ft757::Language screens,
-                                   std::string& error) {
-              return ft757::OpenConsoleSession(page, console, screens, control, io, wait, error);
+            [&control, &io, &wait](ft757::platform::TextPage& page, ft757::platform::Console& console,
+                                   ft757::platform::Language screens, std::string& error) {
+              return win32::OpenConsoleSession(page, console, screens, control, io, wait, error);
             });
       },
       wallClock, stdout, stderr};
-  platform.io = &io;
-  platform.wait = &wait;
-  platform.serveWithoutScreen = [&control, &io](ft757::run::NetworkPort& network) {
-    ft757::ConsoleWait serving(io, nullptr, control.WakeEvent());
+  host.io = &io;
+  host.wait = &wait;
+  host.serveWithoutScreen = [&control, &io](ft757::run::NetworkPort& network) {
+    win32::ConsoleWait serving(io, nullptr, control.WakeEvent());
     return ft757::run::ServeWithoutScreen(network, [&serving] { serving.RunOnce(-1); },
                                      [&control] { return control.TakeEndingSignal(); });
   };
-  platform.openEventOutput = [&io] {
-    return std::make_unique<ft757::HandleLogOutput>(io, GetStdHandle(STD_ERROR_HANDLE));
+  host.openEventOutput = [&io] {
+    return std::make_unique<win32::HandleLogOutput>(io, GetStdHandle(STD_ERROR_HANDLE));
   };
-  platform.ports = ft757::run::kWindowsPorts;
-  platform.holdEndingSignals = [&control] { return std::make_unique<ft757::ConsoleEndingSignals>(control); };
-  platform.openTrace = ft757::OpenAppendOnlyFile;
-  platform.sameFile = ft757::SameWindowsFile;
-  platform.listPorts = ft757::ComPortsPresent;
-  ft757::WindowsKeptFiles keptFiles;
-  platform.keptFiles = &keptFiles;
-  platform.stateFolder = ft757::run::StateFolder(
+  host.ports = ft757::run::kWindowsPorts;
+  host.holdEndingSignals = [&control] { return std::make_unique<win32::ConsoleEndingSignals>(control); };
+  host.openTrace = win32::OpenAppendOnlyFile;
+  host.sameFile = win32::SameWindowsFile;
+  host.listPorts = win32::ComPortsPresent;
+  win32::WindowsKeptFiles keptFiles;
+  host.keptFiles = &keptFiles;
+  host.stateFolder = ft757::run::StateFolder(
       [](const char* name) -> std::optional<std::string> {
         // The system's UTF-16, as the paths are UTF-8 inside the program.
-        const wchar_t* value = _wgetenv(ft757::WideOf(name).c_str());
+        const wchar_t* value = _wgetenv(win32::WideOf(name).c_str());
         if (value == nullptr || *value == L'\0') return std::nullopt;
-        return ft757::Utf8Of(value);
+        return win32::Utf8Of(value);
       },
       true);
   // The screens' language is asked for, never taken from the system's.
   const int status =
-      ft757::run::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), platform, std::getenv("FT757_LANGUAGE"));
+      ft757::run::RunFromCommandLine(arguments, std::getenv("FT757_PORT"), host, std::getenv("FT757_LANGUAGE"));
   // Ctrl-C after the last block of a one-shot run still ends it as Ctrl-C.
   control.ActOnEvents();
   return status;
@@ -94,13 +97,13 @@ int Run(const std::vector<std::string>& arguments, ft757::ConsoleControl& contro
 // of Run() closes the COM port and restores the console on the way. The
 // arguments come as UTF-16, whatever the console's code page.
 int wmain(int argc, wchar_t** argv) {
-  ft757::ConsoleControl control;
+  win32::ConsoleControl control;
   std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(ft757::Utf8Of(argv[i]));
+  for (int i = 1; i < argc; ++i) arguments.push_back(win32::Utf8Of(argv[i]));
   int status = ft757::run::kExitFailed;
   try {
     status = Run(arguments, control);
-  } catch (const ft757::ConsoleEnded& ended) {
+  } catch (const win32::ConsoleEnded& ended) {
     // Ended like quitting, with the status a shell gives a signal's end.
     status = ended.status;
   } catch (const std::exception& failure) {

@@ -1,6 +1,6 @@
 #include "menus/hot_key.h"
 
-namespace ft757 {
+namespace ft757::menus {
 
 std::uint8_t HotKeyCapital(std::uint8_t character) {
   if (character >= 'a' && character <= 'z') return static_cast<std::uint8_t>(character - 'a' + 'A');
@@ -22,4 +22,4 @@ bool HotKeyMatches(std::uint8_t character, std::string_view text) {
   return HotKeyCapital(character) == HotKeyCapital(static_cast<std::uint8_t>(text.front()));
 }
 
-}  // namespace ft757
+}  // namespace ft757::menus

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::menus {
 
 // The capital a hot key is compared by: ASCII a-z and the code page 437
 // letters ä ö ü é ñ å ç become A-Z and Ä Ö Ü É Ñ Å Ç; nothing else changes.
@@ -21,4 +21,4 @@ constexpr bool DistinctHotKeys(std::string_view a, std::string_view b) {
   return a.empty() || b.empty() || capital(a[0]) != capital(b[0]);
 }
 
-}  // namespace ft757
+}  // namespace ft757::menus

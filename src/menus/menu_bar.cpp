@@ -7,12 +7,12 @@
 #include "menus/menu_keys.h"
 #include "windows/text_ops.h"
 
-namespace ft757 {
+namespace ft757::menus {
 namespace {
 
 // Where the bar lies in the current window, and how to draw on it.
 struct BarLayout {
-  Video& video;
+  windows::Video& video;
   const MenuBarDefinition& menu;
   int row = 0;
   int left = 0;
@@ -23,19 +23,21 @@ struct BarLayout {
   int Column(int entry) const { return BarEntryColumn(menu, left, entry); }
 
   void WriteHotKey(int entry) const {
-    if (menu.hotKeysOn) PutText(video, row, Column(entry), Text(entry).substr(0, 1), menu.hotKeyAttr);
+    if (menu.hotKeysOn) windows::PutText(video, row, Column(entry), Text(entry).substr(0, 1), menu.hotKeyAttr);
   }
 
   void Draw(int entry) const {
-    PutText(video, row, Column(entry), Text(entry), textAttr);
+    windows::PutText(video, row, Column(entry), Text(entry), textAttr);
     WriteHotKey(entry);
   }
 
-  void Highlight(int entry) const { PaintAttr(video, row, Column(entry), 1, Length(entry), menu.highlightAttr); }
+  void Highlight(int entry) const {
+    windows::PaintAttr(video, row, Column(entry), 1, Length(entry), menu.highlightAttr);
+  }
 
   // The two cells after the entry are repainted too (they lie in its gap).
   void Unhighlight(int entry) const {
-    PaintAttr(video, row, Column(entry), 1, Length(entry) + 2, textAttr);
+    windows::PaintAttr(video, row, Column(entry), 1, Length(entry) + 2, textAttr);
     WriteHotKey(entry);
   }
 };
@@ -52,19 +54,19 @@ int Wrapped(int entry, int count) {
 }
 
 // Where Left, Right, Home and End take the highlight, before wrapping.
-std::optional<int> MovedEntry(Key key, int selection, int count) {
+std::optional<int> MovedEntry(platform::Key key, int selection, int count) {
   if (!key.Extended()) return std::nullopt;
   switch (key.scanCode) {
-    case keys::kLeft: return selection - 1;
-    case keys::kRight: return selection + 1;
-    case keys::kHome: return 1;
-    case keys::kEnd: return count;
+    case platform::keys::kLeft: return selection - 1;
+    case platform::keys::kRight: return selection + 1;
+    case platform::keys::kHome: return 1;
+    case platform::keys::kEnd: return count;
     default: return std::nullopt;
   }
 }
 
 // The lowest-numbered entry whose first character the key picks, or 0.
-int HotKeyEntry(const MenuBarDefinition& menu, Key key) {
+int HotKeyEntry(const MenuBarDefinition& menu, platform::Key key) {
   if (key.Extended()) return 0;
   for (int k = 1; k <= menu.count; ++k) {
     if (HotKeyMatches(key.character, menu.items[static_cast<std::size_t>(k)])) return k;
@@ -81,8 +83,8 @@ int BarEntryColumn(const MenuBarDefinition& menu, int left, int entry) {
   return col;
 }
 
-void MenuBar(Video& video, Machine& machine, MenuNavigation& navigation, MenuBarDefinition& menu) {
-  const TextWindow& window = CurrentWindow(video);
+void MenuBar(windows::Video& video, platform::Machine& machine, MenuNavigation& navigation, MenuBarDefinition& menu) {
+  const windows::TextWindow& window = windows::CurrentWindow(video);
   const BarLayout bar{video, menu, window.top + menu.rowOffset, window.left, window.textAttr};
 
   navigation.menuBarActive = true;
@@ -97,7 +99,7 @@ void MenuBar(Video& video, Machine& machine, MenuNavigation& navigation, MenuBar
     // After sideways travel, an entry with a list opens it without a key.
     if (navigation.menuOpen && OpensList(menu, menu.selection)) return;
 
-    const Key key = NextMenuKey(machine);
+    const platform::Key key = NextMenuKey(machine);
     if (const std::optional<int> next = MovedEntry(key, menu.selection, menu.count)) {
       bar.Unhighlight(menu.selection);
       menu.selection = Wrapped(*next, menu.count);
@@ -111,14 +113,14 @@ void MenuBar(Video& video, Machine& machine, MenuNavigation& navigation, MenuBar
         return;
       }
     }
-    if (key.character == keys::kReturn) return;
-    if (key.character == keys::kEscape) {
+    if (key.character == platform::keys::kReturn) return;
+    if (key.character == platform::keys::kEscape) {
       menu.selection = 0;
       navigation.menuBarActive = false;
       return;
     }
-    if (IsExtended(key, keys::kDown) && OpensList(menu, menu.selection)) return;
+    if (IsExtended(key, platform::keys::kDown) && OpensList(menu, menu.selection)) return;
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::menus

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-namespace ft757 {
+namespace ft757::menus {
 
 inline constexpr int kMaxMenuEntries = 10;
 using MenuItems = std::array<std::string, kMaxMenuEntries + 1>;
@@ -44,4 +44,4 @@ struct Menus {
   PullDownDefinition stepMenu;
 };
 
-}  // namespace ft757
+}  // namespace ft757::menus

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ft757 {
+namespace ft757::menus {
 
 // Shared by the menu bar and the pull-down lists only: how Left and Right in
 // an open list travel to the neighbouring bar entry.
@@ -10,4 +10,4 @@ struct MenuNavigation {
   int barStep = 0;  // -1, 0 or +1
 };
 
-}  // namespace ft757
+}  // namespace ft757::menus

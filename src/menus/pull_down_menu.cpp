@@ -7,8 +7,10 @@
 #include "menus/menu_keys.h"
 #include "windows/text_ops.h"
 
-namespace ft757 {
+namespace ft757::menus {
 namespace {
+
+namespace keys = platform::keys;
 
 // The marker of style 3: a double line and a right-pointing triangle.
 constexpr std::string_view kMarker{"\xCD\x10", 2};
@@ -17,7 +19,7 @@ enum BarStyle { kRowBar = 1, kTextBar = 2, kArrowMarker = 3 };
 
 // Where the list lies in the current window, and how to draw on it.
 struct ListLayout {
-  Video& video;
+  windows::Video& video;
   const PullDownDefinition& menu;
   int top = 0;
   int left = 0;
@@ -37,37 +39,40 @@ struct ListLayout {
 
   void Draw(int entry) const {
     if (!Enabled(entry)) {
-      PutText(video, Row(entry), Column(entry), Text(entry), menu.disabledAttr);
+      windows::PutText(video, Row(entry), Column(entry), Text(entry), menu.disabledAttr);
       return;
     }
-    PutText(video, Row(entry), Column(entry), Text(entry), textAttr);
-    if (menu.hotKeysOn && Length(entry) > 0) PaintAttr(video, Row(entry), Column(entry), 1, 1, menu.hotKeyAttr);
+    windows::PutText(video, Row(entry), Column(entry), Text(entry), textAttr);
+    if (menu.hotKeysOn && Length(entry) > 0)
+      windows::PaintAttr(video, Row(entry), Column(entry), 1, 1, menu.hotKeyAttr);
   }
 
-  void PaintInnerRow(int entry, int attr) const { PaintAttr(video, Row(entry), left + 1, 1, width - 2, attr); }
+  void PaintInnerRow(int entry, int attr) const { windows::PaintAttr(video, Row(entry), left + 1, 1, width - 2, attr); }
 
   void Mark(int entry) const {
     switch (menu.barStyle) {
       case kRowBar: PaintInnerRow(entry, menu.highlightAttr); break;
-      case kTextBar: PaintAttr(video, Row(entry), Column(entry) - 1, 1, Length(entry) + 2, menu.highlightAttr); break;
-      case kArrowMarker: PutText(video, Row(entry), Column(entry) - 2, kMarker, menu.highlightAttr); break;
+      case kTextBar:
+        windows::PaintAttr(video, Row(entry), Column(entry) - 1, 1, Length(entry) + 2, menu.highlightAttr);
+        break;
+      case kArrowMarker: windows::PutText(video, Row(entry), Column(entry) - 2, kMarker, menu.highlightAttr); break;
       default: break;
     }
   }
 
   void Unmark(int entry) const {
     if (menu.barStyle == kArrowMarker) {
-      PutText(video, Row(entry), Column(entry) - 2, "  ", textAttr);
+      windows::PutText(video, Row(entry), Column(entry) - 2, "  ", textAttr);
       return;
     }
     PaintInnerRow(entry, textAttr);
-    if (menu.hotKeysOn) PutText(video, Row(entry), Column(entry), Text(entry).substr(0, 1), menu.hotKeyAttr);
+    if (menu.hotKeysOn) windows::PutText(video, Row(entry), Column(entry), Text(entry).substr(0, 1), menu.hotKeyAttr);
   }
 };
 
 // Up, Down, Home and End move to the next enabled entry their way; the
 // current entry is enabled, so each search ends.
-bool MoveMark(const ListLayout& list, Key key, int& selection) {
+bool MoveMark(const ListLayout& list, platform::Key key, int& selection) {
   if (!key.Extended()) return false;
   const int count = list.menu.count;
   auto previous = [count](int k) { return k - 1 < 1 ? count : k - 1; };
@@ -103,8 +108,9 @@ int FirstEnabledFrom(const ListLayout& list, int entry) {
 
 }  // namespace
 
-void PullDownMenu(Video& video, Machine& machine, MenuNavigation& navigation, PullDownDefinition& menu) {
-  const TextWindow& window = CurrentWindow(video);
+void PullDownMenu(windows::Video& video, platform::Machine& machine, MenuNavigation& navigation,
+                  PullDownDefinition& menu) {
+  const windows::TextWindow& window = windows::CurrentWindow(video);
   const ListLayout list{video, menu, window.top, window.left, window.width, window.textAttr};
 
   navigation.menuOpen = true;
@@ -119,7 +125,7 @@ void PullDownMenu(Video& video, Machine& machine, MenuNavigation& navigation, Pu
 
   for (;;) {
     list.Mark(menu.selection);
-    const Key key = NextMenuKey(machine);
+    const platform::Key key = NextMenuKey(machine);
     if (MoveMark(list, key, menu.selection)) continue;
 
     if (key.Extended() && (key.scanCode == keys::kLeft || key.scanCode == keys::kRight)) {
@@ -152,4 +158,4 @@ void PullDownMenu(Video& video, Machine& machine, MenuNavigation& navigation, Pu
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::menus

@@ -5,10 +5,11 @@
 #include "platform/machine.h"
 #include "windows/video.h"
 
-namespace ft757 {
+namespace ft757::menus {
 
 // Runs the list in the current window; the result is in menu.selection (and
 // menu.defaultEntry).
-void PullDownMenu(Video& video, Machine& machine, MenuNavigation& navigation, PullDownDefinition& menu);
+void PullDownMenu(windows::Video& video, platform::Machine& machine, MenuNavigation& navigation,
+                  PullDownDefinition& menu);
 
-}  // namespace ft757
+}  // namespace ft757::menus

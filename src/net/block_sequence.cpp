@@ -8,23 +8,24 @@
 
 namespace ft757::net {
 
-std::vector<CatCommand> BlocksOnVfo(int vfo, int selected, const CatCommand& block) {
+std::vector<protocol::CatCommand> BlocksOnVfo(int vfo, int selected, const protocol::CatCommand& block) {
   if (vfo == selected) return {block};
-  return {VfoCommand(static_cast<std::uint8_t>(vfo)), block, VfoCommand(static_cast<std::uint8_t>(selected))};
+  return {protocol::VfoCommand(static_cast<std::uint8_t>(vfo)), block,
+          protocol::VfoCommand(static_cast<std::uint8_t>(selected))};
 }
 
 namespace {
 
 struct Chain {
-  std::vector<CatCommand> blocks;
+  std::vector<protocol::CatCommand> blocks;
   std::string modeName;
   std::string source;
-  std::function<void(std::size_t, const SerialWriteResult&)> done;
+  std::function<void(std::size_t, const platform::SerialWriteResult&)> done;
 };
 
 void SubmitFrom(ClientCommands& commands, const std::shared_ptr<Chain>& chain, std::size_t index) {
   commands.Submit(chain->blocks[index], chain->modeName, chain->source,
-                  [&commands, chain, index](const SerialWriteResult& result) {
+                  [&commands, chain, index](const platform::SerialWriteResult& result) {
     if (result.Ok() && index + 1 < chain->blocks.size()) {
       SubmitFrom(commands, chain, index + 1);
       return;
@@ -35,8 +36,9 @@ void SubmitFrom(ClientCommands& commands, const std::shared_ptr<Chain>& chain, s
 
 }  // namespace
 
-void ClientCommands::SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
-                                    std::function<void(std::size_t sent, const SerialWriteResult&)> done) {
+void ClientCommands::SubmitSequence(std::vector<protocol::CatCommand> blocks, std::string_view modeName,
+                                    std::string_view source,
+                                    std::function<void(std::size_t sent, const platform::SerialWriteResult&)> done) {
   if (blocks.empty()) {
     done(0, {});
     return;

@@ -12,6 +12,6 @@ namespace ft757::net {
 
 // `block` on VFO `vfo` (0 A, 1 B) while `selected` is the VFO selected: the
 // block alone, or VFO `vfo`, the block, VFO `selected`.
-std::vector<CatCommand> BlocksOnVfo(int vfo, int selected, const CatCommand& block);
+std::vector<protocol::CatCommand> BlocksOnVfo(int vfo, int selected, const protocol::CatCommand& block);
 
 }  // namespace ft757::net

@@ -57,7 +57,7 @@ std::vector<std::string> CapabilityLines() {
       "targetable_vfo=0x3", "has_set_vfo=1", "has_get_vfo=1", "has_set_freq=1", "has_get_freq=1", "timeout=0",
   };
   lines.insert(lines.end(), std::begin(rest), std::end(rest));
-  lines.push_back(std::string("rigctld_version=ft757cat ") + kProgramVersion);
+  lines.push_back(std::string("rigctld_version=ft757cat ") + platform::kProgramVersion);
   lines.push_back("done");
   return lines;
 }

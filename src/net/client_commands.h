@@ -25,8 +25,8 @@ class ClientCommands {
   // from inside Submit, with what the serial line reported; a block that was
   // never written (the program ended first) reports an error too. `done` may
   // outlive the client and the server: it does nothing then.
-  virtual void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
-                      std::function<void(const SerialWriteResult&)> done) = 0;
+  virtual void Submit(const protocol::CatCommand& block, std::string_view modeName, std::string_view source,
+                      std::function<void(const platform::SerialWriteResult&)> done) = 0;
   // Queues a short sequence of blocks that go out one right after the other,
   // no other block between them, and stops at the first that fails (a set on
   // the VFO not selected: that VFO, the set, the VFO selected before). `done`
@@ -35,8 +35,9 @@ class ClientCommands {
   // Submit's, for its mode block. This default hands each block to Submit
   // once the one before went out, which keeps their order but not others'
   // blocks from between them.
-  virtual void SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
-                              std::function<void(std::size_t sent, const SerialWriteResult&)> done);
+  virtual void SubmitSequence(std::vector<protocol::CatCommand> blocks, std::string_view modeName,
+                              std::string_view source,
+                              std::function<void(std::size_t sent, const platform::SerialWriteResult&)> done);
 };
 
 // What happens to clients. A block that did not go out is the program's to

@@ -4,7 +4,7 @@
 
 namespace ft757::net {
 
-ClientEventLines::ClientEventLines(asio::io_context& io, EventLog& log, EventPace pace)
+ClientEventLines::ClientEventLines(asio::io_context& io, platform::EventLog& log, EventPace pace)
     : second_(io), log_(log), pace_(pace) {}
 
 ClientEventLines::~ClientEventLines() {

@@ -27,7 +27,7 @@ struct EventPace {
 class ClientEventLines final : public ServerEvents {
  public:
   // `log` must outlive this.
-  ClientEventLines(asio::io_context& io, EventLog& log, EventPace pace = {});
+  ClientEventLines(asio::io_context& io, platform::EventLog& log, EventPace pace = {});
   // The counts not yet said are said.
   ~ClientEventLines() override;
   ClientEventLines(const ClientEventLines&) = delete;
@@ -41,7 +41,7 @@ class ClientEventLines final : public ServerEvents {
   void SayCounts();
 
   asio::steady_timer second_;
-  EventLog& log_;
+  platform::EventLog& log_;
   EventPace pace_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool inSecond_ = false;

@@ -82,10 +82,10 @@ void ClientSession::Take(const Request& request, PortCore& port) {
   }
   waiting_ = std::move(answer);
   SubmitBlocks(port, waiting_.blocks, waiting_.modeName,
-               [this](std::size_t, const SerialWriteResult& result) { OnBlockDone(result); });
+               [this](std::size_t, const platform::SerialWriteResult& result) { OnBlockDone(result); });
 }
 
-void ClientSession::OnBlockDone(const SerialWriteResult& result) {
+void ClientSession::OnBlockDone(const platform::SerialWriteResult& result) {
   waiting_.code = ReportCode(result);
   Send(RenderAnswer(waiting_));
   Process();

@@ -33,7 +33,7 @@ class ClientSession final : public Connection {
   // The next line's requests into requests_; false when no whole line is there.
   bool NextLine();
   void Take(const Request& request, PortCore& port);
-  void OnBlockDone(const SerialWriteResult& result);
+  void OnBlockDone(const platform::SerialWriteResult& result);
 
   LineReader reader_;
   std::deque<Request> requests_;  // the rest of the line being answered

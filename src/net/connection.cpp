@@ -109,12 +109,12 @@ void Connection::TakeMoreLater() {
   });
 }
 
-void Connection::SubmitBlocks(PortCore& port, std::vector<CatCommand> blocks, std::string_view modeName,
-                              std::function<void(std::size_t sent, const SerialWriteResult& result)> done) {
+void Connection::SubmitBlocks(PortCore& port, std::vector<protocol::CatCommand> blocks, std::string_view modeName,
+                              std::function<void(std::size_t sent, const platform::SerialWriteResult& result)> done) {
   phase_ = Phase::kBlocked;
   port.commands.SubmitSequence(
       std::move(blocks), modeName, name_,
-      [self = shared_from_this(), done = std::move(done)](std::size_t sent, const SerialWriteResult& result) {
+      [self = shared_from_this(), done = std::move(done)](std::size_t sent, const platform::SerialWriteResult& result) {
         if (self->port_.expired() || self->phase_ == Phase::kClosed) return;
         asio::post(self->socket_.get_executor(), [self, done, sent, result] {
           if (self->phase_ == Phase::kClosed) return;

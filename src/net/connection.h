@@ -102,8 +102,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // `done`, which is called in a fresh turn of the loop (the program may
   // report at once, inside SubmitSequence), back in kReading, while the
   // server is there; the session is kept alive for it.
-  void SubmitBlocks(PortCore& port, std::vector<CatCommand> blocks, std::string_view modeName,
-                    std::function<void(std::size_t sent, const SerialWriteResult& result)> done);
+  void SubmitBlocks(PortCore& port, std::vector<protocol::CatCommand> blocks, std::string_view modeName,
+                    std::function<void(std::size_t sent, const platform::SerialWriteResult& result)> done);
   // kDraining: the connection closes, said as `why`, once the answers queued
   // went out; with `dropRest`, what the client still sends is dropped first.
   void CloseAfterReply(std::string why, bool dropRest = false);

@@ -6,6 +6,8 @@
 namespace ft757::net {
 namespace {
 
+namespace modes = protocol::modes;
+
 constexpr ClientMode kClientModes[] = {
     {"USB", modes::kUsb, true},     {"LSB", modes::kLsb, true},     {"CW", modes::kCwWide, true},
     {"AM", modes::kAm, true},       {"FM", modes::kFm, true},

@@ -41,13 +41,13 @@ struct Admission {
 };
 
 struct PortCore {
-  PortCore(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const SentState& state,
+  PortCore(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const protocol::SentState& state,
            Admission admission)
       : commands(commands), events(events), state(state), admission(std::move(admission)), listener(io) {}
 
   ClientCommands& commands;
   ServerEvents& events;
-  const SentState& state;
+  const protocol::SentState& state;
   Admission admission;
   Listener listener;
   std::set<std::shared_ptr<Connection>> connections;

@@ -42,8 +42,8 @@ void Admit(const std::shared_ptr<PortCore>& core, tcp::socket socket, const std:
 
 }  // namespace
 
-PortServer::PortServer(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const SentState& state,
-                       Admission admission)
+PortServer::PortServer(asio::io_context& io, ClientCommands& commands, ServerEvents& events,
+                       const protocol::SentState& state, Admission admission)
     : core_(std::make_shared<PortCore>(io, commands, events, state, std::move(admission))) {}
 
 PortServer::~PortServer() { Close(); }

@@ -46,7 +46,7 @@ class PortServer {
 
  protected:
   // `commands`, `events` and `state` must outlive the server.
-  PortServer(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const SentState& state,
+  PortServer(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const protocol::SentState& state,
              Admission admission);
   ~PortServer();  // closes every listening socket and client
 

@@ -4,7 +4,7 @@
 
 namespace ft757::net {
 
-int ReportCode(const SerialWriteResult& result) {
+int ReportCode(const platform::SerialWriteResult& result) {
   if (result.Ok()) return reports::kOk;
   return result.error == ETIMEDOUT ? reports::kTimedOut : reports::kInputOutput;
 }

@@ -23,13 +23,13 @@ Answer Values(std::vector<std::string> lines) {
   return answer;
 }
 
-Answer Set(std::vector<CatCommand> blocks) {
+Answer Set(std::vector<protocol::CatCommand> blocks) {
   Answer answer = Report(reports::kOk);
   answer.blocks = std::move(blocks);
   return answer;
 }
 
-Answer Set(const CatCommand& block) { return Set(std::vector<CatCommand>{block}); }
+Answer Set(const protocol::CatCommand& block) { return Set(std::vector<protocol::CatCommand>{block}); }
 
 constexpr int kVfoA = 0;
 constexpr int kVfoB = 1;
@@ -37,18 +37,18 @@ constexpr int kVfoB = 1;
 // On this radio split receives on VFO A and transmits on VFO B: with split
 // on, what the clients set goes to A (selected for it when B was); with it
 // off, to the VFO selected.
-std::vector<CatCommand> OnTheReceiveVfo(const CatCommand& block, const SentState& state) {
+std::vector<protocol::CatCommand> OnTheReceiveVfo(const protocol::CatCommand& block, const protocol::SentState& state) {
   return BlocksOnVfo(state.split ? kVfoA : state.vfo, state.vfo, block);
 }
 
 // The transmit VFO's set: VFO B selected, the block, VFO A selected again,
 // each in turn and the rest not sent once one fails.
-std::vector<CatCommand> OnVfoB(const CatCommand& block, const SentState& state) {
+std::vector<protocol::CatCommand> OnVfoB(const protocol::CatCommand& block, const protocol::SentState& state) {
   return BlocksOnVfo(kVfoB, state.vfo, block);
 }
 
 // The VFO a get names ("f VFOB"), else the one selected.
-int TargetVfo(const Args& args, const SentState& state) {
+int TargetVfo(const Args& args, const protocol::SentState& state) {
   if (args.size() == 1) {
     if (const std::optional<int> named = VfoNumber(args[0], state.vfo)) return *named;
   }
@@ -62,46 +62,46 @@ Answer KeyedValues(bool extended, std::vector<std::pair<std::string, std::string
   return Values(std::move(lines));
 }
 
-std::optional<CatCommand> FrequencyOf(const Args& args) {
+std::optional<protocol::CatCommand> FrequencyOf(const Args& args) {
   if (args.size() != 1) return std::nullopt;
   return FrequencyBlock(args[0]);
 }
 
-Answer SetFrequency(const Args& args, const SentState& state) {
-  const std::optional<CatCommand> block = FrequencyOf(args);
+Answer SetFrequency(const Args& args, const protocol::SentState& state) {
+  const std::optional<protocol::CatCommand> block = FrequencyOf(args);
   return block ? Set(OnTheReceiveVfo(*block, state)) : Report(reports::kInvalidParameter);
 }
 
-Answer SetSplitFrequency(const Args& args, const SentState& state) {
-  const std::optional<CatCommand> block = FrequencyOf(args);
+Answer SetSplitFrequency(const Args& args, const protocol::SentState& state) {
+  const std::optional<protocol::CatCommand> block = FrequencyOf(args);
   return block ? Set(OnVfoB(*block, state)) : Report(reports::kInvalidParameter);
 }
 
 // The mode block of MODE [WIDTH], and the client's name for it when the
 // radio has none by it; empty when the mode or the width will not do.
-std::optional<CatCommand> ModeOf(const Args& args, std::string& modeName) {
+std::optional<protocol::CatCommand> ModeOf(const Args& args, std::string& modeName) {
   // The passband may be left out: it is then kept.
   if (args.empty() || args.size() > 2) return std::nullopt;
   const std::optional<std::uint8_t> mode = ModeCode(args[0], args.size() == 2 ? args[1] : "-1");
   if (!mode) return std::nullopt;
   if (const ClientMode* named = FindClientMode(args[0]); !named->radiosOwn) modeName = named->name;
-  return ModeCommand(*mode);
+  return protocol::ModeCommand(*mode);
 }
 
-Answer SetMode(const Args& args, const SentState& state, bool onVfoB) {
+Answer SetMode(const Args& args, const protocol::SentState& state, bool onVfoB) {
   std::string modeName;
-  const std::optional<CatCommand> block = ModeOf(args, modeName);
+  const std::optional<protocol::CatCommand> block = ModeOf(args, modeName);
   if (!block) return Report(reports::kInvalidParameter);
   Answer answer = Set(onVfoB ? OnVfoB(*block, state) : OnTheReceiveVfo(*block, state));
   answer.modeName = std::move(modeName);
   return answer;
 }
 
-Answer GetFrequency(bool extended, const VfoSent& vfo, std::string_view key) {
+Answer GetFrequency(bool extended, const protocol::VfoSent& vfo, std::string_view key) {
   return KeyedValues(extended, {{std::string(key), std::to_string(vfo.frequencyHz)}});
 }
 
-Answer GetMode(bool extended, const VfoSent& vfo, std::string_view prefix) {
+Answer GetMode(bool extended, const protocol::VfoSent& vfo, std::string_view prefix) {
   const std::string mode = std::string(prefix) + "Mode";
   const std::string passband = std::string(prefix) + "Passband";
   if (!vfo.mode) return KeyedValues(extended, {{mode, "None"}, {passband, "0"}});
@@ -109,25 +109,25 @@ Answer GetMode(bool extended, const VfoSent& vfo, std::string_view prefix) {
   return KeyedValues(extended, {{mode, name}, {passband, std::to_string(Passband(*vfo.mode))}});
 }
 
-Answer SetVfo(const Args& args, const SentState& state) {
+Answer SetVfo(const Args& args, const protocol::SentState& state) {
   if (args.size() != 1) return Report(reports::kInvalidParameter);
   const std::optional<int> vfo = VfoNumber(args[0], state.vfo);
   if (!vfo) return Report(reports::kInvalidParameter);
   // currVFO is the VFO already selected: nothing to send.
   if (IsCurrentVfo(args[0])) return Report(reports::kOk);
-  return Set(VfoCommand(static_cast<std::uint8_t>(*vfo)));
+  return Set(protocol::VfoCommand(static_cast<std::uint8_t>(*vfo)));
 }
 
-Answer SetSplit(const Args& args, const SentState& state) {
+Answer SetSplit(const Args& args, const protocol::SentState& state) {
   // The transmit VFO is always the other one on this radio; it is checked
   // for a name, not obeyed.
   if (args.empty()) return Report(reports::kInvalidParameter);
   if (args[0] != "0" && args[0] != "1") return Report(reports::kInvalidParameter);
   if (args.size() == 2 && !VfoNumber(args[1], state.vfo)) return Report(reports::kInvalidParameter);
-  return Set(SplitCommand(args[0] == "1"));
+  return Set(protocol::SplitCommand(args[0] == "1"));
 }
 
-Answer GetSplit(bool extended, const SentState& state) {
+Answer GetSplit(bool extended, const protocol::SentState& state) {
   // With split on the radio transmits on the other VFO; with it off, on the
   // one selected.
   const int transmit = state.split ? 1 - state.vfo : state.vfo;
@@ -136,12 +136,12 @@ Answer GetSplit(bool extended, const SentState& state) {
 
 Answer VfoOperation(const Args& args) {
   if (args.size() != 1) return Report(reports::kInvalidParameter);
-  if (args[0] == "UP") return Set(StepUpCommand());
-  if (args[0] == "DOWN") return Set(StepDownCommand());
+  if (args[0] == "UP") return Set(protocol::StepUpCommand());
+  if (args[0] == "DOWN") return Set(protocol::StepDownCommand());
   return Report(reports::kInvalidParameter);
 }
 
-Answer Dispatch(const Request& request, const SentState& state) {
+Answer Dispatch(const Request& request, const protocol::SentState& state) {
   const Args& args = request.args;
   const bool extended = request.extended;
   switch (request.kind) {
@@ -211,7 +211,7 @@ bool KeepsTheShortForm(RequestKind kind) {
 
 }  // namespace
 
-Answer AnswerRequest(const Request& request, const SentState& state) {
+Answer AnswerRequest(const Request& request, const protocol::SentState& state) {
   Answer answer = Dispatch(request, state);
   if (request.extended && !KeepsTheShortForm(request.kind)) {
     answer.extended = true;

@@ -30,7 +30,7 @@ inline constexpr int kNotAvailable = -11;
 // The answer code of a set whose block went out (kOk) or did not: kTimedOut
 // when the line stalled (nothing drained for the port's time-out), else
 // kInputOutput.
-int ReportCode(const SerialWriteResult& result);
+int ReportCode(const platform::SerialWriteResult& result);
 
 struct Answer {
   // The values, one a line ("14074000"); in the extended form "Key: value".
@@ -46,7 +46,7 @@ struct Answer {
   char separator = '\n';
   // A set's blocks, in order: sent first, and `code` then set from how that
   // went. Empty for everything else.
-  std::vector<CatCommand> blocks;
+  std::vector<protocol::CatCommand> blocks;
   // The name a client gave a mode the radio lacks ("PKTUSB"), recorded with
   // the mode block; empty for every other set.
   std::string modeName;
@@ -54,7 +54,7 @@ struct Answer {
   bool close = false;
 };
 
-Answer AnswerRequest(const Request& request, const SentState& state);
+Answer AnswerRequest(const Request& request, const protocol::SentState& state);
 
 // The bytes of the answer; empty when there is nothing to say.
 std::string RenderAnswer(const Answer& answer);

@@ -10,6 +10,8 @@
 namespace ft757::net {
 namespace {
 
+namespace modes = protocol::modes;
+
 constexpr double kNarrowCwWidest = 800;  // Hz: a CW passband up to this is the narrow filter
 // Far beyond any exponent a value in range can have; saturating here keeps
 // the verdict "too large" or "too small".
@@ -68,12 +70,12 @@ std::string Scaled(const Decimal& number, long shift) {
 
 }  // namespace
 
-std::optional<CatCommand> FrequencyBlock(std::string_view hz) {
+std::optional<protocol::CatCommand> FrequencyBlock(std::string_view hz) {
   const std::optional<Decimal> number = ReadDecimal(hz);
   if (!number || number->negative) return std::nullopt;
   // HZ x 10^-6 MHz, read the way the frequency dialog and --send read a
   // number: one correctly rounded conversion of the exact decimal.
-  const std::optional<FrequencyEntry> entry = ReadFrequencyEntry(Scaled(*number, -6));
+  const std::optional<protocol::FrequencyEntry> entry = protocol::ReadFrequencyEntry(Scaled(*number, -6));
   if (!entry) return std::nullopt;
   return entry->command;
 }

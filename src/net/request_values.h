@@ -17,7 +17,7 @@ namespace ft757::net {
 // HZ/1e6 MHz exactly, the way a frequency word given with --send is taken:
 // the same rounding to 100 Hz, the same range. Empty when malformed (nan,
 // inf, hex, a comma, nothing) or out of range.
-std::optional<CatCommand> FrequencyBlock(std::string_view hz);
+std::optional<protocol::CatCommand> FrequencyBlock(std::string_view hz);
 
 // A passband in Hz written as a number ("2400", "2400.5", "+2400",
 // "2400.000000", "-1"); empty when it is none.

@@ -22,7 +22,7 @@ Admission LineAdmission(const ServerLimits& limits) {
 
 }  // namespace
 
-Server::Server(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const SentState& state,
+Server::Server(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const protocol::SentState& state,
                ServerLimits limits)
     : PortServer(io, commands, events, state, LineAdmission(limits)) {}
 

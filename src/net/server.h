@@ -31,7 +31,7 @@ class Server final : public PortServer {
  public:
   // `commands`, `events` and `state` must outlive the server; `state` is read
   // for every get and must be kept up to date by the program.
-  Server(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const SentState& state,
+  Server(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const protocol::SentState& state,
          ServerLimits limits = {});
 };
 

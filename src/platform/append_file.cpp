@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace ft757 {
+namespace ft757::platform {
 namespace {
 
 class StdioAppendFile : public AppendFile {
@@ -37,4 +37,4 @@ std::unique_ptr<AppendFile> OpenStdioAppendFile(const std::string& path, std::st
   return std::make_unique<StdioAppendFile>(file);
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform

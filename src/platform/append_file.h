@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::platform {
 
 class AppendFile {
  public:
@@ -26,4 +26,4 @@ using AppendFileOpener = std::function<std::unique_ptr<AppendFile>(const std::st
 // (O_APPEND on POSIX): a line is flushed in one write.
 std::unique_ptr<AppendFile> OpenStdioAppendFile(const std::string& path, std::string& error);
 
-}  // namespace ft757
+}  // namespace ft757::platform

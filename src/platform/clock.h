@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ft757 {
+namespace ft757::platform {
 
 // A moment in local time, for records that people read.
 struct LocalTime {
@@ -22,4 +22,4 @@ class Clock {
   virtual LocalTime Now() = 0;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -1,6 +1,6 @@
 #include "platform/console.h"
 
-namespace ft757 {
+namespace ft757::platform {
 
 void Console::Clear() {
   for (int i = 0; i < page_.CellCount(); ++i) page_.Write(i, MakeCell(' ', attr_));
@@ -25,4 +25,4 @@ void Console::Write(std::string_view text) {
   col_ = index % columns + 1;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -7,7 +7,7 @@
 
 #include "platform/text_page.h"
 
-namespace ft757 {
+namespace ft757::platform {
 
 class Console {
  public:
@@ -44,4 +44,4 @@ class Console {
   bool cursorVisible_ = false;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -6,7 +6,7 @@
 
 #include "platform/utf8.h"
 
-namespace ft757 {
+namespace ft757::platform {
 namespace {
 
 // The glyph of every byte, sixteen to a line.
@@ -115,4 +115,4 @@ char Cp437LineDrawing(std::uint8_t byte) {
   return 0;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform

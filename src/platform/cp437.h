@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::platform {
 
 // The glyph of the byte as UTF-8. Byte 0 and byte 0xFF show as blanks.
 std::string_view Cp437Glyph(std::uint8_t byte);
@@ -34,4 +34,4 @@ char Cp437Ascii(std::uint8_t byte);
 // Double lines fall back to single ones.
 char Cp437LineDrawing(std::uint8_t byte);
 
-}  // namespace ft757
+}  // namespace ft757::platform

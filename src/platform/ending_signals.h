@@ -3,7 +3,7 @@
 // while the run lasts so that none lands between a block going out and its
 // report; the run looks between blocks.
 
-namespace ft757 {
+namespace ft757::platform {
 
 class EndingSignals {
  public:
@@ -13,4 +13,4 @@ class EndingSignals {
   virtual int Take() = 0;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform

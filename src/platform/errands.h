@@ -5,7 +5,7 @@
 // running, so it may write to the screen and the serial line, and even wait
 // for a key itself.
 
-namespace ft757 {
+namespace ft757::platform {
 
 class Errands {
  public:
@@ -16,4 +16,4 @@ class Errands {
   virtual void Run() = 0;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform

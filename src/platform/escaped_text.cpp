@@ -5,7 +5,7 @@
 
 #include "platform/utf8.h"
 
-namespace ft757 {
+namespace ft757::platform {
 namespace {
 
 void AppendHex(std::string& out, std::uint8_t byte) {
@@ -45,4 +45,4 @@ std::string EscapeControls(std::string_view text, bool keepLineBreaks) {
   return out;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform

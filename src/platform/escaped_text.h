@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::platform {
 
 // Escape as `\e`, every other control character (C0, DEL, and C1 in its
 // UTF-8 form or as a byte of its own outside a UTF-8 sequence) as `\x..` per
@@ -15,4 +15,4 @@ namespace ft757 {
 // one line.
 std::string EscapeControls(std::string_view text, bool keepLineBreaks = false);
 
-}  // namespace ft757
+}  // namespace ft757::platform

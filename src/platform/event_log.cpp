@@ -4,7 +4,7 @@
 
 #include "platform/escaped_text.h"
 
-namespace ft757 {
+namespace ft757::platform {
 
 EventLog::EventLog(LogOutput& output, EventLogLimits limits) : output_(output), limits_(limits) {}
 
@@ -86,4 +86,4 @@ void EventLog::Flush() {
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -14,7 +14,7 @@
 
 #include "platform/log_output.h"
 
-namespace ft757 {
+namespace ft757::platform {
 
 struct EventLogLimits {
   std::size_t maxLines = 64;
@@ -61,4 +61,4 @@ class EventLog {
   bool ending_ = false;  // the last try: nothing is waited for
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ft757 {
+namespace ft757::platform {
 
 // False when either cannot be looked at.
 using SameFileCheck = bool (*)(const std::string& a, const std::string& b);
@@ -12,4 +12,4 @@ using SameFileCheck = bool (*)(const std::string& a, const std::string& b);
 // Through std::filesystem, for a platform without its own.
 bool SameFileByFilesystem(const std::string& a, const std::string& b);
 
-}  // namespace ft757
+}  // namespace ft757::platform

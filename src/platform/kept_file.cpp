@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace ft757 {
+namespace ft757::platform {
 
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit) {
   std::ifstream in(path, std::ios::binary);
@@ -28,4 +28,4 @@ bool MakeFolderOf(const std::string& path, std::string& error) {
   return !code;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform

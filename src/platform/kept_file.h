@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::platform {
 
 class KeptFiles {
  public:
@@ -29,4 +29,4 @@ class KeptFiles {
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit);
 bool MakeFolderOf(const std::string& path, std::string& error);
 
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ft757 {
+namespace ft757::platform {
 
 struct Key {
   std::uint8_t character = 0;  // 0 for an extended key
@@ -54,4 +54,4 @@ class Keyboard {
   virtual void DiscardTypedAhead() = 0;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform

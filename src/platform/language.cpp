@@ -1,6 +1,6 @@
 #include "platform/language.h"
 
-namespace ft757 {
+namespace ft757::platform {
 
 std::optional<Language> LanguageOfCode(std::string_view code) {
   for (const LanguageName& name : kLanguageNames) {
@@ -32,4 +32,4 @@ std::string FillIn(std::string_view pattern, std::initializer_list<std::string_v
   return text;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform

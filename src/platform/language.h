@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::platform {
 
 enum class Language { kGerman, kEnglish };
 inline constexpr std::size_t kLanguageCount = 2;
@@ -55,4 +55,4 @@ std::string LanguageCodes();
 // number in different places of their sentences.
 std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values);
 
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -1,6 +1,6 @@
 #include "platform/log_output.h"
 
-namespace ft757 {
+namespace ft757::platform {
 
 std::size_t StdioLogOutput::Write(std::string_view bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stream_);
@@ -8,4 +8,4 @@ std::size_t StdioLogOutput::Write(std::string_view bytes) {
   return bytes.size();
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::platform {
 
 class LogOutput {
  public:
@@ -36,4 +36,4 @@ class StdioLogOutput final : public LogOutput {
   std::FILE* stream_;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -9,7 +9,7 @@
 #include "platform/text_page.h"
 #include "platform/wait.h"
 
-namespace ft757 {
+namespace ft757::platform {
 
 struct Machine {
   TextPage& page;
@@ -21,4 +21,4 @@ struct Machine {
   Wait& wait;  // for keys, and for everything else meanwhile
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform

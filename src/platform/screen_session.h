@@ -8,7 +8,7 @@
 #include "platform/speaker.h"
 #include "platform/wait.h"
 
-namespace ft757 {
+namespace ft757::platform {
 
 struct ScreenDevices {
   Keyboard& keyboard;
@@ -28,4 +28,4 @@ class ScreenSession {
   virtual void Close() = 0;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace ft757 {
+namespace ft757::platform {
 
 // How the line is driven, given when it is opened.
 struct SerialSettings {
@@ -38,4 +38,4 @@ class SerialLine {
   virtual std::string Device() const = 0;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform

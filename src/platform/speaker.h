@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ft757 {
+namespace ft757::platform {
 
 // The PC speaker: a short beep of about 800 Hz for about a quarter second.
 class Speaker {
@@ -9,4 +9,4 @@ class Speaker {
   virtual void Beep() = 0;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ft757 {
+namespace ft757::platform {
 
 TextPage::TextPage(std::uint8_t columns, std::uint8_t videoMode)
     : columns_(columns),
@@ -43,4 +43,4 @@ void TextPage::DamageAll() {
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ft757 {
+namespace ft757::platform {
 
 using Cell = std::uint16_t;
 
@@ -63,4 +63,4 @@ class TextPage {
   std::vector<RowDamage> damage_;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::platform {
 
 struct CodePoint {
   char32_t value = 0;
@@ -36,4 +36,4 @@ constexpr CodePoint NextCodePoint(std::string_view text) {
   return {value, length};
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform

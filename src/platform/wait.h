@@ -14,7 +14,7 @@
 
 #include "platform/serial_line.h"
 
-namespace ft757 {
+namespace ft757::platform {
 
 class Wait {
  public:
@@ -44,4 +44,4 @@ class DirectWait final : public KeylessWait {
   SerialWriteResult Write(SerialLine& line, std::span<const std::uint8_t> bytes) override { return line.Write(bytes); }
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform

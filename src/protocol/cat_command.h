@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-namespace ft757 {
+namespace ft757::protocol {
 
 struct CatCommand {
   std::array<std::uint8_t, 4> parameters{};  // in transmission order
@@ -71,4 +71,4 @@ constexpr CatCommand FrequencyCommand(const std::array<std::uint8_t, 4>& bcd) {
   return CatCommand{bcd, opcodes::kSetFrequency};
 }
 
-}  // namespace ft757
+}  // namespace ft757::protocol

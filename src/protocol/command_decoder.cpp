@@ -4,7 +4,7 @@
 
 #include "protocol/command_text.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 namespace {
 
 std::string Hex(std::uint8_t byte) {
@@ -88,4 +88,4 @@ BlockMeaning DecodeCommand(const CatCommand& block) {
   return Fault("unknown opcode " + Hex(block.opcode));
 }
 
-}  // namespace ft757
+}  // namespace ft757::protocol

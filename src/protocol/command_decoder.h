@@ -10,7 +10,7 @@
 
 #include "protocol/cat_command.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 
 // Frequencies here are whole units of 10 Hz, the finest digit the
 // set-frequency command carries. The top is 30 MHz itself: the program sends
@@ -40,4 +40,4 @@ BlockMeaning DecodeCommand(const CatCommand& block);
 // digits. `badByte` receives the number (1-4) of the first such byte.
 std::optional<int> BcdFrequency(const std::array<std::uint8_t, 4>& bytes, int& badByte);
 
-}  // namespace ft757
+}  // namespace ft757::protocol

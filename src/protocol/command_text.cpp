@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace ft757 {
+namespace ft757::protocol {
 
 std::string MegahertzText(int frequency) {
   char text[24];
@@ -72,4 +72,4 @@ std::string HexBytes(std::span<const std::uint8_t> bytes, bool upperCase) {
   return text;
 }
 
-}  // namespace ft757
+}  // namespace ft757::protocol

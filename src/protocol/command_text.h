@@ -10,7 +10,7 @@
 #include "protocol/cat_command.h"
 #include "protocol/command_decoder.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 
 // "14.25000": MHz with five decimals, the 10 Hz digit last.
 std::string MegahertzText(int frequency);
@@ -39,4 +39,4 @@ std::string BlockLine(const CatCommand& block);
 // The bytes in hex, separated by single blanks: "00 50 42 01 0a 0d".
 std::string HexBytes(std::span<const std::uint8_t> bytes, bool upperCase = false);
 
-}  // namespace ft757
+}  // namespace ft757::protocol

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-namespace ft757 {
+namespace ft757::protocol {
 namespace {
 
 struct NamedCommand {
@@ -101,4 +101,4 @@ FrequencyWord ReadFrequencyWord(std::string_view word) {
   return ReadNumberWord(lower);
 }
 
-}  // namespace ft757
+}  // namespace ft757::protocol

@@ -11,7 +11,7 @@
 #include "protocol/cat_command.h"
 #include "protocol/frequency.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 
 struct WordCommand {
   CatCommand command;
@@ -38,4 +38,4 @@ struct FrequencyWord {
 // A word that must be a frequency in MHz, read as ReadCommandWord reads one.
 FrequencyWord ReadFrequencyWord(std::string_view word);
 
-}  // namespace ft757
+}  // namespace ft757::protocol

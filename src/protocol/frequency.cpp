@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
-namespace ft757 {
+namespace ft757::protocol {
 namespace {
 
 constexpr double kLowestMhz = 0.15;
@@ -133,4 +133,4 @@ std::optional<FrequencyEntry> ReadFrequencyEntry(std::string_view line) {
   return FrequencyEntry{FrequencyText(KiloHertz(*mhz)), FrequencyCommand(FrequencyBytes(HundredHertz(*mhz)))};
 }
 
-}  // namespace ft757
+}  // namespace ft757::protocol

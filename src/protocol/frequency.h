@@ -12,7 +12,7 @@
 
 #include "protocol/cat_command.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 
 // The number at the start of the line in MHz, rounded to single precision:
 // blanks skipped, then [sign] digits [. digits] [E|D [sign] digits], the
@@ -53,4 +53,4 @@ struct FrequencyEntry {
 // The whole way from a typed line; empty when the line is to be rejected.
 std::optional<FrequencyEntry> ReadFrequencyEntry(std::string_view line);
 
-}  // namespace ft757
+}  // namespace ft757::protocol

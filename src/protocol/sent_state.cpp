@@ -1,6 +1,6 @@
 #include "protocol/sent_state.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 
 void RecordSent(SentState& state, const CatCommand& block, std::string_view modeName) {
   RecordSent(state, DecodeCommand(block), modeName);
@@ -34,4 +34,4 @@ void RecordSent(SentState& state, const BlockMeaning& meaning, std::string_view 
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::protocol

@@ -13,7 +13,7 @@
 #include "protocol/cat_command.h"
 #include "protocol/command_decoder.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 
 // What went to one VFO: a frequency or mode block applies to the VFO that
 // was selected when it went out.
@@ -45,4 +45,4 @@ void RecordSent(SentState& state, const CatCommand& block, std::string_view mode
 // The same from the block's meaning, when it is decoded already.
 void RecordSent(SentState& state, const BlockMeaning& meaning, std::string_view modeName = {});
 
-}  // namespace ft757
+}  // namespace ft757::protocol

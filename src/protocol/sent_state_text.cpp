@@ -8,7 +8,7 @@
 
 #include "protocol/cat_command.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 namespace {
 
 constexpr std::string_view kHeader = "ft757cat sent 1";
@@ -140,4 +140,4 @@ std::optional<SentState> ReadSentStateText(std::string_view text) {
   return state;
 }
 
-}  // namespace ft757
+}  // namespace ft757::protocol

@@ -18,9 +18,9 @@
 
 #include "protocol/sent_state.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 
 std::string SentStateText(const SentState& state);
 std::optional<SentState> ReadSentStateText(std::string_view text);
 
-}  // namespace ft757
+}  // namespace ft757::protocol

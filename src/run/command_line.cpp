@@ -67,7 +67,7 @@ std::string MissingValue(int value) {
     case kListenOption: return "--listen needs a port, or an address and a port, e.g. 4532 or 0.0.0.0:4532";
     case kListenXmlRpcOption:
       return "--listen-xmlrpc needs a port, or an address and a port, e.g. 12345 or 0.0.0.0:12345";
-    case kLanguageOption: return "--language needs the screens' language, " + LanguageCodes();
+    case kLanguageOption: return "--language needs the screens' language, " + platform::LanguageCodes();
     default: return OptionName(value) + " needs a value";
   }
 }
@@ -136,7 +136,7 @@ void ReadListen(std::string_view option, const char* value, std::vector<net::Lis
 
 // The problem with a language code that names none, from where it came.
 std::string UnknownLanguage(std::string_view where, std::string_view code) {
-  return std::string(where) + " takes " + LanguageCodes() + ", not '" + std::string(code) + "'";
+  return std::string(where) + " takes " + platform::LanguageCodes() + ", not '" + std::string(code) + "'";
 }
 
 // What the options mean together, once all are read.
@@ -208,7 +208,7 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
         line.noScreen = true;
         break;
       case kLanguageOption:
-        line.language = LanguageOfCode(optarg);
+        line.language = platform::LanguageOfCode(optarg);
         if (!line.language) line.error = UnknownLanguage("--language", optarg);
         break;
       case ':': {
@@ -260,15 +260,16 @@ std::string ChoosePort(std::string_view argument, const char* environment, std::
   return std::string(fallback);
 }
 
-std::optional<Language> ChooseLanguage(std::optional<Language> option, const char* environment, std::string& error) {
+std::optional<platform::Language> ChooseLanguage(std::optional<platform::Language> option, const char* environment,
+                                                 std::string& error) {
   if (option) return option;
-  if (environment == nullptr || *environment == '\0') return Language::kGerman;
-  const std::optional<Language> language = LanguageOfCode(environment);
+  if (environment == nullptr || *environment == '\0') return platform::Language::kGerman;
+  const std::optional<platform::Language> language = platform::LanguageOfCode(environment);
   if (!language) error = UnknownLanguage("FT757_LANGUAGE", environment);
   return language;
 }
 
-std::string VersionText() { return ProgramVersionText("ft757cat"); }
+std::string VersionText() { return platform::ProgramVersionText("ft757cat"); }
 
 std::string HelpText(const PortNaming& ports) {
   const std::string example(ports.example);

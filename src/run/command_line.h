@@ -20,17 +20,17 @@ inline constexpr std::size_t kMostListenAddresses = 2;
 struct CommandLine {
   bool help = false;
   bool version = false;
-  bool listPorts = false;          // --list-ports
-  bool simulate = false;           // --simulate: the simulated radio, no port
-  std::string device;              // the DEVICE argument; empty when none was given
-  std::string tracePath;           // --trace FILE; empty: no trace
-  int byteDelayMs = 0;             // --byte-delay MS
-  std::vector<std::string> words;  // --send WORD, in the order given
-  std::vector<net::ListenAddress> listen;  // --listen [HOST:]PORT, in the order given
+  bool listPorts = false;                        // --list-ports
+  bool simulate = false;                         // --simulate: the simulated radio, no port
+  std::string device;                            // the DEVICE argument; empty when none was given
+  std::string tracePath;                         // --trace FILE; empty: no trace
+  int byteDelayMs = 0;                           // --byte-delay MS
+  std::vector<std::string> words;                // --send WORD, in the order given
+  std::vector<net::ListenAddress> listen;        // --listen [HOST:]PORT, in the order given
   std::vector<net::ListenAddress> listenXmlRpc;  // --listen-xmlrpc [HOST:]PORT, in the order given
-  bool noScreen = false;              // --no-screen: serve the network without a screen
-  std::optional<Language> language;   // --language; none: FT757_LANGUAGE, else German
-  std::string error;                  // a usage error; empty when the line is fine
+  bool noScreen = false;                         // --no-screen: serve the network without a screen
+  std::optional<platform::Language> language;    // --language; none: FT757_LANGUAGE, else German
+  std::string error;                             // a usage error; empty when the line is fine
 
   bool OneShot() const { return !words.empty(); }
   // Either network port is served.
@@ -63,7 +63,8 @@ std::string ChoosePort(std::string_view argument, const char* environment, std::
 // The screens' language: the option wins over FT757_LANGUAGE (`environment`,
 // null when unset), which wins over German. A variable that names no
 // language leaves nothing, with the problem in `error`.
-std::optional<Language> ChooseLanguage(std::optional<Language> option, const char* environment, std::string& error);
+std::optional<platform::Language> ChooseLanguage(std::optional<platform::Language> option, const char* environment,
+                                                 std::string& error);
 
 std::string HelpText(const PortNaming& ports = kPosixPorts);
 // "ft757cat 1.0.0", the copyright and the licence, a line each.

@@ -11,11 +11,11 @@ namespace ft757::run {
 namespace {
 
 // Never written: the program ends first.
-SerialWriteResult Ended() { return {ECANCELED, "the program ended", 0}; }
+platform::SerialWriteResult Ended() { return {ECANCELED, "the program ended", 0}; }
 
 }  // namespace
 
-NetworkPort::NetworkPort(asio::io_context& io, EventLog* eventLog, const SentState& sent)
+NetworkPort::NetworkPort(asio::io_context& io, platform::EventLog* eventLog, const protocol::SentState& sent)
     : io_(io), eventLog_(eventLog), server_(io, *this, *this, sent), xmlRpc_(io, *this, *this, sent) {
   if (eventLog_ != nullptr) clientLines_.emplace(io, *eventLog_);
 }
@@ -73,15 +73,15 @@ void NetworkPort::UseTransmitter(cat::Transmitter& transmitter) {
   });
 }
 
-void NetworkPort::Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
-                         std::function<void(const SerialWriteResult&)> done) {
-  SubmitSequence({block}, modeName, source, [done = std::move(done)](std::size_t, const SerialWriteResult& result) {
-    done(result);
-  });
+void NetworkPort::Submit(const protocol::CatCommand& block, std::string_view modeName, std::string_view source,
+                         std::function<void(const platform::SerialWriteResult&)> done) {
+  SubmitSequence({block}, modeName, source,
+                 [done = std::move(done)](std::size_t, const platform::SerialWriteResult& result) { done(result); });
 }
 
-void NetworkPort::SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
-                                 std::function<void(std::size_t sent, const SerialWriteResult&)> done) {
+void NetworkPort::SubmitSequence(std::vector<protocol::CatCommand> blocks, std::string_view modeName,
+                                 std::string_view source,
+                                 std::function<void(std::size_t sent, const platform::SerialWriteResult&)> done) {
   if (finished_) {
     done(0, Ended());
     return;
@@ -107,7 +107,7 @@ void NetworkPort::Report(const net::ServerEvent& event) {
 }
 
 void NetworkPort::Log(const std::string& text) {
-  if (eventLog_ != nullptr) eventLog_->Write(text, LineWeight::kKept);
+  if (eventLog_ != nullptr) eventLog_->Write(text, platform::LineWeight::kKept);
 }
 
 void NetworkPort::Run() {

@@ -29,12 +29,12 @@
 
 namespace ft757::run {
 
-class NetworkPort final : public net::ClientCommands, public net::ServerEvents, public Errands {
+class NetworkPort final : public net::ClientCommands, public net::ServerEvents, public platform::Errands {
  public:
   // Events are written to `eventLog` (one line each, a storm of connections
   // summed) while no screen is attached; null: not at all. The gets are
   // answered from `sent`, the record the transmitter keeps.
-  NetworkPort(asio::io_context& io, EventLog* eventLog, const SentState& sent);
+  NetworkPort(asio::io_context& io, platform::EventLog* eventLog, const protocol::SentState& sent);
   // Finishes first.
   ~NetworkPort() override;
   NetworkPort(const NetworkPort&) = delete;
@@ -61,11 +61,11 @@ class NetworkPort final : public net::ClientCommands, public net::ServerEvents, 
   void Attach(cat::Station* station) { station_ = station; }
 
   // ClientCommands: queued only; sent by Run() or SendNext().
-  void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
-              std::function<void(const SerialWriteResult&)> done) override;
+  void Submit(const protocol::CatCommand& block, std::string_view modeName, std::string_view source,
+              std::function<void(const platform::SerialWriteResult&)> done) override;
   // The blocks go out together, in one turn.
-  void SubmitSequence(std::vector<CatCommand> blocks, std::string_view modeName, std::string_view source,
-                      std::function<void(std::size_t sent, const SerialWriteResult&)> done) override;
+  void SubmitSequence(std::vector<protocol::CatCommand> blocks, std::string_view modeName, std::string_view source,
+                      std::function<void(std::size_t sent, const platform::SerialWriteResult&)> done) override;
   // ServerEvents: a line in the event log while there is no screen; a set
   // that sent nothing also in the trace.
   void Report(const net::ServerEvent& event) override;
@@ -78,10 +78,10 @@ class NetworkPort final : public net::ClientCommands, public net::ServerEvents, 
 
  private:
   struct Pending {
-    std::vector<CatCommand> blocks;
+    std::vector<protocol::CatCommand> blocks;
     std::string modeName;
     std::string source;
-    std::function<void(std::size_t sent, const SerialWriteResult&)> done;
+    std::function<void(std::size_t sent, const platform::SerialWriteResult&)> done;
   };
   // A line in the event log, written always (never summed).
   void Log(const std::string& text);
@@ -89,7 +89,7 @@ class NetworkPort final : public net::ClientCommands, public net::ServerEvents, 
   asio::io_context& io_;
   cat::Transmitter* transmitter_ = nullptr;
   cat::Station* station_ = nullptr;
-  EventLog* eventLog_;
+  platform::EventLog* eventLog_;
   std::optional<net::ClientEventLines> clientLines_;
   std::deque<Pending> pending_;
   // One at a time; those that come while it is shown are in the trace only.

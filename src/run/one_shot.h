@@ -17,18 +17,18 @@ namespace ft757::run {
 
 // Every word checked before anything is sent: the commands, or empty with
 // the first word that is none and why in `error`.
-std::vector<CatCommand> ReadSendWords(const std::vector<std::string>& words, std::string& error);
+std::vector<protocol::CatCommand> ReadSendWords(const std::vector<std::string>& words, std::string& error);
 
 struct OneShot {
   std::string device;
-  std::vector<CatCommand> commands;
+  std::vector<protocol::CatCommand> commands;
   // Opens the port, held exclusively; null with the operator's message.
-  std::function<std::unique_ptr<SerialLine>(std::string& error)> openPort;
+  std::function<std::unique_ptr<platform::SerialLine>(std::string& error)> openPort;
   cat::CommandTrace* trace = nullptr;  // null: no trace
   std::FILE* out = stdout;
   std::FILE* err = stderr;
   // Looked at before each block and after the last; null: never asked to end.
-  EndingSignals* signals = nullptr;
+  platform::EndingSignals* signals = nullptr;
 };
 
 // Sends the commands in order, stopping at the first that does not go out.

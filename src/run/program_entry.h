@@ -30,25 +30,25 @@ namespace ft757::run {
 struct ProgramPlatform {
   // Opens the port with the line settings, held exclusively; null with the
   // operator's message in `error`.
-  std::function<std::unique_ptr<SerialLine>(const std::string& device, const SerialSettings& settings,
-                                            std::string& error)>
+  std::function<std::unique_ptr<platform::SerialLine>(const std::string& device,
+                                                      const platform::SerialSettings& settings, std::string& error)>
       openPort;
   // The screen program with the transmitter on the open line, in the
   // screens' language, serving the network port too when there is one;
   // returns the exit status.
-  std::function<int(cat::Transmitter& transmitter, NetworkPort* network, Language language)> runScreen;
+  std::function<int(cat::Transmitter& transmitter, NetworkPort* network, platform::Language language)> runScreen;
   // The time for the trace; needs no terminal.
-  Clock& clock;
+  platform::Clock& clock;
   std::FILE* out = stdout;
   std::FILE* err = stderr;
   // How the platform names its ports, for the help and the fallback.
   PortNaming ports = kPosixPorts;
   // Holds the ending signals for a run of commands from the command line, to
   // be taken between blocks; empty where the port itself looks between them.
-  std::function<std::unique_ptr<EndingSignals>()> holdEndingSignals{};
+  std::function<std::unique_ptr<platform::EndingSignals>()> holdEndingSignals{};
   // Opens the trace file for appends, and tells it apart from the port.
-  AppendFileOpener openTrace = OpenStdioAppendFile;
-  SameFileCheck sameFile = SameFileByFilesystem;
+  platform::AppendFileOpener openTrace = platform::OpenStdioAppendFile;
+  platform::SameFileCheck sameFile = platform::SameFileByFilesystem;
   // The serial ports present, one a line, for --list-ports; empty where the
   // platform cannot tell.
   std::function<std::vector<std::string>()> listPorts{};
@@ -56,17 +56,17 @@ struct ProgramPlatform {
   asio::io_context* io = nullptr;
   // The wait a block goes out in while the rest is served; null: each write
   // in the program's own time.
-  Wait* wait = nullptr;
+  platform::Wait* wait = nullptr;
   // Serves the network port without a screen until a signal ends it; returns
   // that signal (a console's ending as the signal whose status it takes).
   std::function<int(NetworkPort& network)> serveWithoutScreen{};
   // Where the record of what was sent to each port is kept across runs
   // without a screen (see state_file.h); empty, or no files: it is not.
   std::string stateFolder{};
-  KeptFiles* keptFiles = nullptr;
+  platform::KeptFiles* keptFiles = nullptr;
   // Standard error written without waiting, for the event lines of the
   // network port without a screen; empty: `err` as it stands.
-  std::function<std::unique_ptr<LogOutput>()> openEventOutput{};
+  std::function<std::unique_ptr<platform::LogOutput>()> openEventOutput{};
 };
 
 // Help, version or the list of ports; a usage error (status 2, nothing
@@ -76,6 +76,6 @@ struct ProgramPlatform {
 // received is told at the end. `portVariable` and `languageVariable` are
 // FT757_PORT and FT757_LANGUAGE, null when unset. Returns the exit status.
 int RunFromCommandLine(std::span<const std::string> arguments, const char* portVariable,
-                       const ProgramPlatform& platform, const char* languageVariable = nullptr);
+                       const ProgramPlatform& host, const char* languageVariable = nullptr);
 
 }  // namespace ft757::run

@@ -5,7 +5,7 @@
 
 namespace ft757::run {
 
-RecordKeeping::RecordKeeping(asio::io_context& io, KeptRecord& file, const SentState& record,
+RecordKeeping::RecordKeeping(asio::io_context& io, KeptRecord& file, const protocol::SentState& record,
                              std::function<void(const std::string&)> log, std::chrono::milliseconds gap)
     : file_(file), record_(record), log_(std::move(log)), gap_(gap), timer_(io) {}
 

@@ -21,7 +21,7 @@ class RecordKeeping {
  public:
   // `log` says once that the file could not be written, until it could
   // again.
-  RecordKeeping(asio::io_context& io, KeptRecord& file, const SentState& record,
+  RecordKeeping(asio::io_context& io, KeptRecord& file, const protocol::SentState& record,
                 std::function<void(const std::string&)> log,
                 std::chrono::milliseconds gap = std::chrono::seconds(1));
   RecordKeeping(const RecordKeeping&) = delete;
@@ -37,7 +37,7 @@ class RecordKeeping {
   void Hold();
 
   KeptRecord& file_;
-  const SentState& record_;
+  const protocol::SentState& record_;
   std::function<void(const std::string&)> log_;
   std::chrono::milliseconds gap_;
   asio::steady_timer timer_;

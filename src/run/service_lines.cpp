@@ -15,7 +15,7 @@ std::string ServingLine(const std::vector<std::string>& addresses, const std::st
     text += addresses[i];
   }
   if (device == sim::kSimulatedDevice) return text + " for the simulated radio";
-  text += " for " + EscapeControls(device) + " (4800 8N2";
+  text += " for " + platform::EscapeControls(device) + " (4800 8N2";
   if (byteDelayMs > 0) text += ", " + std::to_string(byteDelayMs) + " ms after each byte";
   return text + ")";
 }

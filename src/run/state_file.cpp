@@ -76,17 +76,17 @@ std::string StateFileOf(const std::string& folder, std::string_view device) {
   return Joined(folder, name + ".state");
 }
 
-SentState KeptRecord::Load() {
+protocol::SentState KeptRecord::Load() {
   const std::optional<std::string> text = files_.Read(path_, kLongestFile);
   if (!text) return {};
-  const std::optional<SentState> record = ReadSentStateText(*text);
+  const std::optional<protocol::SentState> record = protocol::ReadSentStateText(*text);
   if (!record) return {};
   held_ = *text;
   return *record;
 }
 
-bool KeptRecord::Save(const SentState& record, std::string& error) {
-  std::string text = SentStateText(record);
+bool KeptRecord::Save(const protocol::SentState& record, std::string& error) {
+  std::string text = protocol::SentStateText(record);
   if (held_ == text) return true;
   if (!files_.Replace(path_, text, error)) return false;
   held_ = std::move(text);

@@ -28,17 +28,17 @@ std::string StateFileOf(const std::string& folder, std::string_view device);
 
 class KeptRecord {
  public:
-  KeptRecord(KeptFiles& files, std::string path) : files_(files), path_(std::move(path)) {}
+  KeptRecord(platform::KeptFiles& files, std::string path) : files_(files), path_(std::move(path)) {}
 
   // What the file holds; nothing known when it is absent or damaged.
-  SentState Load();
+  protocol::SentState Load();
   // Written when it differs from what the file holds; false with the reason
   // in `error` when it could not be.
-  bool Save(const SentState& record, std::string& error);
+  bool Save(const protocol::SentState& record, std::string& error);
   const std::string& Path() const { return path_; }
 
  private:
-  KeptFiles& files_;
+  platform::KeptFiles& files_;
   std::string path_;
   std::optional<std::string> held_;  // the text the file holds, as far as known
 };

@@ -12,7 +12,7 @@ namespace {
 // sent in the session's waits.
 class ServedScreen {
  public:
-  ServedScreen(NetworkPort* network, cat::Station& station, ScreenSession& session)
+  ServedScreen(NetworkPort* network, cat::Station& station, platform::ScreenSession& session)
       : network_(network), session_(session) {
     if (network_ == nullptr) return;
     network_->Attach(&station);
@@ -28,23 +28,24 @@ class ServedScreen {
 
  private:
   NetworkPort* network_;
-  ScreenSession& session_;
+  platform::ScreenSession& session_;
 };
 
 }  // namespace
 
-int RunWithScreen(cat::Transmitter& transmitter, NetworkPort* network, Language language, const OpenScreenSession& open,
-                  std::FILE* err) {
-  TextPage page;
-  Console console(page);
+int RunWithScreen(cat::Transmitter& transmitter, NetworkPort* network, platform::Language language,
+                  const OpenScreenSession& open, std::FILE* err) {
+  platform::TextPage page;
+  platform::Console console(page);
   std::string error;
-  const std::unique_ptr<ScreenSession> session = open(page, console, language, error);
+  const std::unique_ptr<platform::ScreenSession> session = open(page, console, language, error);
   if (!session) {
     Complain(err, error);
     return kExitFailed;
   }
-  const ScreenDevices devices = session->Devices();
-  Machine machine{page, console, devices.keyboard, devices.speaker, devices.clock, transmitter.Line(), devices.wait};
+  const platform::ScreenDevices devices = session->Devices();
+  platform::Machine machine{page,        console, devices.keyboard, devices.speaker, devices.clock, transmitter.Line(),
+                            devices.wait};
   const std::unique_ptr<cat::Station> station = std::make_unique<cat::Station>(machine, language, &transmitter);
 
   {

@@ -20,8 +20,8 @@ namespace ft757::run {
 // Takes over the platform's screen for the page and its console, its own
 // messages (the size message) in `language`; null with the operator's
 // message in `error`, the screen untouched.
-using OpenScreenSession = std::function<std::unique_ptr<ScreenSession>(TextPage& page, Console& console,
-                                                                       Language language, std::string& error)>;
+using OpenScreenSession = std::function<std::unique_ptr<platform::ScreenSession>(
+    platform::TextPage& page, platform::Console& console, platform::Language language, std::string& error)>;
 
 // The terminal's or console's title while the screen program runs against
 // the simulated radio.
@@ -32,7 +32,7 @@ inline constexpr const char* kSimulatedTitle = "ft757cat - simulated radio, no p
 // gives the screen back; the network port's clients (none without one) are
 // served in its waits and shown on its status line meanwhile. Returns the
 // exit status.
-int RunWithScreen(cat::Transmitter& transmitter, NetworkPort* network, Language language, const OpenScreenSession& open,
-                  std::FILE* err = stderr);
+int RunWithScreen(cat::Transmitter& transmitter, NetworkPort* network, platform::Language language,
+                  const OpenScreenSession& open, std::FILE* err = stderr);
 
 }  // namespace ft757::run

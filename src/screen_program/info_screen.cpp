@@ -13,7 +13,7 @@ namespace {
 
 struct InfoLine {
   int rowOffset;
-  Wording text;
+  platform::Wording text;
 };
 
 constexpr InfoLine kInfoLines[] = {
@@ -26,11 +26,12 @@ constexpr InfoLine kInfoLines[] = {
 }  // namespace
 
 void ShowInfo(cat::Station& station) {
-  Video& video = station.video;
+  windows::Video& video = station.video;
   cat::OpenDialogWindow(video, " INFO ");
-  for (const InfoLine& line : kInfoLines) CentreInWindow(video, line.rowOffset, In(line.text, station.language));
+  for (const InfoLine& line : kInfoLines)
+    windows::CentreInWindow(video, line.rowOffset, platform::In(line.text, station.language));
   cat::WaitForKey(station);
-  CloseWindow(video);
+  windows::CloseWindow(video);
 }
 
 }  // namespace ft757::screen_program

@@ -22,31 +22,31 @@ constexpr MenuFunction kDispatch[] = {nullptr,         ShowInfo,       cat::Ente
                                       cat::SelectMode, cat::SelectVfo, cat::StepBand};
 constexpr int kFunctionCount = static_cast<int>(std::size(kDispatch)) - 1;
 
-void WriteHintLine(Video& video, Language language) {
+void WriteHintLine(windows::Video& video, platform::Language language) {
   // 17 blanks, the hint, then blanks up to the last column and no further.
   std::string line(17, ' ');
-  line += In(cat::kHintText, language);
+  line += platform::In(cat::kHintText, language);
   line.resize(80, ' ');
-  PutText(video, cat::kHintRow, 1, line, ColourAttr(0, 7));
+  windows::PutText(video, cat::kHintRow, 1, line, windows::ColourAttr(0, 7));
 }
 
 }  // namespace
 
 void MainLoop(cat::Station& station) {
-  Video& video = station.video;
-  MenuBarDefinition& mainMenu = station.menus.mainMenu;
+  windows::Video& video = station.video;
+  menus::MenuBarDefinition& mainMenu = station.menus.mainMenu;
   DefineMenus(station);
   WriteHintLine(video, station.language);
 
   bool quitRequested = false;
   while (!quitRequested) {
-    MenuBar(video, station.machine, station.navigation, mainMenu);
+    menus::MenuBar(video, station.machine, station.navigation, mainMenu);
     if (mainMenu.selection >= 1 && mainMenu.selection <= kFunctionCount) {
       kDispatch[mainMenu.selection](station);
     } else {
       // "Quit" or Escape: the bar's window goes and the screen is cleared in
       // the colour that closing it restored.
-      CloseWindow(video);
+      windows::CloseWindow(video);
       video.console.Clear();
       quitRequested = true;
     }

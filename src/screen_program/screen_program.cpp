@@ -7,14 +7,14 @@
 namespace ft757::screen_program {
 
 void StartUp(cat::Station& station) {
-  Video& video = station.video;
+  windows::Video& video = station.video;
   video.console.SetTextColour(7, 0);
   video.console.Clear();
-  InitWindowStack(video);
+  windows::InitWindowStack(video);
   // The menu-bar window, then the work frame whose top edge replaces the
   // bar's bottom edge, so that row 3 joins the two with ╠ and ╣.
-  OpenWindow(video, 1, 1, 3, 80, ColourAttr(7, 1), ColourAttr(15, 1), 2, 0, 0);
-  DrawFrame(video, 3, 1, 19, 80, ColourAttr(7, 1), ColourAttr(15, 1), 14, 0, 0);
+  windows::OpenWindow(video, 1, 1, 3, 80, windows::ColourAttr(7, 1), windows::ColourAttr(15, 1), 2, 0, 0);
+  windows::DrawFrame(video, 3, 1, 19, 80, windows::ColourAttr(7, 1), windows::ColourAttr(15, 1), 14, 0, 0);
 }
 
 void ShutDown(cat::Station& station) { station.video.console.Clear(); }

@@ -110,7 +110,7 @@ int SignalDescriptor() {
   sigemptyset(&signals);
   // Ctrl-\ among them: without it the simulator would die without its END
   // line and leave its link pointing at a line that is gone.
-  ft757::AddEndingSignals(signals);
+  ft757::platform::posix::AddEndingSignals(signals);
   if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0) return -1;
   return signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
 }
@@ -142,7 +142,7 @@ int Run(const SimOptions& options) {
   if (!options.logPath.empty()) {
     out.log = std::fopen(options.logPath.c_str(), "we");
     if (!out.log) {
-      std::fprintf(stderr, "ft757sim: cannot write %s: %s\n", EscapeControls(options.logPath).c_str(),
+      std::fprintf(stderr, "ft757sim: cannot write %s: %s\n", platform::EscapeControls(options.logPath).c_str(),
                    std::strerror(errno));
       return kExitTrouble;
     }
@@ -156,13 +156,13 @@ int Run(const SimOptions& options) {
     LinkSimLine(line, options.linkPath, error);
   }
   if (!error.empty()) {
-    std::fprintf(stderr, "ft757sim: %s\n", EscapeControls(error, true).c_str());
+    std::fprintf(stderr, "ft757sim: %s\n", platform::EscapeControls(error, true).c_str());
     CloseSimLine(line);
     if (out.log) std::fclose(out.log);
     return kExitTrouble;
   }
   std::printf("ft757sim: the line is %s", line.path.c_str());
-  if (!line.linkPath.empty()) std::printf(", linked at %s", EscapeControls(line.linkPath).c_str());
+  if (!line.linkPath.empty()) std::printf(", linked at %s", platform::EscapeControls(line.linkPath).c_str());
   std::printf("\n");
   std::fflush(stdout);
 
@@ -185,12 +185,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const ParsedOptions parsed = ParseSimOptions(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "ft757sim: %s (see ft757sim --help)\n", ft757::EscapeControls(parsed.error).c_str());
+    std::fprintf(stderr, "ft757sim: %s (see ft757sim --help)\n", ft757::platform::EscapeControls(parsed.error).c_str());
     return kExitTrouble;
   }
   // A text that standard output did not take (a full disk) is no success.
   if (parsed.options.help || parsed.options.version) {
-    std::fputs((parsed.options.help ? SimHelpText() : ft757::ProgramVersionText("ft757sim")).c_str(), stdout);
+    std::fputs((parsed.options.help ? SimHelpText() : ft757::platform::ProgramVersionText("ft757sim")).c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitClean : kExitTrouble;
   }
   return Run(parsed.options);

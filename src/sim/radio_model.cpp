@@ -14,27 +14,29 @@ constexpr Band kBands[] = {
 };
 
 std::string FrequencyOrUnknown(std::optional<int> frequency) {
-  return (frequency ? MegahertzText(*frequency) : std::string("?")) + " MHz";
+  return (frequency ? protocol::MegahertzText(*frequency) : std::string("?")) + " MHz";
 }
 
-std::string OnOff(std::optional<bool> flag) { return flag ? OnOffText(*flag) : "?"; }
+std::string OnOff(std::optional<bool> flag) { return flag ? protocol::OnOffText(*flag) : "?"; }
 
-std::string RuleName(std::optional<bool> amateurBands) { return amateurBands ? RuleText(*amateurBands) : "?"; }
+std::string RuleName(std::optional<bool> amateurBands) {
+  return amateurBands ? protocol::RuleText(*amateurBands) : "?";
+}
 
 StepOutcome Stays(int frequency, const std::string& why) {
-  return {frequency, "stays at " + MegahertzText(frequency) + " MHz: " + why};
+  return {frequency, "stays at " + protocol::MegahertzText(frequency) + " MHz: " + why};
 }
 
 StepOutcome MovedTo(int frequency, const std::string& band) {
-  std::string detail = "-> " + MegahertzText(frequency) + " MHz";
+  std::string detail = "-> " + protocol::MegahertzText(frequency) + " MHz";
   if (!band.empty()) detail += " (" + band + ")";
   return {frequency, detail};
 }
 
 StepOutcome GeneralStep(int frequency, bool up) {
   const int next = up ? frequency + kGeneralStep : frequency - kGeneralStep;
-  if (next > kHighestFrequency) return Stays(frequency, "a 500 kHz step up leaves the range");
-  if (next < kLowestFrequency) return Stays(frequency, "a 500 kHz step down leaves the range");
+  if (next > protocol::kHighestFrequency) return Stays(frequency, "a 500 kHz step up leaves the range");
+  if (next < protocol::kLowestFrequency) return Stays(frequency, "a 500 kHz step down leaves the range");
   return MovedTo(next, "");
 }
 
@@ -62,40 +64,40 @@ StepOutcome StepFrequency(std::optional<int> frequency, std::optional<bool> amat
   return *amateurBands ? BandStep(*frequency, up) : GeneralStep(*frequency, up);
 }
 
-std::string ApplyCommand(RadioState& radio, const RadioCommand& command) {
+std::string ApplyCommand(RadioState& radio, const protocol::RadioCommand& command) {
   VfoMemory& current = radio.vfos[static_cast<std::size_t>(radio.vfo)];
   switch (command.kind) {
-    case CommandKind::kSetFrequency:
+    case protocol::CommandKind::kSetFrequency:
       current.frequency = command.value;
       break;
-    case CommandKind::kSetMode:
+    case protocol::CommandKind::kSetMode:
       current.mode = command.value;
       break;
-    case CommandKind::kSelectVfo:
+    case protocol::CommandKind::kSelectVfo:
       radio.vfo = command.value;
       break;
-    case CommandKind::kSplit:
+    case protocol::CommandKind::kSplit:
       radio.split = command.value != 0;
       break;
-    case CommandKind::kSteppingRule:
+    case protocol::CommandKind::kSteppingRule:
       radio.amateurBands = command.value != 0;
       break;
-    case CommandKind::kStepUp:
-    case CommandKind::kStepDown: {
+    case protocol::CommandKind::kStepUp:
+    case protocol::CommandKind::kStepDown: {
       const StepOutcome outcome =
-          StepFrequency(current.frequency, radio.amateurBands, command.kind == CommandKind::kStepUp);
+          StepFrequency(current.frequency, radio.amateurBands, command.kind == protocol::CommandKind::kStepUp);
       current.frequency = outcome.frequency;
       return outcome.detail;
     }
   }
-  return CommandValueText(command);
+  return protocol::CommandValueText(command);
 }
 
 std::string DescribeState(const RadioState& radio) {
   auto vfo = [&](int which) {
     const VfoMemory& memory = radio.vfos[static_cast<std::size_t>(which)];
-    return std::string(1, VfoLetter(which)) + ": " + FrequencyOrUnknown(memory.frequency) + " " +
-           (memory.mode ? ModeText(*memory.mode) : std::string("?"));
+    return std::string(1, protocol::VfoLetter(which)) + ": " + FrequencyOrUnknown(memory.frequency) + " " +
+           (memory.mode ? protocol::ModeText(*memory.mode) : std::string("?"));
   };
   return "on " + vfo(radio.vfo) + "; " + vfo(1 - radio.vfo) + "; split " + OnOff(radio.split) + "; steps " +
          RuleName(radio.amateurBands);

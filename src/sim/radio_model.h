@@ -51,7 +51,7 @@ StepOutcome StepFrequency(std::optional<int> frequency, std::optional<bool> amat
 
 // Carries out the command; returns the detail of its decoded line
 // ("14.25000 MHz", "USB", "-> 18.06800 MHz (17 m)").
-std::string ApplyCommand(RadioState& radio, const RadioCommand& command);
+std::string ApplyCommand(RadioState& radio, const protocol::RadioCommand& command);
 
 // "on A: 14.25000 MHz USB; B: ? MHz ?; split off; steps Gesamt"
 std::string DescribeState(const RadioState& radio);

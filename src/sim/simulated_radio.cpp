@@ -8,7 +8,7 @@ namespace ft757::sim {
 namespace {
 
 // "09:05:07.042  ", as ft757sim stamps its lines.
-std::string Stamp(const LocalTime& t) {
+std::string Stamp(const platform::LocalTime& t) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d  ", t.hour, t.minute, t.second, t.millisecond);
   return text;
@@ -36,7 +36,7 @@ std::string SimulatedRadio::Report() {
   return text;
 }
 
-SerialWriteResult SimulatedLine::Write(std::span<const std::uint8_t> bytes) {
+platform::SerialWriteResult SimulatedLine::Write(std::span<const std::uint8_t> bytes) {
   radio_.Receive(bytes);
   return {0, {}, bytes.size()};
 }

@@ -25,7 +25,8 @@ inline constexpr const char* kSimulatedDevice = "simulated-radio";
 // counted.
 class SimulatedRadio {
  public:
-  explicit SimulatedRadio(Clock& clock, BoundedLines lines = BoundedLines()) : clock_(clock), lines_(std::move(lines)) {}
+  explicit SimulatedRadio(platform::Clock& clock, BoundedLines lines = BoundedLines())
+      : clock_(clock), lines_(std::move(lines)) {}
 
   void Receive(std::span<const std::uint8_t> bytes);
   bool ReceivedAnything() const { return received_; }
@@ -36,17 +37,17 @@ class SimulatedRadio {
   std::string Report();
 
  private:
-  Clock& clock_;
+  platform::Clock& clock_;
   StreamDecoder decoder_;
   BoundedLines lines_;
   bool received_ = false;
 };
 
 // The serial line to it: every write is taken whole, at once.
-class SimulatedLine : public SerialLine {
+class SimulatedLine : public platform::SerialLine {
  public:
   explicit SimulatedLine(SimulatedRadio& radio) : radio_(radio) {}
-  SerialWriteResult Write(std::span<const std::uint8_t> bytes) override;
+  platform::SerialWriteResult Write(std::span<const std::uint8_t> bytes) override;
   std::string Device() const override { return kSimulatedDevice; }
 
  private:

@@ -9,9 +9,9 @@
 namespace ft757::sim {
 namespace {
 
-constexpr std::size_t kBlock = kCommandBytes;
+constexpr std::size_t kBlock = protocol::kCommandBytes;
 constexpr std::size_t kShownSkipped = 16;
-constexpr int kBytesColumn = 3 * kCommandBytes - 1;
+constexpr int kBytesColumn = 3 * protocol::kCommandBytes - 1;
 constexpr int kKeywordColumn = 11;
 
 DecodedLine FaultLine(StreamDecoder& decoder, std::string_view bytes, const std::string& detail) {
@@ -28,16 +28,17 @@ std::string DroppedText(const std::vector<std::uint8_t>& shown, int count, const
 
 void DecodeBlock(StreamDecoder& decoder, std::span<const std::uint8_t> block, std::vector<DecodedLine>& out) {
   // Framed on the line end, so always a block.
-  const CatCommand command = ReadBlock(block).value();
+  const protocol::CatCommand command = protocol::ReadBlock(block).value();
   const std::string bytes = ByteList(block);
-  const BlockMeaning meaning = DecodeCommand(command);
+  const protocol::BlockMeaning meaning = protocol::DecodeCommand(command);
   if (!meaning.command) {
     out.push_back(FaultLine(decoder, bytes, meaning.fault));
     return;
   }
   ++decoder.commands;
   const std::string detail = ApplyCommand(decoder.radio, *meaning.command);
-  out.push_back({FormatLine(bytes, CommandKeyword(meaning.command->kind), detail), false, DescribeState(decoder.radio)});
+  out.push_back({FormatLine(bytes, protocol::CommandKeyword(meaning.command->kind), detail), false,
+                 DescribeState(decoder.radio)});
 }
 
 void StartSkipping(StreamDecoder& decoder) {
@@ -62,7 +63,7 @@ void EndSkipping(StreamDecoder& decoder, std::vector<DecodedLine>& out) {
   if (shown.size() > static_cast<std::size_t>(dropped)) shown.resize(static_cast<std::size_t>(dropped));
   out.push_back(FaultLine(decoder, "", DroppedText(shown, dropped, "")));
   std::vector<std::uint8_t> block = skipped.tail;
-  block.push_back(kLineEnd);
+  block.push_back(protocol::kLineEnd);
   decoder.skipping = false;
   DecodeBlock(decoder, block, out);
 }
@@ -77,7 +78,7 @@ void EndSkipping(StreamDecoder& decoder, std::vector<DecodedLine>& out) {
 //   the next block, and the bytes before that block are dropped.
 void Slipped(StreamDecoder& decoder, std::vector<DecodedLine>& out) {
   std::vector<std::uint8_t>& pending = decoder.pending;
-  const auto lastEnd = std::find(pending.rbegin() + 1, pending.rend(), kLineEnd);
+  const auto lastEnd = std::find(pending.rbegin() + 1, pending.rend(), protocol::kLineEnd);
   if (lastEnd == pending.rend()) {
     StartSkipping(decoder);
     for (std::uint8_t byte : pending) Skip(decoder, byte);
@@ -96,7 +97,7 @@ std::vector<DecodedLine> FeedBytes(StreamDecoder& decoder, std::span<const std::
   std::vector<DecodedLine> out;
   for (std::uint8_t byte : bytes) {
     if (decoder.skipping) {
-      if (byte == kLineEnd) {
+      if (byte == protocol::kLineEnd) {
         EndSkipping(decoder, out);
       } else {
         Skip(decoder, byte);
@@ -106,7 +107,7 @@ std::vector<DecodedLine> FeedBytes(StreamDecoder& decoder, std::span<const std::
     // Framed by count: 0x0D is a line end only in the sixth place.
     decoder.pending.push_back(byte);
     if (decoder.pending.size() < kBlock) continue;
-    if (decoder.pending.back() == kLineEnd) {
+    if (decoder.pending.back() == protocol::kLineEnd) {
       DecodeBlock(decoder, decoder.pending, out);
       decoder.pending.clear();
     } else {
@@ -147,6 +148,6 @@ std::string FormatLine(std::string_view bytes, std::string_view keyword, std::st
   return line;
 }
 
-std::string ByteList(std::span<const std::uint8_t> bytes) { return HexBytes(bytes, true); }
+std::string ByteList(std::span<const std::uint8_t> bytes) { return protocol::HexBytes(bytes, true); }
 
 }  // namespace ft757::sim

@@ -1,6 +1,6 @@
 #include "windows/attributes.h"
 
-namespace ft757 {
+namespace ft757::windows {
 
 int ColourAttr(int fg, int bg) {
   // A foreground of 16-31 means blinking: 112 more lands it on the blink bit.
@@ -17,4 +17,4 @@ void SetTextColour(Video& video, int attr) {
 
 int VideoMode(const Video& video) { return video.page.VideoModeByte() & 0x0F; }
 
-}  // namespace ft757
+}  // namespace ft757::windows

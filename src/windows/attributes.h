@@ -3,7 +3,7 @@
 
 #include "windows/video.h"
 
-namespace ft757 {
+namespace ft757::windows {
 
 int ColourAttr(int fg, int bg);
 int AttrForeground(int attr);
@@ -13,4 +13,4 @@ void SetTextColour(Video& video, int attr);
 // The current video mode, low four bits; 7 is the monochrome text mode.
 int VideoMode(const Video& video);
 
-}  // namespace ft757
+}  // namespace ft757::windows

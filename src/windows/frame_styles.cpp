@@ -1,6 +1,6 @@
 #include "windows/frame_styles.h"
 
-namespace ft757 {
+namespace ft757::windows {
 
 const std::array<FrameStyle, kFrameStyleCount> FrameStyles = {{
     {0x20, 0x20, 0x20, 0x20, 0x20, 0x20},  // 0 blanks
@@ -24,4 +24,4 @@ const std::array<FrameStyle, kFrameStyleCount> FrameStyles = {{
     {0xC7, 0xB6, 0xD3, 0xBD, 0xBA, 0xC4},
 }};
 
-}  // namespace ft757
+}  // namespace ft757::windows

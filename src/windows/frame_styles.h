@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace ft757 {
+namespace ft757::windows {
 
 // Each style: top-left, top-right, bottom-left, bottom-right, vertical, horizontal.
 using FrameStyle = std::array<std::uint8_t, 6>;
@@ -11,4 +11,4 @@ inline constexpr int kFrameStyleCount = 17;
 
 extern const std::array<FrameStyle, kFrameStyleCount> FrameStyles;
 
-}  // namespace ft757
+}  // namespace ft757::windows

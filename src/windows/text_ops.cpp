@@ -1,23 +1,23 @@
 #include "windows/text_ops.h"
 
-namespace ft757 {
+namespace ft757::windows {
 
 void PutText(Video& video, int row, int col, std::string_view text, int attr) {
   if (text.empty()) return;
-  TextPage& page = video.page;
+  platform::TextPage& page = video.page;
   int index = page.IndexOf(row, col);
   page.WaitRetrace();
   // No clipping at the end of a row: a longer text runs on into the next.
-  for (unsigned char ch : text) page.Write(index++, MakeCell(ch, static_cast<std::uint8_t>(attr)));
+  for (unsigned char ch : text) page.Write(index++, platform::MakeCell(ch, static_cast<std::uint8_t>(attr)));
 }
 
 void PaintAttr(Video& video, int row, int col, int rowCount, int colCount, int attr) {
-  TextPage& page = video.page;
+  platform::TextPage& page = video.page;
   for (int r = 0; r < rowCount; ++r) {
     int index = page.IndexOf(row + r, col);
     page.WaitRetrace();
     for (int c = 0; c < colCount; ++c, ++index) {
-      page.Write(index, MakeCell(CellChar(page.Read(index)), static_cast<std::uint8_t>(attr)));
+      page.Write(index, platform::MakeCell(platform::CellChar(page.Read(index)), static_cast<std::uint8_t>(attr)));
     }
   }
 }
@@ -42,4 +42,4 @@ void WindowTitle(Video& video, int placement, int attr, std::string_view text) {
   PutText(video, row, col, text, attr);
 }
 
-}  // namespace ft757
+}  // namespace ft757::windows

@@ -6,7 +6,7 @@
 
 #include "windows/video.h"
 
-namespace ft757 {
+namespace ft757::windows {
 
 void PutText(Video& video, int row, int col, std::string_view text, int attr);
 void PaintAttr(Video& video, int row, int col, int rowCount, int colCount, int attr);
@@ -14,4 +14,4 @@ void CentreText(Video& video, int row, int left, int limit, std::string_view tex
 void CentreInWindow(Video& video, int rowOffset, std::string_view text);
 void WindowTitle(Video& video, int placement, int attr, std::string_view text);
 
-}  // namespace ft757
+}  // namespace ft757::windows

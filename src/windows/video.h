@@ -8,7 +8,7 @@
 #include "platform/console.h"
 #include "platform/text_page.h"
 
-namespace ft757 {
+namespace ft757::windows {
 
 // One open window. Level 0 stands for the bare screen.
 struct TextWindow {
@@ -27,7 +27,7 @@ inline constexpr int kWindowLevels = 31;       // levels 0 to 30
 inline constexpr int kMaxOpenWindows = 29;     // opening level k also writes k + 1
 inline constexpr int kSaveBufferCells = 8001;  // cells 0 to 8000
 
-using SaveBuffer = std::array<Cell, kSaveBufferCells>;
+using SaveBuffer = std::array<platform::Cell, kSaveBufferCells>;
 
 struct WindowStack {
   std::array<TextWindow, kWindowLevels> windows{};
@@ -36,9 +36,9 @@ struct WindowStack {
 };
 
 struct Video {
-  Video(TextPage& p, Console& c) : page(p), console(c) {}
-  TextPage& page;
-  Console& console;
+  Video(platform::TextPage& p, platform::Console& c) : page(p), console(c) {}
+  platform::TextPage& page;
+  platform::Console& console;
   WindowStack stack;
 };
 
@@ -46,4 +46,4 @@ inline const TextWindow& CurrentWindow(const Video& video) {
   return video.stack.windows[static_cast<std::size_t>(video.stack.level)];
 }
 
-}  // namespace ft757
+}  // namespace ft757::windows

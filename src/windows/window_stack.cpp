@@ -3,7 +3,7 @@
 #include "windows/attributes.h"
 #include "windows/frame_styles.h"
 
-namespace ft757 {
+namespace ft757::windows {
 namespace {
 
 // The rectangle that a window's block in the save buffer covers: the window
@@ -28,7 +28,7 @@ void SaveArea(Video& video, const SavedArea& area, int blockStart) {
   for (int r = 0; r < area.rows; ++r) {
     video.page.WaitRetrace();
     for (int c = 0; c < area.cols; ++c, ++slot) {
-      const Cell cell = video.page.At(area.top + r, area.left + c);
+      const platform::Cell cell = video.page.At(area.top + r, area.left + c);
       if (slot >= 0 && slot < kSaveBufferCells) video.stack.saveBuffer[static_cast<std::size_t>(slot)] = cell;
     }
   }
@@ -47,7 +47,7 @@ void RestoreArea(Video& video, const SavedArea& area, int blockStart) {
 }
 
 void PutCell(Video& video, int row, int col, std::uint8_t character, int attr) {
-  video.page.Write(video.page.IndexOf(row, col), MakeCell(character, static_cast<std::uint8_t>(attr)));
+  video.page.Write(video.page.IndexOf(row, col), platform::MakeCell(character, static_cast<std::uint8_t>(attr)));
 }
 
 // Gives a shadow cell the shadow attribute, keeping its character (codes 1
@@ -56,7 +56,7 @@ void ShadowCell(Video& video, int row, int col, int shadowAttr, int shadow) {
   static constexpr std::uint8_t kFill[] = {0, 0, 0xDB, 0xB0, 0xB1, 0xB2};
   const int kind = (shadow + 1) / 2;  // 1 keeps the character, 2-5 fill
   const std::uint8_t character =
-      kind <= 1 || kind > 5 ? CellChar(video.page.At(row, col)) : kFill[kind];
+      kind <= 1 || kind > 5 ? platform::CellChar(video.page.At(row, col)) : kFill[kind];
   PutCell(video, row, col, character, shadowAttr);
 }
 
@@ -150,4 +150,4 @@ void CloseWindow(Video& video) {
   SetTextColour(video, stack.windows[static_cast<std::size_t>(stack.level)].textAttr);
 }
 
-}  // namespace ft757
+}  // namespace ft757::windows

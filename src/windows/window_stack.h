@@ -4,7 +4,7 @@
 
 #include "windows/video.h"
 
-namespace ft757 {
+namespace ft757::windows {
 
 void InitWindowStack(Video& video);
 void OpenWindow(Video& video, int top, int left, int height, int width, int textAttr, int frameAttr,
@@ -15,4 +15,4 @@ void DrawFrame(Video& video, int top, int left, int height, int width, int textA
                int frameStyle, int shadowAttr, int shadow);
 void CloseWindow(Video& video);
 
-}  // namespace ft757
+}  // namespace ft757::windows

@@ -7,18 +7,18 @@
 namespace ft757::testing {
 
 void ScriptedKeyboard::Type(std::string_view text) {
-  for (unsigned char ch : text) keys_.push_back(CharKey(ch));
+  for (unsigned char ch : text) keys_.push_back(platform::CharKey(ch));
 }
 
-Key ScriptedKeyboard::ReadKey() {
+platform::Key ScriptedKeyboard::ReadKey() {
   if (keys_.empty()) throw ScriptExhausted();
-  Key key = keys_.front();
+  platform::Key key = keys_.front();
   keys_.pop_front();
   ++reads_;
   return key;
 }
 
-SerialWriteResult CapturingSerialLine::Write(std::span<const std::uint8_t> data) {
+platform::SerialWriteResult CapturingSerialLine::Write(std::span<const std::uint8_t> data) {
   if (failWith != 0) {
     const std::size_t sent = std::min(sentBeforeFailing, data.size());
     bytes.insert(bytes.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(sent));
@@ -28,17 +28,18 @@ SerialWriteResult CapturingSerialLine::Write(std::span<const std::uint8_t> data)
   return {0, {}, data.size()};
 }
 
-std::string RowText(const TextPage& page, int row, int firstCol, int lastCol) {
+std::string RowText(const platform::TextPage& page, int row, int firstCol, int lastCol) {
   std::string text;
-  for (int col = firstCol; col <= lastCol; ++col) text.push_back(static_cast<char>(CellChar(page.At(row, col))));
+  for (int col = firstCol; col <= lastCol; ++col)
+    text.push_back(static_cast<char>(platform::CellChar(page.At(row, col))));
   return text;
 }
 
-std::uint8_t AttrAt(const TextPage& page, int row, int col) { return CellAttr(page.At(row, col)); }
-std::uint8_t CharAt(const TextPage& page, int row, int col) { return CellChar(page.At(row, col)); }
+std::uint8_t AttrAt(const platform::TextPage& page, int row, int col) { return platform::CellAttr(page.At(row, col)); }
+std::uint8_t CharAt(const platform::TextPage& page, int row, int col) { return platform::CellChar(page.At(row, col)); }
 
-std::vector<Cell> Snapshot(const TextPage& page) {
-  std::vector<Cell> cells;
+std::vector<platform::Cell> Snapshot(const platform::TextPage& page) {
+  std::vector<platform::Cell> cells;
   for (int i = 0; i < page.CellCount(); ++i) cells.push_back(page.Read(i));
   return cells;
 }

@@ -23,10 +23,10 @@
 
 namespace ft757::testing {
 
-class ScriptedKeyboard : public Keyboard {
+class ScriptedKeyboard : public platform::Keyboard {
  public:
-  void Push(Key key) { keys_.push_back(key); }
-  void Push(std::initializer_list<Key> keys) { keys_.insert(keys_.end(), keys); }
+  void Push(platform::Key key) { keys_.push_back(key); }
+  void Push(std::initializer_list<platform::Key> keys) { keys_.insert(keys_.end(), keys); }
   // Each byte of the text as one ordinary key.
   void Type(std::string_view text);
   std::size_t Pending() const { return keys_.size(); }
@@ -34,7 +34,7 @@ class ScriptedKeyboard : public Keyboard {
 
   bool KeyWaiting() override { return !keys_.empty(); }
   // The next key of the script; with none left the test ends.
-  Key ReadKey() override;
+  platform::Key ReadKey() override;
   // Every key pushed so far counts as typed ahead and goes; onDiscard may
   // then push the keys typed afterwards.
   void DiscardTypedAhead() override {
@@ -44,31 +44,31 @@ class ScriptedKeyboard : public Keyboard {
   std::function<void()> onDiscard;
 
  private:
-  std::deque<Key> keys_;
+  std::deque<platform::Key> keys_;
   std::size_t reads_ = 0;
 };
 
-class CountingSpeaker : public Speaker {
+class CountingSpeaker : public platform::Speaker {
  public:
   void Beep() override { ++beeps; }
   int beeps = 0;
 };
 
-class FakeClock : public Clock {
+class FakeClock : public platform::Clock {
  public:
   void PauseSeconds(int seconds) override {
     pauses.push_back(seconds);
     if (onPause) onPause(seconds);
   }
-  LocalTime Now() override { return now; }
+  platform::LocalTime Now() override { return now; }
   std::vector<int> pauses;
-  LocalTime now{2026, 12, 24, 9, 5, 7, 42};
+  platform::LocalTime now{2026, 12, 24, 9, 5, 7, 42};
   std::function<void(int)> onPause;
 };
 
-class CapturingSerialLine : public SerialLine {
+class CapturingSerialLine : public platform::SerialLine {
  public:
-  SerialWriteResult Write(std::span<const std::uint8_t> data) override;
+  platform::SerialWriteResult Write(std::span<const std::uint8_t> data) override;
   std::string Device() const override { return device; }
 
   std::vector<std::uint8_t> bytes;
@@ -80,7 +80,7 @@ class CapturingSerialLine : public SerialLine {
 };
 
 // Kept files in memory; a replace may be made to fail.
-class MemoryKeptFiles final : public KeptFiles {
+class MemoryKeptFiles final : public platform::KeptFiles {
  public:
   std::map<std::string, std::string> files;
   std::vector<std::string> written;  // every replace that went through, in order
@@ -104,7 +104,7 @@ class MemoryKeptFiles final : public KeptFiles {
 
 // Standard error as a test sets it: it takes `room` bytes more, then nothing
 // until Open().
-class TestLogOutput : public LogOutput {
+class TestLogOutput : public platform::LogOutput {
  public:
   std::size_t Write(std::string_view bytes) override;
   void AwaitRoom(std::function<void()> ready) override { this->ready = std::move(ready); }
@@ -117,24 +117,24 @@ class TestLogOutput : public LogOutput {
 };
 
 struct TestMachine {
-  explicit TestMachine(std::uint8_t videoMode = kColourTextMode)
+  explicit TestMachine(std::uint8_t videoMode = platform::kColourTextMode)
       : page(80, videoMode), console(page) {}
 
-  TextPage page;
-  Console console;
+  platform::TextPage page;
+  platform::Console console;
   ScriptedKeyboard keyboard;
   CountingSpeaker speaker;
   FakeClock clock;
   CapturingSerialLine serial;
   TestWait wait{&keyboard};
-  Machine machine{page, console, keyboard, speaker, clock, serial, wait};
+  platform::Machine machine{page, console, keyboard, speaker, clock, serial, wait};
 };
 
 // Screen helpers for cell-by-cell checks; rows and columns count from 1.
-std::string RowText(const TextPage& page, int row, int firstCol = 1, int lastCol = 80);
-std::uint8_t AttrAt(const TextPage& page, int row, int col);
-std::uint8_t CharAt(const TextPage& page, int row, int col);
+std::string RowText(const platform::TextPage& page, int row, int firstCol = 1, int lastCol = 80);
+std::uint8_t AttrAt(const platform::TextPage& page, int row, int col);
+std::uint8_t CharAt(const platform::TextPage& page, int row, int col);
 // Every cell of the page, for before/after comparisons.
-std::vector<Cell> Snapshot(const TextPage& page);
+std::vector<platform::Cell> Snapshot(const platform::TextPage& page);
 
 }  // namespace ft757::testing

@@ -19,12 +19,12 @@ struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("keyboard script exhausted") {}
 };
 
-class TestWait final : public Wait {
+class TestWait final : public platform::Wait {
  public:
   // `keyboard` null: no key ever comes.
-  explicit TestWait(Keyboard* keyboard = nullptr) : keyboard_(keyboard) {}
+  explicit TestWait(platform::Keyboard* keyboard = nullptr) : keyboard_(keyboard) {}
 
-  SerialWriteResult Write(SerialLine& line, std::span<const std::uint8_t> bytes) override {
+  platform::SerialWriteResult Write(platform::SerialLine& line, std::span<const std::uint8_t> bytes) override {
     ++writes;
     if (meanwhile) meanwhile(writes);
     return line.Write(bytes);
@@ -42,7 +42,7 @@ class TestWait final : public Wait {
   std::function<void()> onAwait;
 
  private:
-  Keyboard* keyboard_;
+  platform::Keyboard* keyboard_;
 };
 
 }  // namespace ft757::testing

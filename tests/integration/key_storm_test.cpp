@@ -20,6 +20,9 @@
 namespace ft757 {
 namespace {
 
+using platform::CharKey;
+namespace keys = platform::keys;
+
 constexpr long kSteps = 100000;
 constexpr std::size_t kPasteLength = 10000;
 
@@ -50,7 +53,7 @@ class KeyStorm {
     return static_cast<std::uint8_t>(kText[Pick(0, sizeof kText - 2)]);
   }
 
-  Key NextKey() {
+  platform::Key NextKey() {
     static constexpr std::uint8_t kExtended[] = {
         keys::kUp,   keys::kDown, keys::kLeft, keys::kRight, keys::kHome, keys::kEnd, keys::kPgUp, keys::kPgDn,
         keys::kIns,  keys::kDel,  59,          60,           61,          62,         63,          64,
@@ -61,7 +64,7 @@ class KeyStorm {
     switch (Pick(0, 9)) {
       case 0:
       case 1:
-        return ExtendedKey(kExtended[Pick(0, sizeof kExtended - 1)]);
+        return platform::ExtendedKey(kExtended[Pick(0, sizeof kExtended - 1)]);
       case 2:
         return CharKey(kLetters[Pick(0, sizeof kLetters - 1)]);
       case 3:
@@ -73,7 +76,7 @@ class KeyStorm {
         // Escape often enough to leave lists, rarely enough to get into them.
         return CharKey(Chance(1, 3) ? keys::kEscape : keys::kBackspace);
       case 7:
-        return ExtendedKey(static_cast<std::uint8_t>(Pick(0, 255)));
+        return platform::ExtendedKey(static_cast<std::uint8_t>(Pick(0, 255)));
       default:
         return CharKey(static_cast<std::uint8_t>(Pick(1, 255)));
     }
@@ -88,7 +91,7 @@ unsigned StormSeed() {
   return text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 757u;
 }
 
-bool IsMenuBar(const TextWindow& w) { return w.top == 1 && w.left == 1 && w.height == 3 && w.width == 80; }
+bool IsMenuBar(const windows::TextWindow& w) { return w.top == 1 && w.left == 1 && w.height == 3 && w.width == 80; }
 
 TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
   const unsigned seed = StormSeed();
@@ -100,7 +103,7 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
   int badPauses = 0;
 
   m.wait.onAwait = [&] {
-    const WindowStack& stack = running->video.stack;
+    const windows::WindowStack& stack = running->video.stack;
     // At rest the program is on the bar (level 1) or in one window over it.
     if (stack.level < 1 || stack.level > 2 || !IsMenuBar(stack.windows[1])) ++badWaits;
     if (m.keyboard.Pending() == 0) {
@@ -109,7 +112,7 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
     }
   };
   m.clock.onPause = [&](int seconds) {
-    const WindowStack& stack = running->video.stack;
+    const windows::WindowStack& stack = running->video.stack;
     if (seconds != 3 || stack.level != 3) ++badPauses;
   };
 
@@ -122,7 +125,7 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
       screen_program::RunScreenProgram(station);
       // Quitting leaves nothing open and a blank page.
       ASSERT_EQ(station.video.stack.level, 0);
-      for (int i = 0; i < m.page.CellCount(); ++i) ASSERT_EQ(m.page.Read(i), MakeCell(' ', 0x07)) << i;
+      for (int i = 0; i < m.page.CellCount(); ++i) ASSERT_EQ(m.page.Read(i), platform::MakeCell(' ', 0x07)) << i;
     }
   } catch (const StormDone&) {
   }
@@ -133,19 +136,20 @@ TEST(KeyStorm, TheProgramSurvivesAndSendsOnlyItsOwnCommands) {
   EXPECT_GT(runs, 1);
 
   const auto& bytes = m.serial.bytes;
-  ASSERT_EQ(bytes.size() % kCommandBytes, 0u);
+  ASSERT_EQ(bytes.size() % protocol::kCommandBytes, 0u);
   std::set<std::uint8_t> opcodesSeen;
-  for (std::size_t i = 4; i < bytes.size(); i += kCommandBytes) opcodesSeen.insert(bytes[i]);
+  for (std::size_t i = 4; i < bytes.size(); i += protocol::kCommandBytes) opcodesSeen.insert(bytes[i]);
   // A storm that never reaches a function tests nothing there.
-  EXPECT_EQ(opcodesSeen.size(), 7u) << bytes.size() / kCommandBytes << " blocks in " << runs << " runs";
+  EXPECT_EQ(opcodesSeen.size(), 7u) << bytes.size() / protocol::kCommandBytes << " blocks in " << runs << " runs";
   ASSERT_FALSE(bytes.empty());
-  for (std::size_t i = 0; i < bytes.size(); i += kCommandBytes) {
-    ASSERT_EQ(bytes[i + 5], kLineEnd) << "block at byte " << i;
-    const CatCommand block = ReadBlock(std::span(bytes).subspan(i, kCommandBytes)).value();
-    const BlockMeaning meaning = DecodeCommand(block);
+  for (std::size_t i = 0; i < bytes.size(); i += protocol::kCommandBytes) {
+    ASSERT_EQ(bytes[i + 5], protocol::kLineEnd) << "block at byte " << i;
+    const protocol::CatCommand block =
+        protocol::ReadBlock(std::span(bytes).subspan(i, protocol::kCommandBytes)).value();
+    const protocol::BlockMeaning meaning = protocol::DecodeCommand(block);
     // Entries from 29.99995 up go out as 30 MHz, just above the radio's
     // range: the one block the program sends that the radio would refuse.
-    const bool thirtyMegahertz = block.opcode == opcodes::kSetFrequency && block.parameters[0] == 0 &&
+    const bool thirtyMegahertz = block.opcode == protocol::opcodes::kSetFrequency && block.parameters[0] == 0 &&
                                  block.parameters[1] == 0 && block.parameters[2] == 0 &&
                                  block.parameters[3] == 0x03;
     ASSERT_TRUE(meaning.command.has_value() || thirtyMegahertz) << "block at byte " << i << ": " << meaning.fault;

@@ -119,7 +119,8 @@ TEST_F(RigctlTest, EveryRequestThroughTheRealClient) {
       EXPECT_NE(run.out.find(c.error), std::string::npos) << request << run.out;
     }
     std::vector<std::string> blocks;
-    for (std::size_t i = before; i < program_.sent.size(); ++i) blocks.push_back(BlockWords(program_.sent[i].block));
+    for (std::size_t i = before; i < program_.sent.size(); ++i)
+      blocks.push_back(protocol::BlockWords(program_.sent[i].block));
     EXPECT_EQ(blocks, c.blocks) << request;
   }
 }

@@ -8,6 +8,8 @@
 namespace ft757::net {
 namespace {
 
+namespace modes = protocol::modes;
+
 constexpr std::string_view kTransceiver = "FT-757GXII";
 
 constexpr RigMethod kMethods[] = {
@@ -92,7 +94,7 @@ std::string BandwidthAnswer(const RigView& view, int vfo) {
   return std::to_string(mode ? Passband(*mode) : 0);
 }
 
-std::vector<CatCommand> OnVfo(int vfo, const RigView& view, const CatCommand& block) {
+std::vector<protocol::CatCommand> OnVfo(int vfo, const RigView& view, const protocol::CatCommand& block) {
   return BlocksOnVfo(vfo, view.vfo, block);
 }
 
@@ -117,7 +119,7 @@ RigOutcome Answer(XmlRpcValue value) {
   return outcome;
 }
 
-RigOutcome Sets(std::vector<CatCommand> blocks) {
+RigOutcome Sets(std::vector<protocol::CatCommand> blocks) {
   RigOutcome outcome = Answer(XmlRpcValue::Int(0));
   outcome.blocks = std::move(blocks);
   return outcome;
@@ -134,14 +136,14 @@ RigOutcome SetMode(const RigMethod& method, const XmlRpcValue& param, const RigV
   // The rig library sends "ERROR" for a mode it could not name.
   if (mode == nullptr) return Refuse(method.name, param, "no such mode on this radio");
   const int vfo = VfoOf(method.vfo, view);
-  RigOutcome outcome = Sets(OnVfo(vfo, view, ModeCommand(mode->code)));
+  RigOutcome outcome = Sets(OnVfo(vfo, view, protocol::ModeCommand(mode->code)));
   outcome.modeNameVfo = vfo;
   if (mode->data) outcome.modeName = ClientModeName{std::string(mode->name), mode->code};
   return outcome;
 }
 
 RigOutcome SetFrequency(const RigMethod& method, const XmlRpcValue& param, const RigView& view) {
-  std::optional<CatCommand> block;
+  std::optional<protocol::CatCommand> block;
   if (param.type == XmlRpcValue::Type::kDouble || param.type == XmlRpcValue::Type::kInt ||
       param.type == XmlRpcValue::Type::kString) {
     std::string hz = ScalarText(param);
@@ -155,8 +157,8 @@ RigOutcome SetFrequency(const RigMethod& method, const XmlRpcValue& param, const
 
 RigOutcome SetVfo(const RigMethod& method, const XmlRpcValue& param) {
   const std::string letter = ScalarText(param);
-  if (SameLetters(letter, "A")) return Sets({VfoCommand(0)});
-  if (SameLetters(letter, "B")) return Sets({VfoCommand(1)});
+  if (SameLetters(letter, "A")) return Sets({protocol::VfoCommand(0)});
+  if (SameLetters(letter, "B")) return Sets({protocol::VfoCommand(1)});
   return Refuse(method.name, param, "the VFO is A or B");
 }
 
@@ -169,7 +171,7 @@ RigOutcome SetSplit(const RigMethod& method, const XmlRpcValue& param) {
     outcome.refusalOnScreen = true;
     return outcome;
   }
-  return Sets({SplitCommand(*on == 1)});
+  return Sets({protocol::SplitCommand(*on == 1)});
 }
 
 RigOutcome SetPtt(const RigMethod& method, const XmlRpcValue& param) {
@@ -237,7 +239,7 @@ RigOutcome RunRigMethod(const MethodCall& call, const RigView& view, std::string
   return Fault(faults::kNotAvailable, "not available on this radio");
 }
 
-RigView ViewOf(const SentState& sent, const RigFlags& flags) {
+RigView ViewOf(const protocol::SentState& sent, const RigFlags& flags) {
   RigView view;
   view.vfo = sent.vfo;
   view.split = sent.split;

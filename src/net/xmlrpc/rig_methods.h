@@ -74,7 +74,7 @@ struct RigOutcome {
   XmlRpcValue answer;            // when there is no fault; a set's is 0
   std::optional<RigFault> fault;
   // A set's blocks in order, whole or not at all; answered once they went out.
-  std::vector<CatCommand> blocks;
+  std::vector<protocol::CatCommand> blocks;
   // Once the blocks went out: the VFO's mode name to remember (empty: the
   // radio's own names from now on).
   std::optional<int> modeNameVfo;
@@ -96,7 +96,7 @@ struct RigFlags {
   std::array<std::optional<ClientModeName>, 2> clientModes{};
 };
 // What the methods answer from: what was sent, and the port's flags.
-RigView ViewOf(const SentState& sent, const RigFlags& flags);
+RigView ViewOf(const protocol::SentState& sent, const RigFlags& flags);
 // A set's outcome once its blocks went out (at once for a set without any).
 void Apply(const RigOutcome& outcome, RigFlags& flags);
 

@@ -29,7 +29,7 @@ Admission XmlRpcAdmission(const XmlRpcLimits& limits) {
 }  // namespace
 
 XmlRpcServer::XmlRpcServer(asio::io_context& io, ClientCommands& commands, ServerEvents& events,
-                           const SentState& state, XmlRpcLimits limits)
+                           const protocol::SentState& state, XmlRpcLimits limits)
     : PortServer(io, commands, events, state, XmlRpcAdmission(limits)) {}
 
 }  // namespace ft757::net

@@ -31,7 +31,7 @@ struct XmlRpcLimits {
 class XmlRpcServer final : public PortServer {
  public:
   // `commands`, `events` and `state` must outlive the server.
-  XmlRpcServer(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const SentState& state,
+  XmlRpcServer(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const protocol::SentState& state,
                XmlRpcLimits limits = {});
 };
 

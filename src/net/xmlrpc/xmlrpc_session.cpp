@@ -61,7 +61,7 @@ void XmlRpcSession::Take(const HttpRequest& request, PortCore& port) {
     Answer(FaultBody(faults::kNotACall, "not an XML-RPC method call: " + error));
     return;
   }
-  RigOutcome outcome = RunRigMethod(*call, ViewOf(port.state, *flags_), kProgramVersion);
+  RigOutcome outcome = RunRigMethod(*call, ViewOf(port.state, *flags_), platform::kProgramVersion);
   if (!outcome.refused.empty()) {
     port.events.Report({ServerEvent::Kind::kSetRefused, Name(), outcome.refused, outcome.refusalOnScreen});
   }
@@ -75,17 +75,18 @@ void XmlRpcSession::Take(const HttpRequest& request, PortCore& port) {
   // One sequence: no other block gets between a VFO selected for a set and
   // the set.
   SubmitBlocks(port, waiting_.blocks, {},
-               [this](std::size_t sent, const SerialWriteResult& result) { OnBlocksDone(sent, result); });
+               [this](std::size_t sent, const platform::SerialWriteResult& result) { OnBlocksDone(sent, result); });
 }
 
-void XmlRpcSession::OnBlocksDone(std::size_t sent, const SerialWriteResult& result) {
+void XmlRpcSession::OnBlocksDone(std::size_t sent, const platform::SerialWriteResult& result) {
   if (result.Ok()) {
     Apply(waiting_, *flags_);
     Answer(ResponseBody(waiting_.answer));
   } else {
-    std::string text = waitingMethod_ + ": " + BlockWords(waiting_.blocks[sent]) + " not sent: " + result.reason;
+    std::string text =
+        waitingMethod_ + ": " + protocol::BlockWords(waiting_.blocks[sent]) + " not sent: " + result.reason;
     for (std::size_t i = 0; i < sent; ++i) {
-      text += (i == 0 ? "; went out before it: " : ", ") + BlockWords(waiting_.blocks[i]);
+      text += (i == 0 ? "; went out before it: " : ", ") + protocol::BlockWords(waiting_.blocks[i]);
     }
     Answer(FaultBody(faults::kNotSent, text));
   }

@@ -31,7 +31,7 @@ class XmlRpcSession final : public Connection {
   bool MayRead() const override;
   void OnRequestTimedOut() override;
   void Take(const HttpRequest& request, PortCore& port);
-  void OnBlocksDone(std::size_t sent, const SerialWriteResult& result);
+  void OnBlocksDone(std::size_t sent, const platform::SerialWriteResult& result);
   void Answer(const std::string& body);
 
   HttpRequestReader reader_;

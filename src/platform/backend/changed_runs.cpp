@@ -1,6 +1,6 @@
 #include "platform/backend/changed_runs.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 std::vector<CellRun> ChangedRuns(const TextPage& page, const std::vector<RowDamage>& damage,
                                  std::vector<Cell>& shown, bool all) {
@@ -24,4 +24,4 @@ std::vector<CellRun> ChangedRuns(const TextPage& page, const std::vector<RowDama
   return runs;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -5,7 +5,7 @@
 
 #include "platform/text_page.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 // One run of changed cells on one row (0-based, columns inclusive).
 struct CellRun {
@@ -21,4 +21,4 @@ struct CellRun {
 std::vector<CellRun> ChangedRuns(const TextPage& page, const std::vector<RowDamage>& damage,
                                  std::vector<Cell>& shown, bool all);
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

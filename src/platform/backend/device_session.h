@@ -15,7 +15,7 @@
 #include "platform/backend/screen_wait.h"
 #include "platform/screen_session.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 template <class Screen, class Input, class WallClock>
 class DeviceSession final : public ScreenSession {
@@ -63,4 +63,4 @@ class DeviceSession final : public ScreenSession {
   WaitingClock clock_;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

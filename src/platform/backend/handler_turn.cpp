@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 void HandlerTurn::Run(int timeoutMs) {
   // A run that found no work left has stopped the context.
@@ -20,4 +20,4 @@ void HandlerTurn::Run(int timeoutMs) {
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

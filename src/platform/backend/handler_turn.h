@@ -7,7 +7,7 @@
 #include <asio/io_context.hpp>
 #include <asio/steady_timer.hpp>
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 class HandlerTurn {
  public:
@@ -26,4 +26,4 @@ class HandlerTurn {
   bool limitArmed_ = false;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -6,7 +6,7 @@
 
 #include "platform/errands.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 class KeyInput {
  public:
@@ -22,4 +22,4 @@ class KeyInput {
   virtual void Present() = 0;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

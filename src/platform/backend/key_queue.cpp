@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 Key KeyQueue::ReadKey() {
   // The wait for a key returns with one queued.
@@ -12,4 +12,4 @@ Key KeyQueue::ReadKey() {
   return key;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -6,7 +6,7 @@
 
 #include "platform/keyboard.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 class KeyQueue final : public Keyboard {
  public:
@@ -19,4 +19,4 @@ class KeyQueue final : public Keyboard {
   std::deque<Key> queue_;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::platform::backend {
 namespace {
 
 // The letter rows of the keyboard and the scan code each row starts with.
@@ -84,4 +84,4 @@ Key WithCtrl(Key key) {
   return ExtendedKey(entry != nullptr ? entry->ctrl : keys::kUnknown);
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

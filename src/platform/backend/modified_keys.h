@@ -4,7 +4,7 @@
 
 #include "platform/keyboard.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 // Alt with `key`, always an extended key and never a character: a letter or
 // digit gives its key's scan code (Alt+Q..P 0x10-0x19, Alt+A..L 0x1E-0x26,
@@ -18,4 +18,4 @@ Key WithAlt(Key key);
 // character, which terminals send as such.)
 Key WithCtrl(Key key);
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 SerialWriteResult WritePaced(PacedPort& port, std::span<const std::uint8_t> bytes, int byteDelayMs, int timeoutMs) {
   for (std::size_t at = 0; at < bytes.size(); ++at) {
@@ -19,4 +19,4 @@ SerialWriteResult WritePaced(PacedPort& port, std::span<const std::uint8_t> byte
   return {0, {}, bytes.size()};
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -10,7 +10,7 @@
 
 #include "platform/serial_line.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 // What a paced write needs of a port.
 class PacedPort {
@@ -31,4 +31,4 @@ class PacedPort {
 // failure reports how many bytes went out before it.
 SerialWriteResult WritePaced(PacedPort& port, std::span<const std::uint8_t> bytes, int byteDelayMs, int timeoutMs);
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 // `pump(ms)` waits up to ms milliseconds for input and takes what came; it
 // may return early, and is called again until the time is up.
@@ -19,4 +19,4 @@ void PumpedPause(int seconds, Pump&& pump) {
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -6,7 +6,7 @@
 
 #include "platform/text_page.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 struct ScreenSize {
   int columns = 0;
@@ -30,4 +30,4 @@ class ScreenDevice {
   virtual void Flush() = 0;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

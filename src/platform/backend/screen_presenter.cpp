@@ -5,7 +5,7 @@
 #include "platform/backend/changed_runs.h"
 #include "platform/backend/size_message.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 ScreenPresenter::ScreenPresenter(TextPage& page, const Console& console, ScreenDevice& device, Language language)
     : page_(page), console_(console), device_(device), language_(language), shown_(static_cast<std::size_t>(page.CellCount()), 0) {}
@@ -72,4 +72,4 @@ void ScreenPresenter::SetCursorShown(bool shown) {
   cursorShown_ = wanted;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

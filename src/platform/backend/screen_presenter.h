@@ -12,7 +12,7 @@
 #include "platform/language.h"
 #include "platform/text_page.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 class ScreenPresenter {
  public:
@@ -50,4 +50,4 @@ class ScreenPresenter {
   std::vector<Cell> shown_;  // what the device shows of the page
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

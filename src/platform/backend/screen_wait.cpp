@@ -2,7 +2,7 @@
 
 #include "platform/backend/pumped_pause.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 void ScreenWait::ForKey() {
   // Looked at even with keys queued: a signal is not to wait for the keys
@@ -44,4 +44,4 @@ void ScreenWait::RunErrands() {
   if (errands_ != nullptr) errands_->Run();
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

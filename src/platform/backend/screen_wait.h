@@ -9,7 +9,7 @@
 #include "platform/errands.h"
 #include "platform/wait.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 class ScreenWait final : public Wait {
  public:
@@ -37,4 +37,4 @@ class ScreenWait final : public Wait {
   Errands* errands_ = nullptr;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -7,7 +7,7 @@
 #include <asio/executor_work_guard.hpp>
 #include <asio/post.hpp>
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 SerialWriteResult ServingWait::Write(SerialLine& line, std::span<const std::uint8_t> bytes) {
   asio::io_context& io = turn_.Context();
@@ -51,4 +51,4 @@ SerialWriteResult ServingWait::Write(SerialLine& line, std::span<const std::uint
   return result;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

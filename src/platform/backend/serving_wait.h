@@ -14,7 +14,7 @@
 #include "platform/backend/handler_turn.h"
 #include "platform/wait.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 class ServingWait final : public KeylessWait {
  public:
@@ -25,4 +25,4 @@ class ServingWait final : public KeylessWait {
   HandlerTurn turn_;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

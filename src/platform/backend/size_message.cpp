@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 namespace {
 
@@ -32,4 +32,4 @@ std::vector<PlacedLine> SizeMessage(int neededColumns, int neededRows, int colum
   return placed;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

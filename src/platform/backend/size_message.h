@@ -7,7 +7,7 @@
 
 #include "platform/language.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 // One line of the message and where it goes (0-based), centred on the
 // screen there is and cut to its width.
@@ -19,4 +19,4 @@ struct PlacedLine {
 
 std::vector<PlacedLine> SizeMessage(int neededColumns, int neededRows, int columns, int rows, Language language);
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 SerialWriteResult WriteWholeBlocks(std::vector<std::uint8_t>& owed, std::span<const std::uint8_t> bytes,
                                    const std::function<SerialWriteResult(std::span<const std::uint8_t>)>& write) {
@@ -21,4 +21,4 @@ SerialWriteResult WriteWholeBlocks(std::vector<std::uint8_t>& owed, std::span<co
   return result;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -10,7 +10,7 @@
 
 #include "platform/serial_line.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 
 // Writes what is `owed` and then `bytes` through `write`; a failure leaves
 // in `owed` what the radio still waits for. The result is the block's, with
@@ -19,4 +19,4 @@ namespace ft757 {
 SerialWriteResult WriteWholeBlocks(std::vector<std::uint8_t>& owed, std::span<const std::uint8_t> bytes,
                                    const std::function<SerialWriteResult(std::span<const std::uint8_t>)>& write);
 
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -1,6 +1,6 @@
 #include "platform/posix/cell_look.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 int TerminalColour(int pcColour) {
   // PC black, blue, green, cyan, red, magenta, brown, light grey.
@@ -37,4 +37,4 @@ CellLook LookOf(std::uint8_t attr, ColourDepth depth) {
   return look;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

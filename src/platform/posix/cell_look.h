@@ -6,7 +6,7 @@
 
 #include "platform/posix/terminal_screen.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 struct CellLook {
   int foreground = -1;  // terminal colour number (ANSI order); -1 without colour
@@ -29,4 +29,4 @@ int TerminalColour(int pcColour);
 // black (also with intensity or blink) nothing at all.
 CellLook LookOf(std::uint8_t attr, ColourDepth depth);
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -12,7 +12,7 @@
 
 #include <term.h>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
@@ -90,4 +90,4 @@ void ArmCrashRestore(int outputFd) {
 
 void DisarmCrashRestore() { crash.armed = 0; }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -4,7 +4,7 @@
 // prepared while all is well, so the fault handler only writes a few bytes and
 // sets the saved modes: both safe inside a signal handler.
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 // Notes the terminal's modes as the shell left them; called before the
 // terminal is taken over.
@@ -20,4 +20,4 @@ void ArmCrashRestore(int outputFd);
 // The terminal has been given back the ordinary way: a later crash leaves it alone.
 void DisarmCrashRestore();
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

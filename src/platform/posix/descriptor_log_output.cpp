@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 // A descriptor of its own onto the same pipe or terminal (Linux).
@@ -110,4 +110,4 @@ void DescriptorLogOutput::AwaitRoom(std::function<void()> ready) {
   });
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -13,7 +13,7 @@
 
 #include "platform/log_output.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 class DescriptorLogOutput final : public LogOutput {
  public:
@@ -42,4 +42,4 @@ class DescriptorLogOutput final : public LogOutput {
   bool failed_ = false;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -5,7 +5,7 @@
 
 #include <signal.h>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 inline constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -14,4 +14,4 @@ inline void AddEndingSignals(sigset_t& set) {
   for (const int signal : kEndingSignals) sigaddset(&set, signal);
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

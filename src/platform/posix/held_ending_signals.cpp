@@ -6,7 +6,7 @@
 
 #include "platform/posix/program_signals.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 bool Ignored(int signal) {
@@ -33,4 +33,4 @@ int HeldEndingSignals::Take() {
   return signal > 0 ? signal : 0;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -7,7 +7,7 @@
 
 #include "platform/ending_signals.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 class HeldEndingSignals : public EndingSignals {
  public:
@@ -23,4 +23,4 @@ class HeldEndingSignals : public EndingSignals {
   sigset_t before_;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

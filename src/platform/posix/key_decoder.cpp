@@ -5,7 +5,7 @@
 #include "platform/backend/modified_keys.h"
 #include "platform/posix/key_map.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 std::optional<Key> KeyOf(const TerminalReport& report) {
@@ -38,10 +38,10 @@ std::vector<Key> DecodeTerminalInput(std::span<const TerminalReport> reports) {
       continue;
     }
     escapeHeld = false;
-    decoded.push_back(key ? WithAlt(*key) : ExtendedKey(keys::kUnknown));
+    decoded.push_back(key ? backend::WithAlt(*key) : ExtendedKey(keys::kUnknown));
   }
   if (escapeHeld) decoded.push_back(CharKey(keys::kEscape));
   return decoded;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -10,7 +10,7 @@
 
 #include "platform/keyboard.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 // One report of ncurses' wide-character read.
 struct TerminalReport {
@@ -26,4 +26,4 @@ struct TerminalReport {
 // Alt keys are extended keys (see WithAlt), never characters.
 std::vector<Key> DecodeTerminalInput(std::span<const TerminalReport> reports);
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

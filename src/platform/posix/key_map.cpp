@@ -7,7 +7,7 @@
 #include "platform/backend/modified_keys.h"
 #include "platform/posix/curses_wide.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 // The sequences bound here get key codes of their own, far past those that
@@ -43,8 +43,8 @@ constexpr int ModifiedCode(std::size_t family, int modifier) {
 // Shift is not told apart on the PC keyboard's extended keys; Alt wins over Ctrl.
 std::optional<Key> WithModifier(Key key, int modifier) {
   const int bits = modifier - 1;
-  if (bits & 2) return WithAlt(key);
-  if (bits & 4) return WithCtrl(key);
+  if (bits & 2) return backend::WithAlt(key);
+  if (bits & 4) return backend::WithCtrl(key);
   return std::nullopt;
 }
 
@@ -189,4 +189,4 @@ std::optional<Key> MapNamedKey(std::string_view name) {
 
 std::span<const EscapeSequence> ExtraEscapeSequences() { return kSequences; }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -8,7 +8,7 @@
 
 #include "platform/keyboard.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 // The PC key for one report of ncurses' wide-character read: a key code when
 // `keyCode` is set (KEY_CODE_YES), else a character (a Unicode code point).
@@ -34,4 +34,4 @@ struct EscapeSequence {
 // entry leaves the sequence free.
 std::span<const EscapeSequence> ExtraEscapeSequences();
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

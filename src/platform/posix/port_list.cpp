@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,4 +72,4 @@ std::vector<std::string> ListSerialPorts(const std::string& root) {
   return ports;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

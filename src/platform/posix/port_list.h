@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 // "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A5-if00-port0 -> /dev/ttyUSB0",
 // "/dev/ttyUSB0", "/dev/ttyS0"; in that order, each kind by number. `root`
 // stands in front of /dev and /sys, for the tests.
 std::vector<std::string> ListSerialPorts(const std::string& root = "");
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

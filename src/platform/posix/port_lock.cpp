@@ -18,7 +18,7 @@
 #include <sstream>
 #include <utility>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 // A lock that says nothing readable may be one being written by a program
@@ -244,4 +244,4 @@ std::optional<PortHolder> FindPortHolder(const std::string& directory, const std
   return KernelLockHolder(device);
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

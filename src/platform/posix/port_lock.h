@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 inline constexpr const char* kLockDirectory = "/run/lock";
 
@@ -69,4 +69,4 @@ class PortLock {
 // the holder of an flock on the device from the kernel's list (/proc/locks).
 std::optional<PortHolder> FindPortHolder(const std::string& directory, const std::string& device);
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 class PosixAppendFile : public AppendFile {
@@ -66,4 +66,4 @@ bool SamePosixFile(const std::string& a, const std::string& b) {
   return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -9,7 +9,7 @@
 #include "platform/append_file.h"
 #include "platform/file_identity.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 // A pipe (a FIFO) that nobody has open for reading is refused: the program
 // would otherwise wait for a reader before anything is drawn or sent.
@@ -19,4 +19,4 @@ std::unique_ptr<AppendFile> OpenPosixAppendFile(const std::string& path, std::st
 // device number, as the terminal is recognised under any of its names.
 bool SamePosixFile(const std::string& a, const std::string& b);
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

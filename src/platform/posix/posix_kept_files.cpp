@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 bool Fail(std::string& error, const std::string& temporary) {
@@ -63,4 +63,4 @@ bool PosixKeptFiles::Replace(const std::string& path, std::string_view contents,
   return true;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -24,7 +24,7 @@
 #include "platform/escaped_text.h"
 #include "platform/posix/ending_signal_numbers.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 constexpr speed_t kSpeed = B4800;
@@ -355,7 +355,7 @@ SerialWriteResult WriteBefore(int fd, std::span<const std::uint8_t> bytes, Stead
 }
 
 // The descriptor as a port to pace bytes on.
-class PacedDescriptor final : public PacedPort {
+class PacedDescriptor final : public backend::PacedPort {
  public:
   explicit PacedDescriptor(int fd) : fd_(fd) {}
 
@@ -405,8 +405,8 @@ SerialWriteResult PosixSerialLine::Write(std::span<const std::uint8_t> bytes) {
     fd_ = opening.fd;
   }
   // The rest of a block cut before goes first: only whole blocks reach the radio.
-  const SerialWriteResult result =
-      WriteWholeBlocks(owed_, bytes, [this](std::span<const std::uint8_t> block) { return WriteBlock(block); });
+  const SerialWriteResult result = backend::WriteWholeBlocks(
+      owed_, bytes, [this](std::span<const std::uint8_t> block) { return WriteBlock(block); });
   if (!result.Ok()) Drop();
   return result;
 }
@@ -414,7 +414,7 @@ SerialWriteResult PosixSerialLine::Write(std::span<const std::uint8_t> bytes) {
 SerialWriteResult PosixSerialLine::WriteBlock(std::span<const std::uint8_t> bytes) {
   if (settings_.byteDelayMs > 0) {
     PacedDescriptor paced(fd_);
-    return WritePaced(paced, bytes, settings_.byteDelayMs, kWriteTimeoutMs);
+    return backend::WritePaced(paced, bytes, settings_.byteDelayMs, kWriteTimeoutMs);
   }
   return WriteBefore(fd_, bytes, SteadyClock::now() + std::chrono::milliseconds(kWriteTimeoutMs));
 }
@@ -439,4 +439,4 @@ std::unique_ptr<PosixSerialLine> OpenSerialLine(const std::string& device, std::
   return std::make_unique<PosixSerialLine>(opening.fd, device, settings, std::move(lock), lockDirectory);
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

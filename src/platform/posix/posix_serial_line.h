@@ -13,7 +13,7 @@
 #include "platform/posix/port_lock.h"
 #include "platform/serial_line.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 // The settings the line needs, built on top of the port's current ones.
 termios LineSettings(const termios& current);
@@ -94,4 +94,4 @@ std::unique_ptr<PosixSerialLine> OpenSerialLine(const std::string& device, std::
                                                 const SerialSettings& settings = {},
                                                 const std::string& lockDirectory = kLockDirectory);
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -7,7 +7,7 @@
 
 #include "platform/posix/terminal_screen.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 void EndOnTerminate() {
   RestoreTerminal();
@@ -28,4 +28,4 @@ void EndOnTerminate() {
   std::abort();
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

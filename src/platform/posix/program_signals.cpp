@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <initializer_list>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 // The notes of the handlers: what a handler may touch, nothing more.
@@ -139,4 +139,4 @@ void StopAsJob() {
   sigaction(SIGTSTP, &ours, nullptr);
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -10,7 +10,7 @@
 
 #include "platform/posix/ending_signal_numbers.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 // A reader of standard output or of the trace that has gone away makes a
 // write fail (EPIPE) like a full disk, rather than end the program halfway
@@ -72,4 +72,4 @@ class ProgramSignalsHeld {
 // stop and this returns at once. Called with the program's signals held.
 void StopAsJob();
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -4,7 +4,7 @@
 
 #include "platform/posix/program_signals.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 ProgramWait::ProgramWait(asio::io_context& io, int terminalFd)
     : terminal_(io), wake_(io), turn_(io), hasTerminal_(terminalFd >= 0) {
@@ -54,4 +54,4 @@ bool ProgramWait::RunOnce(int timeoutMs) {
   return terminalReady_ || signalled_;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

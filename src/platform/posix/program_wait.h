@@ -9,7 +9,7 @@
 
 #include "platform/backend/handler_turn.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 class ProgramWait {
  public:
@@ -32,7 +32,7 @@ class ProgramWait {
 
   asio::posix::stream_descriptor terminal_;
   asio::posix::stream_descriptor wake_;
-  HandlerTurn turn_;
+  backend::HandlerTurn turn_;
   bool hasTerminal_ = false;
   bool terminalArmed_ = false;
   bool wakeArmed_ = false;
@@ -40,4 +40,4 @@ class ProgramWait {
   bool signalled_ = false;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

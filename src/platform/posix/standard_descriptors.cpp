@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 void OpenClosedStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
@@ -16,4 +16,4 @@ void OpenClosedStandardDescriptors() {
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 void WallClock::PauseSeconds(int seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }
 
@@ -18,4 +18,4 @@ LocalTime WallClock::Now() {
           local.tm_min,         local.tm_sec, static_cast<int>(now.tv_nsec / 1000000)};
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -6,9 +6,9 @@
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/program_signals.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
-TerminalInput::TerminalInput(TerminalScreen& screen, KeyQueue& keys, asio::io_context& io)
+TerminalInput::TerminalInput(TerminalScreen& screen, backend::KeyQueue& keys, asio::io_context& io)
     : screen_(screen), keys_(keys), wait_(io, screen.InputFd()) {
   WakeOnResize();
 }
@@ -83,4 +83,4 @@ void TerminalInput::ActOnSignals() {
   if (redraw) screen_.Resume();
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -13,17 +13,17 @@
 #include "platform/posix/program_wait.h"
 #include "platform/posix/terminal_screen.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 // The terminal hung up: no key can come any more.
 struct TerminalClosed : std::runtime_error {
   TerminalClosed() : std::runtime_error("the terminal has closed its input") {}
 };
 
-class TerminalInput final : public KeyInput {
+class TerminalInput final : public backend::KeyInput {
  public:
   // The keys go into `keys`; the wait runs the handlers of `io` meanwhile.
-  TerminalInput(TerminalScreen& screen, KeyQueue& keys, asio::io_context& io);
+  TerminalInput(TerminalScreen& screen, backend::KeyQueue& keys, asio::io_context& io);
 
   // A resize is handled here and is no key; keys typed while the size
   // message stands instead of the page are thrown away. Throws
@@ -39,8 +39,8 @@ class TerminalInput final : public KeyInput {
   void ActOnSignals();
 
   TerminalScreen& screen_;
-  KeyQueue& keys_;
+  backend::KeyQueue& keys_;
   ProgramWait wait_;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -19,7 +19,7 @@
 #include "platform/posix/terminal_title.h"
 #include "platform/posix/terminal_type.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 struct TerminalScreen::Terminal {
   SCREEN* screen = nullptr;
@@ -155,7 +155,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open(TextPage& page, const Conso
 
 TerminalScreen::~TerminalScreen() { Restore(); }
 
-ScreenSize TerminalScreen::Size() const { return {getmaxx(stdscr), getmaxy(stdscr)}; }
+backend::ScreenSize TerminalScreen::Size() const { return {getmaxx(stdscr), getmaxy(stdscr)}; }
 
 void TerminalScreen::WriteCells(int row, int col, std::span<const Cell> cells) {
   for (const Cell cell : cells) DrawCell(row, col++, cell);
@@ -271,4 +271,4 @@ void RestoreTerminal() {
   if (openScreen != nullptr) openScreen->Restore();
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -14,7 +14,7 @@
 #include "platform/language.h"
 #include "platform/text_page.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 // How the attribute byte is shown, from what the terminal can do.
 enum class ColourDepth {
@@ -27,7 +27,7 @@ struct CellLook;
 
 // The terminal as the presenter's device: cells drawn into ncurses' screen,
 // which sends what differs from what the terminal shows.
-class TerminalScreen final : public ScreenDevice {
+class TerminalScreen final : public backend::ScreenDevice {
  public:
   // Takes over the terminal on `out`/`in` (alternate screen, keys unbuffered
   // and unechoed, keypad on) and sets the page's video mode byte to 7 when the
@@ -82,7 +82,7 @@ class TerminalScreen final : public ScreenDevice {
   struct Terminal;
   TerminalScreen(TextPage& page, const Console& console, Language language);
 
-  ScreenSize Size() const override;
+  backend::ScreenSize Size() const override;
   void WriteCells(int row, int col, std::span<const Cell> cells) override;
   void PlaceCursor(int row, int col) override;
   void ShowCursor(bool shown) override;
@@ -94,7 +94,7 @@ class TerminalScreen final : public ScreenDevice {
   void DrawCell(int row, int col, Cell cell);  // 0-based
   int PairOf(const CellLook& look);
 
-  ScreenPresenter presenter_;
+  backend::ScreenPresenter presenter_;
   std::unique_ptr<Terminal> terminal_;
   ColourDepth depth_ = ColourDepth::kMonochrome;
   bool utf8_ = false;
@@ -110,4 +110,4 @@ class TerminalScreen final : public ScreenDevice {
 // handlers, which have no screen at hand.
 void RestoreTerminal();
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -8,9 +8,9 @@
 #include "platform/posix/terminal_input.h"
 #include "platform/posix/terminal_screen.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
-using TerminalSession = DeviceSession<TerminalScreen, TerminalInput, WallClock>;
+using TerminalSession = backend::DeviceSession<TerminalScreen, TerminalInput, WallClock>;
 
 std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& console, Language language,
                                                    asio::io_context& io, Wait& lineWait, std::string& error,
@@ -23,4 +23,4 @@ std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& cons
   return std::make_unique<TerminalSession>(std::move(screen), lineWait, io);
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

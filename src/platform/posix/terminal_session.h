@@ -14,7 +14,7 @@
 #include "platform/text_page.h"
 #include "platform/wait.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 // Catches the program's signals, then takes the terminal over, its size
 // message in `language`; null with the operator's message in `error` when it
@@ -25,4 +25,4 @@ std::unique_ptr<ScreenSession> OpenTerminalSession(TextPage& page, Console& cons
                                                    asio::io_context& io, Wait& lineWait, std::string& error,
                                                    const std::string& title = "");
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

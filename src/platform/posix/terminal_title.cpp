@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 // Terminals that take xterm's title code although their entry (often just
@@ -37,4 +37,4 @@ std::string TitleShown(const TitleCodes& codes, std::string_view title) {
   return text + codes.end;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 // What goes before and after the title's text; both empty where the terminal
 // shows no title, or could print the text as cells (the Linux console).
@@ -29,4 +29,4 @@ std::string TitleShown(const TitleCodes& codes, std::string_view title);
 // The title before back again.
 inline constexpr std::string_view kTitleBack = "\033[23;0t";
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -5,7 +5,7 @@
 #include "platform/posix/curses_wide.h"
 #include <term.h>
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 // ncurses answers "no database" (-1) also for a name too long to look up, so
@@ -38,4 +38,4 @@ std::string UnusableTerminal(const char* type, int outputFd) {
   return placesCursor ? std::string() : cannotPlace;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

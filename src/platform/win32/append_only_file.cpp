@@ -4,7 +4,7 @@
 
 #include "platform/win32/utf16.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 // The byte the writers take turns by: at 2^62, where no file reaches.
@@ -52,4 +52,4 @@ std::unique_ptr<AppendFile> OpenAppendOnlyFile(const std::string& path, std::str
   return std::make_unique<AppendOnlyFile>(file);
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

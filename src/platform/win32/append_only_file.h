@@ -8,8 +8,8 @@
 
 #include "platform/append_file.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 std::unique_ptr<AppendFile> OpenAppendOnlyFile(const std::string& path, std::string& error);
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

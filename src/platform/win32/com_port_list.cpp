@@ -5,7 +5,7 @@
 #include "platform/win32/tables/com_ports.h"
 #include "platform/win32/utf16.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 std::vector<std::string> ComPortsPresent() {
   std::vector<std::string> ports;
@@ -40,4 +40,4 @@ std::vector<std::string> ComPortsPresent() {
   return SortedPortNames(ports);
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 // The COM ports the system knows of (COM1, COM3), from the registry's list of
 // serial devices and the DOS device names together, each once, in the order
 // of their numbers.
 std::vector<std::string> ComPortsPresent();
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -11,7 +11,7 @@
 #include "platform/win32/tables/com_ports.h"
 #include "platform/win32/utf16.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 constexpr DWORD kBaud = 4800;
@@ -136,7 +136,7 @@ SerialWriteResult WriteBlock(HANDLE port, std::span<const std::uint8_t> bytes) {
 
 // The handle as a port to pace bytes on; the port's own write timeout
 // stands in for each byte's deadline.
-class PacedHandle final : public PacedPort {
+class PacedHandle final : public backend::PacedPort {
  public:
   explicit PacedHandle(HANDLE port) : port_(port) {}
 
@@ -152,7 +152,7 @@ class PacedHandle final : public PacedPort {
   SerialWriteResult WriteByte(std::uint8_t byte, Deadline) override {
     return WriteBlock(port_, std::span<const std::uint8_t>(&byte, 1));
   }
-  SerialWriteResult TimedOut(std::size_t sent, std::size_t size) override { return ft757::TimedOut(sent, size); }
+  SerialWriteResult TimedOut(std::size_t sent, std::size_t size) override { return win32::TimedOut(sent, size); }
 
  private:
   HANDLE port_;
@@ -214,8 +214,8 @@ SerialWriteResult ComSerialLine::Write(std::span<const std::uint8_t> bytes) {
     port_ = opening.port;
   }
   // The rest of a block cut before goes first: only whole blocks reach the radio.
-  const SerialWriteResult result =
-      WriteWholeBlocks(owed_, bytes, [this](std::span<const std::uint8_t> block) { return WriteWithin(block); });
+  const SerialWriteResult result = backend::WriteWholeBlocks(
+      owed_, bytes, [this](std::span<const std::uint8_t> block) { return WriteWithin(block); });
   if (!result.Ok()) Drop();
   return result;
 }
@@ -223,7 +223,7 @@ SerialWriteResult ComSerialLine::Write(std::span<const std::uint8_t> bytes) {
 SerialWriteResult ComSerialLine::WriteWithin(std::span<const std::uint8_t> bytes) {
   if (settings_.byteDelayMs > 0) {
     PacedHandle paced(port_);
-    return WritePaced(paced, bytes, settings_.byteDelayMs, static_cast<int>(kComWriteTimeoutMs));
+    return backend::WritePaced(paced, bytes, settings_.byteDelayMs, static_cast<int>(kComWriteTimeoutMs));
   }
   return WriteBlock(port_, bytes);
 }
@@ -250,4 +250,4 @@ std::unique_ptr<ComSerialLine> OpenComSerialLine(const std::string& device, std:
   return line;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -14,7 +14,7 @@
 #include "platform/win32/console_control.h"
 #include "platform/win32/port_lock.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 // The settings the line needs, on top of the port's current ones.
 void ApplyLineSettings(DCB& dcb);
@@ -75,4 +75,4 @@ class ComSerialLine : public SerialLine {
 std::unique_ptr<ComSerialLine> OpenComSerialLine(const std::string& device, std::string& error,
                                                  SerialSettings settings = {}, const ConsoleControl* control = nullptr);
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

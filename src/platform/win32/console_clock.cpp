@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 void WindowsClock::PauseSeconds(int seconds) { Sleep(static_cast<DWORD>(seconds) * 1000); }
 
@@ -12,4 +12,4 @@ LocalTime WindowsClock::Now() {
   return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -5,7 +5,7 @@
 
 #include "platform/clock.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 class WindowsClock : public Clock {
  public:
@@ -13,4 +13,4 @@ class WindowsClock : public Clock {
   LocalTime Now() override;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -2,7 +2,7 @@
 
 #include "platform/win32/tables/control_events.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 // The handler is a plain function the system calls: it reaches the one
@@ -55,4 +55,4 @@ void ConsoleControl::ActOnEvents() const {
   if (const int status = ending_.load(); status != 0) throw ConsoleEnded{status};
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -9,7 +9,7 @@
 
 #include <atomic>
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 // Thrown out of the wait for a key when the program is to end. Unwinding
 // closes the serial line and gives the console back; the program then ends
@@ -58,4 +58,4 @@ class ConsoleControl {
   std::atomic<int> ending_{0};
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -7,7 +7,7 @@
 #include "platform/ending_signals.h"
 #include "platform/win32/console_control.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 class ConsoleEndingSignals final : public EndingSignals {
  public:
@@ -21,4 +21,4 @@ class ConsoleEndingSignals final : public EndingSignals {
   const ConsoleControl& control_;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -5,7 +5,7 @@
 
 #include "platform/win32/tables/key_records.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 constexpr int kSizeLookMs = 250;
@@ -76,4 +76,4 @@ bool ConsoleInput::Pump(int timeoutMs, const Errands* errands) {
   return any;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -11,12 +11,12 @@
 #include "platform/win32/console_screen.h"
 #include "platform/win32/console_wait.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
-class ConsoleInput final : public KeyInput {
+class ConsoleInput final : public backend::KeyInput {
  public:
   // The keys go into `keys`; the wait runs the handlers of `io` meanwhile.
-  ConsoleInput(ConsoleScreen& screen, KeyQueue& keys, ConsoleControl& control, asio::io_context& io)
+  ConsoleInput(ConsoleScreen& screen, backend::KeyQueue& keys, ConsoleControl& control, asio::io_context& io)
       : screen_(screen), keys_(keys), control_(control), wait_(io, screen.Input(), control.WakeEvent()) {}
 
   // A resize is handled here and is no key; keys typed while the size
@@ -29,9 +29,9 @@ class ConsoleInput final : public KeyInput {
   bool TakeInput();
 
   ConsoleScreen& screen_;
-  KeyQueue& keys_;
+  backend::KeyQueue& keys_;
   ConsoleControl& control_;
   ConsoleWait wait_;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

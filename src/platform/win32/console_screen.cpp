@@ -6,7 +6,7 @@
 #include "platform/win32/tables/console_cells.h"
 #include "platform/win32/tables/console_fit.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 constexpr SHORT kRows = kScreenRows;
@@ -121,7 +121,7 @@ void ConsoleScreen::LookAtSize() {
 
 // The window, as far as the buffer behind it reaches; taken as the page's
 // size when the console cannot tell.
-ScreenSize ConsoleScreen::Size() const {
+backend::ScreenSize ConsoleScreen::Size() const {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(buffer_, &info)) return {columns_, kScreenRows};
   origin_ = COORD{info.srWindow.Left, info.srWindow.Top};
@@ -211,4 +211,4 @@ void ConsoleScreen::Restore() {
   buffer_ = INVALID_HANDLE_VALUE;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

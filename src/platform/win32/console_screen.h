@@ -17,11 +17,11 @@
 #include "platform/text_page.h"
 #include "platform/win32/tables/console_fit.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 // The console window as the presenter's device: cells addressed from the
 // window's top left.
-class ConsoleScreen final : public ScreenDevice {
+class ConsoleScreen final : public backend::ScreenDevice {
  public:
   // Takes over the console of standard input and output, its size message
   // in `language`. On failure returns null and leaves the operator's message
@@ -61,7 +61,7 @@ class ConsoleScreen final : public ScreenDevice {
   ConsoleScreen(TextPage& page, const Console& console, Language language)
       : presenter_(page, console, *this, language), columns_(page.ColumnCountByte()) {}
 
-  ScreenSize Size() const override;
+  backend::ScreenSize Size() const override;
   void WriteCells(int row, int col, std::span<const Cell> cells) override;
   void PlaceCursor(int row, int col) override;
   void ShowCursor(bool shown) override;
@@ -75,7 +75,7 @@ class ConsoleScreen final : public ScreenDevice {
   // workaround where needed.
   void WriteBufferCells(int row, int first, std::span<const Cell> cells);
 
-  ScreenPresenter presenter_;
+  backend::ScreenPresenter presenter_;
   int columns_;  // the page's
   HANDLE input_ = INVALID_HANDLE_VALUE;
   HANDLE original_ = INVALID_HANDLE_VALUE;  // the buffer that was active before
@@ -87,4 +87,4 @@ class ConsoleScreen final : public ScreenDevice {
   mutable COORD origin_{0, 0};
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -7,9 +7,9 @@
 #include "platform/win32/console_input.h"
 #include "platform/win32/console_screen.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
-using ConsoleSession = DeviceSession<ConsoleScreen, ConsoleInput, WindowsClock>;
+using ConsoleSession = backend::DeviceSession<ConsoleScreen, ConsoleInput, WindowsClock>;
 
 std::unique_ptr<ScreenSession> OpenConsoleSession(TextPage& page, Console& console, Language language,
                                                   ConsoleControl& control, asio::io_context& io, Wait& lineWait,
@@ -19,4 +19,4 @@ std::unique_ptr<ScreenSession> OpenConsoleSession(TextPage& page, Console& conso
   return std::make_unique<ConsoleSession>(std::move(screen), lineWait, control, io);
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

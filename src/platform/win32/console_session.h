@@ -15,7 +15,7 @@
 #include "platform/wait.h"
 #include "platform/win32/console_control.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 // Takes the console over, its size message in `language`; null with the
 // operator's message in `error` when it cannot be. Its wait acts on
@@ -25,4 +25,4 @@ std::unique_ptr<ScreenSession> OpenConsoleSession(TextPage& page, Console& conso
                                                   ConsoleControl& control, asio::io_context& io, Wait& lineWait,
                                                   std::string& error);
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

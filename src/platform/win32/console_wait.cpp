@@ -1,6 +1,6 @@
 #include "platform/win32/console_wait.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 HANDLE Duplicate(HANDLE handle) {
@@ -45,4 +45,4 @@ bool ConsoleWait::RunOnce(int timeoutMs) {
   return inputReady_ || woken_;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

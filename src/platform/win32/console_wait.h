@@ -11,7 +11,7 @@
 
 #include "platform/backend/handler_turn.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 class ConsoleWait {
  public:
@@ -31,11 +31,11 @@ class ConsoleWait {
   // Duplicates of the handles: an object_handle closes its own.
   asio::windows::object_handle input_;
   asio::windows::object_handle wake_;
-  HandlerTurn turn_;
+  backend::HandlerTurn turn_;
   bool inputArmed_ = false;
   bool wakeArmed_ = false;
   bool inputReady_ = false;
   bool woken_ = false;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

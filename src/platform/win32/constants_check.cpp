@@ -5,7 +5,7 @@
 
 #include "platform/win32/tables/win32_constants.h"
 
-namespace ft757::win {
+namespace ft757::platform::win32::win {
 
 static_assert(kVkBack == VK_BACK && kVkTab == VK_TAB && kVkReturn == VK_RETURN);
 static_assert(kVkShift == VK_SHIFT && kVkControl == VK_CONTROL && kVkMenu == VK_MENU);
@@ -35,4 +35,4 @@ static_assert(kErrorInvalidName == ERROR_INVALID_NAME && kWaitTimeout == WAIT_TI
 static_assert(kErrorOperationAborted == ERROR_OPERATION_ABORTED && kErrorIoDevice == ERROR_IO_DEVICE);
 static_assert(kErrorDeviceNotConnected == ERROR_DEVICE_NOT_CONNECTED && kErrorDeviceRemoved == ERROR_DEVICE_REMOVED);
 
-}  // namespace ft757::win
+}  // namespace ft757::platform::win32::win

@@ -10,7 +10,7 @@
 
 #include <asio/post.hpp>
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 // What the program's thread and the writer share, under `mutex`.
 struct HandleLogOutput::Shared {
@@ -128,4 +128,4 @@ void HandleLogOutput::OnRoom() {
   if (ready) ready();
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -17,7 +17,7 @@
 
 #include "platform/log_output.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 class HandleLogOutput final : public LogOutput {
  public:
@@ -40,4 +40,4 @@ class HandleLogOutput final : public LogOutput {
   std::function<void()> ready_;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

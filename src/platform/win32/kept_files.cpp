@@ -6,7 +6,7 @@
 
 #include "platform/win32/utf16.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 bool WindowsKeptFiles::Replace(const std::string& path, std::string_view contents, std::string& error) {
   if (!MakeFolderOf(path, error)) return false;
@@ -38,4 +38,4 @@ bool WindowsKeptFiles::Replace(const std::string& path, std::string_view content
   return ok;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -4,7 +4,7 @@
 
 #include "platform/kept_file.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 class WindowsKeptFiles final : public KeptFiles {
  public:
@@ -14,4 +14,4 @@ class WindowsKeptFiles final : public KeptFiles {
   bool Replace(const std::string& path, std::string_view contents, std::string& error) override;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -3,7 +3,7 @@
 #include "platform/win32/tables/com_ports.h"
 #include "platform/win32/utf16.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 std::uint32_t PortLock::Take(const std::string& device) {
   if (handle_ != nullptr) return 0;
@@ -25,4 +25,4 @@ void PortLock::Release() {
   handle_ = nullptr;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 class PortLock {
  public:
@@ -29,4 +29,4 @@ class PortLock {
   HANDLE handle_ = nullptr;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -7,7 +7,7 @@
 #include "platform/win32/tables/com_ports.h"
 #include "platform/win32/utf16.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 // A device's name comes back as \\.\NAME, whatever folder it was given in.
@@ -65,4 +65,4 @@ bool SameWindowsFile(const std::string& a, const std::string& b) {
          numberA->low == numberB->low;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -5,9 +5,9 @@
 
 #include <string>
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 // False when either cannot be looked at.
 bool SameWindowsFile(const std::string& a, const std::string& b);
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

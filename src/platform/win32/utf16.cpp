@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 std::wstring WideOf(const std::string& utf8) {
   if (utf8.empty()) return {};
@@ -37,4 +37,4 @@ std::string SystemErrorText(std::uint32_t error) {
   return Utf8Of(words);
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

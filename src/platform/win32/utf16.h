@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 std::wstring WideOf(const std::string& utf8);
 std::string Utf8Of(const std::wstring& wide);
@@ -13,4 +13,4 @@ std::string Utf8Of(const std::wstring& wide);
 // The system's words for an error code, in UTF-8 without the line end.
 std::string SystemErrorText(std::uint32_t error);
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

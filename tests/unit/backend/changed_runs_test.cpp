@@ -7,7 +7,7 @@
 #include "platform/backend/changed_runs.h"
 #include "platform/text_page.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 namespace {
 
 TEST(ChangedRuns, WriteOnlyFromTheFirstToTheLastCellThatDiffers) {
@@ -33,4 +33,4 @@ TEST(ChangedRuns, WriteOnlyFromTheFirstToTheLastCellThatDiffers) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::backend

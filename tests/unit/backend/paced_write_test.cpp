@@ -10,7 +10,7 @@
 
 #include "platform/backend/paced_write.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 namespace {
 
 class ScriptedPort final : public PacedPort {
@@ -85,4 +85,4 @@ TEST(WritePaced, AFailureSaysHowManyBytesWentOut) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -12,7 +12,7 @@
 #include "platform/console.h"
 #include "platform/text_page.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 namespace {
 
 // What a cleared cell of the device holds; no cell of the page does.
@@ -223,4 +223,4 @@ TEST_F(PresenterTest, ARedrawDrawsEverythingAfreshOnADeviceThatFits) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -14,7 +14,7 @@
 #include "platform/errands.h"
 #include "platform/wait.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 namespace {
 
 // Input whose pumps each bring the next batch of keys (an empty batch: a
@@ -93,4 +93,4 @@ TEST(ScreenWait, TypedAheadIsThrownAwayAndTheScreenShown) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::backend

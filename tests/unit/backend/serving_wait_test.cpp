@@ -15,7 +15,7 @@
 
 #include "platform/backend/serving_wait.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 namespace {
 
 using namespace std::chrono_literals;
@@ -65,4 +65,4 @@ TEST(ServingWait, WhatTheLineThrowsIsThrownToTheCaller) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::backend

@@ -2,7 +2,7 @@
 
 #include "platform/backend/size_message.h"
 
-namespace ft757 {
+namespace ft757::platform::backend {
 namespace {
 
 // The message stands in the middle of the screen there is, and is cut to it,
@@ -43,4 +43,4 @@ TEST(SizeMessage, IsCentredOnTheScreenThereIsInItsLanguage) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::backend

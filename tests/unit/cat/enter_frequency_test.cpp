@@ -44,7 +44,7 @@ class EnterFrequencyTest : public testing::StationTest {
 };
 
 TEST_F(EnterFrequencyTest, DialogWindowTitlePromptAndEntryField) {
-  std::vector<Cell> dialog;
+  std::vector<platform::Cell> dialog;
   m.wait.onAwait = [&] {
     dialog = Snapshot(m.page);
     m.keyboard.Type("14.25\r");
@@ -54,21 +54,21 @@ TEST_F(EnterFrequencyTest, DialogWindowTitlePromptAndEntryField) {
   auto at = [&](int row, int col) { return dialog[static_cast<std::size_t>(m.page.IndexOf(row, col))]; };
   auto text = [&](int row, int first, int last) {
     std::string s;
-    for (int col = first; col <= last; ++col) s.push_back(static_cast<char>(CellChar(at(row, col))));
+    for (int col = first; col <= last; ++col) s.push_back(static_cast<char>(platform::CellChar(at(row, col))));
     return s;
   };
   for (int row = 8; row <= 17; ++row) {
-    for (int col = 8; col <= 75; ++col) ASSERT_EQ(CellAttr(at(row, col)), 0x5F) << row << "," << col;
+    for (int col = 8; col <= 75; ++col) ASSERT_EQ(platform::CellAttr(at(row, col)), 0x5F) << row << "," << col;
   }
-  EXPECT_EQ(CellChar(at(8, 8)), 0xC9);
-  EXPECT_EQ(CellChar(at(17, 75)), 0xBC);
-  EXPECT_EQ(CellChar(at(13, 75)), 0xBA);
+  EXPECT_EQ(platform::CellChar(at(8, 8)), 0xC9);
+  EXPECT_EQ(platform::CellChar(at(17, 75)), 0xBC);
+  EXPECT_EQ(platform::CellChar(at(13, 75)), 0xBA);
   EXPECT_EQ(text(8, 36, 47), "\xCD Frequenz \xCD");
   EXPECT_EQ(text(11, 27, 56), " Bitte die Frequenz eingeben: ");
   EXPECT_EQ(text(13, 9, 74), std::string(66, ' '));
   // The shadow darkens the two columns left of the window and the row below.
-  EXPECT_EQ(CellAttr(at(12, 6)), 0x00);
-  EXPECT_EQ(CellAttr(at(18, 60)), 0x00);
+  EXPECT_EQ(platform::CellAttr(at(12, 6)), 0x00);
+  EXPECT_EQ(platform::CellAttr(at(18, 60)), 0x00);
 }
 
 TEST_F(EnterFrequencyTest, TypedFrequencyIsSentAndShownInTheDialogColour) {
@@ -129,10 +129,10 @@ TEST_F(EnterFrequencyTest, LongEntryScrollsWithoutTouchingTheFrame) {
   std::size_t next = 0;
   m.wait.onAwait = [&] {
     if (next > 0) {
-      EXPECT_EQ(m.page.At(13, 75), MakeCell(0xBA, 0x5F)) << next;
+      EXPECT_EQ(m.page.At(13, 75), platform::MakeCell(0xBA, 0x5F)) << next;
       EXPECT_EQ(m.console.CursorCol(), 39 + static_cast<int>(std::min<std::size_t>(next, 35))) << next;
     }
-    if (next < line.size()) m.keyboard.Push(CharKey(static_cast<std::uint8_t>(line[next++])));
+    if (next < line.size()) m.keyboard.Push(platform::CharKey(static_cast<std::uint8_t>(line[next++])));
   };
   EnterFrequency(station);
   EXPECT_EQ(next, line.size());

@@ -9,6 +9,12 @@
 namespace ft757::cat {
 namespace {
 
+using platform::CharKey;
+using platform::ExtendedKey;
+using platform::Key;
+using platform::MakeCell;
+namespace keys = platform::keys;
+
 using testing::AttrAt;
 using testing::CharAt;
 using testing::RowText;

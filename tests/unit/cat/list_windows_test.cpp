@@ -33,7 +33,7 @@ TEST_F(ListWindowTest, EachListHangsFromTheMenuBarInItsOwnWindow) {
       checked = true;
       const int bottom = list.top + list.height - 1;
       const int right = list.left + list.width - 1;
-      const TextWindow& w = CurrentWindow(station.video);
+      const windows::TextWindow& w = windows::CurrentWindow(station.video);
       EXPECT_EQ(station.video.stack.level, 2);
       EXPECT_EQ(w.top, list.top);
       EXPECT_EQ(w.left, list.left);
@@ -43,12 +43,12 @@ TEST_F(ListWindowTest, EachListHangsFromTheMenuBarInItsOwnWindow) {
       EXPECT_EQ(w.shadow, 1);
       EXPECT_EQ(m.console.TextAttr(), 0x17);
       // Style 10: ╦ where the sides meet the bar's bottom line, ╚ ╝ ║ ═ below.
-      EXPECT_EQ(m.page.At(list.top, list.left), MakeCell(0xCB, 0x1F));
-      EXPECT_EQ(m.page.At(list.top, right), MakeCell(0xCB, 0x1F));
-      EXPECT_EQ(m.page.At(bottom, list.left), MakeCell(0xC8, 0x1F));
-      EXPECT_EQ(m.page.At(bottom, right), MakeCell(0xBC, 0x1F));
-      EXPECT_EQ(m.page.At(list.top + 1, right), MakeCell(0xBA, 0x1F));
-      EXPECT_EQ(m.page.At(bottom, list.left + 1), MakeCell(0xCD, 0x1F));
+      EXPECT_EQ(m.page.At(list.top, list.left), platform::MakeCell(0xCB, 0x1F));
+      EXPECT_EQ(m.page.At(list.top, right), platform::MakeCell(0xCB, 0x1F));
+      EXPECT_EQ(m.page.At(bottom, list.left), platform::MakeCell(0xC8, 0x1F));
+      EXPECT_EQ(m.page.At(bottom, right), platform::MakeCell(0xBC, 0x1F));
+      EXPECT_EQ(m.page.At(list.top + 1, right), platform::MakeCell(0xBA, 0x1F));
+      EXPECT_EQ(m.page.At(bottom, list.left + 1), platform::MakeCell(0xCD, 0x1F));
       // The shadow: two columns to the left and the row below, dark grey on black.
       for (int row = list.top + 1; row <= bottom + 1; ++row) {
         EXPECT_EQ(AttrAt(m.page, row, list.left - 2), 0x08) << row;
@@ -66,7 +66,7 @@ TEST_F(ListWindowTest, EachListHangsFromTheMenuBarInItsOwnWindow) {
 TEST_F(ListWindowTest, EscapeLeftAndRightSendNothingAndRestoreTheScreen) {
   const struct {
     const char* name;
-    Key key;
+    platform::Key key;
     int barStep;
   } leaves[] = {{"Escape", kEscapeKey, 0}, {"Left", kLeftKey, -1}, {"Right", kRightKey, 1}};
   for (const ListCase& list : kLists) {

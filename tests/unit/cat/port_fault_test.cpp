@@ -13,6 +13,11 @@
 namespace ft757::cat {
 namespace {
 
+using platform::Cell;
+using platform::CharKey;
+using platform::Key;
+using platform::Language;
+
 using namespace testing::list_keys;
 using testing::AttrAt;
 using testing::Bytes;
@@ -32,7 +37,7 @@ const MessageTexts kGerman{" Fehler ", "             Weiter mit einer Taste     
 const MessageTexts kEnglish{" Error ", "                    Press any key                    ",
                             "The command could not be sent.", "The next command opens the port again."};
 
-bool PromptShown(const TextPage& page) {
+bool PromptShown(const platform::TextPage& page) {
   const std::string row = RowText(page, 25, 14, 66);
   return row == kGerman.prompt || row == kEnglish.prompt;
 }
@@ -56,7 +61,7 @@ class PortFaultTest : public testing::StationTest {
 
   // A command that went out, so that row 23 has something to keep.
   void SendEarlierCommand() {
-    SendCatCommand(station, " 14.25", " LSB ", "VFO A", FrequencyCommand({0x00, 0x50, 0x42, 0x01}));
+    SendCatCommand(station, " 14.25", " LSB ", "VFO A", protocol::FrequencyCommand({0x00, 0x50, 0x42, 0x01}));
     m.serial.bytes.clear();
   }
 
@@ -104,15 +109,16 @@ class PortFaultTest : public testing::StationTest {
     for (int row = 8; row <= 17; ++row) {
       for (int col = 8; col <= 75; ++col) {
         const auto want = static_cast<std::uint8_t>(rows[static_cast<std::size_t>(row - 8)][static_cast<std::size_t>(col - 8)]);
-        ASSERT_EQ(At(screen, row, col), MakeCell(want, 0x5F)) << "row " << row << " col " << col;
+        ASSERT_EQ(At(screen, row, col), platform::MakeCell(want, 0x5F)) << "row " << row << " col " << col;
       }
     }
     for (int row = 9; row <= 18; ++row) {
-      for (int col : {6, 7}) EXPECT_EQ(CellAttr(At(screen, row, col)), 0x00) << row << "," << col;
+      for (int col : {6, 7}) EXPECT_EQ(platform::CellAttr(At(screen, row, col)), 0x00) << row << "," << col;
     }
-    for (int col = 6; col <= 73; ++col) EXPECT_EQ(CellAttr(At(screen, 18, col)), 0x00) << col;
+    for (int col = 6; col <= 73; ++col) EXPECT_EQ(platform::CellAttr(At(screen, 18, col)), 0x00) << col;
     for (int col = 14; col <= 66; ++col) {
-      EXPECT_EQ(At(screen, 25, col), MakeCell(static_cast<std::uint8_t>(texts.prompt[static_cast<std::size_t>(col - 14)]), 0x7E))
+      EXPECT_EQ(At(screen, 25, col),
+                platform::MakeCell(static_cast<std::uint8_t>(texts.prompt[static_cast<std::size_t>(col - 14)]), 0x7E))
           << col;
     }
   }
@@ -265,7 +271,7 @@ TEST_F(PortFaultTest, AFailedSplitCommandDoesNotFlipSplit) {
   const Bytes kSplitOff{0x00, 0x00, 0x00, 0x00, 0x01, 0x0D};
   for (bool startOn : {false, true}) {
     SCOPED_TRACE(startOn ? "turning split off" : "turning split on");
-    station.transmitter.Send(SplitCommand(startOn), kKeysSource);
+    station.transmitter.Send(protocol::SplitCommand(startOn), kKeysSource);
     m.serial.bytes.clear();
     m.serial.failWith = EIO;
     onWait = [this](std::size_t) {

@@ -17,7 +17,7 @@ class SelectModeTest : public testing::StationTest {};
 TEST_F(SelectModeTest, EachModeSendsItsCommandByCursorOrHotKey) {
   const struct {
     const char* name;
-    std::vector<Key> keys;  // from entry 1; a hot key chooses at once
+    std::vector<platform::Key> keys;  // from entry 1; a hot key chooses at once
     std::uint8_t code;
     const char* text;
   } cases[] = {
@@ -27,12 +27,12 @@ TEST_F(SelectModeTest, EachModeSendsItsCommandByCursorOrHotKey) {
       {"N-CW", {kDownKey, kDownKey, kDownKey, kReturnKey}, 3, " CW-N"},
       {"AM over the separator", {kDownKey, kDownKey, kDownKey, kDownKey, kReturnKey}, 4, "  AM "},
       {"FM by Up from entry 1", {kUpKey, kReturnKey}, 5, "  FM "},
-      {"L", {CharKey('L')}, 0, " LSB "},
-      {"u", {CharKey('u')}, 1, " USB "},
-      {"W", {CharKey('W')}, 2, " CW-W"},
-      {"n", {CharKey('n')}, 3, " CW-N"},
-      {"A", {CharKey('A')}, 4, "  AM "},
-      {"f", {CharKey('f')}, 5, "  FM "},
+      {"L", {platform::CharKey('L')}, 0, " LSB "},
+      {"u", {platform::CharKey('u')}, 1, " USB "},
+      {"W", {platform::CharKey('W')}, 2, " CW-W"},
+      {"n", {platform::CharKey('n')}, 3, " CW-N"},
+      {"A", {platform::CharKey('A')}, 4, "  AM "},
+      {"f", {platform::CharKey('f')}, 5, "  FM "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -41,7 +41,7 @@ TEST_F(SelectModeTest, EachModeSendsItsCommandByCursorOrHotKey) {
     station.menus.modeMenu.selection = 0;
     station.menus.modeMenu.defaultEntry = 1;
     m.serial.bytes.clear();
-    for (Key key : c.keys) m.keyboard.Push(key);
+    for (platform::Key key : c.keys) m.keyboard.Push(key);
     m.keyboard.Push(kEscapeKey);
     SelectMode(station);
     EXPECT_EQ(m.serial.bytes, (Bytes{0x00, 0x00, 0x00, c.code, 0x0C, 0x0D}));
@@ -52,7 +52,7 @@ TEST_F(SelectModeTest, EachModeSendsItsCommandByCursorOrHotKey) {
 }
 
 TEST_F(SelectModeTest, SeveralModesInARowWithoutLeavingTheList) {
-  RunWithKeys(SelectMode, {kDownKey, kReturnKey, CharKey('A'), kEscapeKey});
+  RunWithKeys(SelectMode, {kDownKey, kReturnKey, platform::CharKey('A'), kEscapeKey});
   EXPECT_EQ(Commands(), (std::vector<Bytes>{{0x00, 0x00, 0x00, 0x01, 0x0C, 0x0D}, {0x00, 0x00, 0x00, 0x04, 0x0C, 0x0D}}));
   EXPECT_EQ(RowText(m.page, 23, 25, 36), " Mode:   AM ");
 }
@@ -62,8 +62,8 @@ TEST_F(SelectModeTest, StatusLineKeepsFrequencyAndVfoTexts) {
   EXPECT_EQ(RowText(m.page, 23, 1, 50), testing::RowWith({{5, " QRG: "}, {25, " Mode:  LSB "}}));
 
   station.lastFrequencyText = " 14.25";
-  SendCatCommand(station, "", "", "VFO B", VfoCommand(1));
-  RunWithKeys(SelectMode, {CharKey('F'), kEscapeKey});
+  SendCatCommand(station, "", "", "VFO B", protocol::VfoCommand(1));
+  RunWithKeys(SelectMode, {platform::CharKey('F'), kEscapeKey});
   EXPECT_EQ(RowText(m.page, 23, 1, 50), testing::RowWith({{5, " QRG:  14.25"}, {25, " Mode:   FM "}, {45, "VFO B"}}));
 }
 

@@ -17,10 +17,10 @@ using testing::RowText;
 using testing::RowWith;
 
 // Keeps every write call apart, with the status line as it stood at that moment.
-class RecordingSerialLine : public SerialLine {
+class RecordingSerialLine : public platform::SerialLine {
  public:
-  explicit RecordingSerialLine(const TextPage& page) : page_(page) {}
-  SerialWriteResult Write(std::span<const std::uint8_t> data) override {
+  explicit RecordingSerialLine(const platform::TextPage& page) : page_(page) {}
+  platform::SerialWriteResult Write(std::span<const std::uint8_t> data) override {
     writes.emplace_back(data.begin(), data.end());
     statusAtWrite.push_back(RowText(page_, 23));
     return {};
@@ -31,7 +31,7 @@ class RecordingSerialLine : public SerialLine {
   std::vector<std::string> statusAtWrite;
 
  private:
-  const TextPage& page_;
+  const platform::TextPage& page_;
 };
 
 class SendCatCommandTest : public testing::StationTest {
@@ -39,10 +39,10 @@ class SendCatCommandTest : public testing::StationTest {
   // A command sent from inside a window of the given colour, as the radio
   // functions do.
   void SendFrom(int attr, std::string_view frequency, std::string_view mode, std::string_view vfo,
-                const CatCommand& command) {
-    OpenWindow(station.video, 8, 8, 10, 68, attr, attr, 2, 0, 1);
+                const protocol::CatCommand& command) {
+    windows::OpenWindow(station.video, 8, 8, 10, 68, attr, attr, 2, 0, 1);
     SendCatCommand(station, frequency, mode, vfo, command);
-    CloseWindow(station.video);
+    windows::CloseWindow(station.video);
   }
 
   void ExpectRow23(const std::string& text) { EXPECT_EQ(RowText(m.page, 23, 1, 50), text); }
@@ -50,9 +50,9 @@ class SendCatCommandTest : public testing::StationTest {
 
 TEST_F(SendCatCommandTest, WritesTheStatusLineThenAllSixBytesInOneWrite) {
   RecordingSerialLine serial(m.page);
-  Machine machine{m.page, m.console, m.keyboard, m.speaker, m.clock, serial, m.wait};
+  platform::Machine machine{m.page, m.console, m.keyboard, m.speaker, m.clock, serial, m.wait};
   Station own(machine);
-  const CatCommand command{{0x12, 0x0D, 0x0A, 0x00}, 0xFF};
+  const protocol::CatCommand command{{0x12, 0x0D, 0x0A, 0x00}, 0xFF};
   SendCatCommand(own, " 14.25", " LSB ", "VFO A", command);
 
   ASSERT_EQ(serial.writes.size(), 1u);
@@ -62,7 +62,7 @@ TEST_F(SendCatCommandTest, WritesTheStatusLineThenAllSixBytesInOneWrite) {
 }
 
 TEST_F(SendCatCommandTest, FirstCommandWithoutAFrequencyShowsTheLabelAlone) {
-  SendFrom(0x17, "", " USB ", "", ModeCommand(modes::kUsb));
+  SendFrom(0x17, "", " USB ", "", protocol::ModeCommand(protocol::modes::kUsb));
   ExpectRow23(RowWith({{5, " QRG: "}, {25, " Mode:  USB "}}));
   for (int col = 5; col <= 10; ++col) EXPECT_EQ(AttrAt(m.page, 23, col), 0x17) << col;
   for (int col = 11; col <= 17; ++col) EXPECT_EQ(AttrAt(m.page, 23, col), 0x07) << col;
@@ -84,7 +84,7 @@ TEST_F(SendCatCommandTest, FrequencyFieldShowsTheTextLastEnteredWithoutStaleDigi
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.frequency);
-    SendFrom(step.attr, step.frequency, step.mode, "", ModeCommand(0));
+    SendFrom(step.attr, step.frequency, step.mode, "", protocol::ModeCommand(0));
     ExpectRow23(RowWith({{5, std::string(" QRG: ") + step.shownFrequency}, {25, std::string(" Mode: ") + step.shownMode}}));
     // The label and the whole 7-cell field take the colour of the window.
     for (int col = 5; col <= 17; ++col) EXPECT_EQ(AttrAt(m.page, 23, col), step.attr) << col;
@@ -93,34 +93,36 @@ TEST_F(SendCatCommandTest, FrequencyFieldShowsTheTextLastEnteredWithoutStaleDigi
 }
 
 TEST_F(SendCatCommandTest, EmptyModeOrVfoTextLeavesTheEarlierOneVisible) {
-  SendFrom(0x17, "", " CW-N", "", ModeCommand(modes::kCwNarrow));
-  SendFrom(0x17, "", "", "VFO B", VfoCommand(1));
+  SendFrom(0x17, "", " CW-N", "", protocol::ModeCommand(protocol::modes::kCwNarrow));
+  SendFrom(0x17, "", "", "VFO B", protocol::VfoCommand(1));
   ExpectRow23(RowWith({{5, " QRG: "}, {25, " Mode:  CW-N"}, {45, "VFO B"}}));
-  SendFrom(0x17, "", "  FM ", "", ModeCommand(modes::kFm));
+  SendFrom(0x17, "", "  FM ", "", protocol::ModeCommand(protocol::modes::kFm));
   ExpectRow23(RowWith({{5, " QRG: "}, {25, " Mode:   FM "}, {45, "VFO B"}}));
-  SendFrom(0x17, "", "", "", StepUpCommand());
+  SendFrom(0x17, "", "", "", protocol::StepUpCommand());
   ExpectRow23(RowWith({{5, " QRG: "}, {25, " Mode:   FM "}, {45, "VFO B"}}));
   EXPECT_EQ(m.serial.bytes.size(), 24u);
 }
 
 TEST_F(SendCatCommandTest, CallerMayHandOverTheLastFrequencyTextItself) {
   station.lastFrequencyText = " 3.5";
-  SendCatCommand(station, station.lastFrequencyText, "", "", StepDownCommand());
+  SendCatCommand(station, station.lastFrequencyText, "", "", protocol::StepDownCommand());
   EXPECT_EQ(station.lastFrequencyText, " 3.5");
   EXPECT_EQ(RowText(m.page, 23, 5, 14), " QRG:  3.5");
 }
 
 TEST_F(SendCatCommandTest, AFailedWriteIsReportedToTheCaller) {
   m.serial.failWith = EIO;
-  m.keyboard.onDiscard = [this] { m.keyboard.Push(CharKey(keys::kReturn)); };  // for the message about the port
-  const SerialWriteResult result = SendCatCommand(station, " 14.25", "", "", StepUpCommand());
+  m.keyboard.onDiscard = [this] {
+    m.keyboard.Push(platform::CharKey(platform::keys::kReturn));
+  };  // for the message about the port
+  const platform::SerialWriteResult result = SendCatCommand(station, " 14.25", "", "", protocol::StepUpCommand());
   EXPECT_FALSE(result.Ok());
   EXPECT_EQ(result.error, EIO);
   // Nothing went out, so the status line does not claim it.
   EXPECT_EQ(RowText(m.page, 23, 1, 80), std::string(80, ' '));
   EXPECT_EQ(station.lastFrequencyText, "");
   m.serial.failWith = 0;
-  EXPECT_TRUE(SendCatCommand(station, "", "", "", StepUpCommand()).Ok());
+  EXPECT_TRUE(SendCatCommand(station, "", "", "", protocol::StepUpCommand()).Ok());
 }
 
 }  // namespace

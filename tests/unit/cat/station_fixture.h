@@ -21,7 +21,7 @@ namespace ft757::testing {
 
 class StationTest : public ::testing::Test {
  protected:
-  explicit StationTest(Language language = Language::kGerman) : station{m.machine, language} {
+  explicit StationTest(platform::Language language = platform::Language::kGerman) : station{m.machine, language} {
     screen_program::StartUp(station);
     screen_program::DefineMenus(station);
     // As after the menu bar has handed over to a function.
@@ -40,7 +40,7 @@ class StationTest : public ::testing::Test {
 
   // Queues the keys, then runs one of the list functions; the keys must end
   // the list, or the exhausted script ends the test.
-  void RunWithKeys(void (*function)(cat::Station&), std::initializer_list<Key> keys) {
+  void RunWithKeys(void (*function)(cat::Station&), std::initializer_list<platform::Key> keys) {
     m.keyboard.Push(keys);
     function(station);
   }
@@ -51,12 +51,12 @@ class StationTest : public ::testing::Test {
 
 // The keys the list tests press.
 namespace list_keys {
-inline constexpr Key kDownKey = ExtendedKey(keys::kDown);
-inline constexpr Key kUpKey = ExtendedKey(keys::kUp);
-inline constexpr Key kLeftKey = ExtendedKey(keys::kLeft);
-inline constexpr Key kRightKey = ExtendedKey(keys::kRight);
-inline constexpr Key kReturnKey = CharKey(keys::kReturn);
-inline constexpr Key kEscapeKey = CharKey(keys::kEscape);
+inline constexpr platform::Key kDownKey = platform::ExtendedKey(platform::keys::kDown);
+inline constexpr platform::Key kUpKey = platform::ExtendedKey(platform::keys::kUp);
+inline constexpr platform::Key kLeftKey = platform::ExtendedKey(platform::keys::kLeft);
+inline constexpr platform::Key kRightKey = platform::ExtendedKey(platform::keys::kRight);
+inline constexpr platform::Key kReturnKey = platform::CharKey(platform::keys::kReturn);
+inline constexpr platform::Key kEscapeKey = platform::CharKey(platform::keys::kEscape);
 }  // namespace list_keys
 
 using Bytes = std::vector<std::uint8_t>;

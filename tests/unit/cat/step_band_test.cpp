@@ -20,10 +20,11 @@ const Bytes kUp{0x00, 0x00, 0x00, 0x00, 0x07, 0x0D};
 const Bytes kDown{0x00, 0x00, 0x00, 0x00, 0x08, 0x0D};
 
 TEST_F(StepBandTest, UpAndDownStepWithoutTouchingTheFrequencyField) {
-  SendCatCommand(station, " 14.25", " USB ", "VFO A", FrequencyCommand({0x00, 0x50, 0x42, 0x01}));
+  SendCatCommand(station, " 14.25", " USB ", "VFO A", protocol::FrequencyCommand({0x00, 0x50, 0x42, 0x01}));
   const std::string status = RowText(m.page, 23, 1, 50);
   m.serial.bytes.clear();
-  RunWithKeys(StepBand, {CharKey('U'), CharKey('u'), kDownKey, kUpKey, kReturnKey, kDownKey, kReturnKey, kEscapeKey});
+  RunWithKeys(StepBand, {platform::CharKey('U'), platform::CharKey('u'), kDownKey, kUpKey, kReturnKey, kDownKey,
+                         kReturnKey, kEscapeKey});
   EXPECT_EQ(Commands(), (std::vector<Bytes>{kUp, kUp, kUp, kDown}));
   EXPECT_EQ(RowText(m.page, 23, 1, 50), status);
   EXPECT_TRUE(m.clock.pauses.empty());
@@ -49,7 +50,7 @@ TEST_F(StepBandTest, SteppingRuleIsSentOnlyAfterItsNoticeHasBeenShown) {
     // The list opens on the entry, so its mark stands on the same row before
     // and after the choice.
     station.menus.stepMenu.selection = c.entry;
-    std::vector<Cell> listShown;
+    std::vector<platform::Cell> listShown;
     bool paused = false;
     m.wait.onAwait = [&] {
       // The list before the choice; after it the list must look the same again.
@@ -73,8 +74,8 @@ TEST_F(StepBandTest, SteppingRuleIsSentOnlyAfterItsNoticeHasBeenShown) {
       const int lastCol = c.firstCol + static_cast<int>(std::string(c.notice).size()) - 1;
       EXPECT_EQ(RowText(m.page, 11, c.firstCol - 1, lastCol + 1), std::string(" ") + c.notice + " ");
       EXPECT_EQ(RowText(m.page, 8, 36, 47), "\xCD Speicher \xCD");
-      EXPECT_EQ(m.page.At(8, 8), MakeCell(0xC9, 0x5F));
-      EXPECT_EQ(m.page.At(17, 75), MakeCell(0xBC, 0x5F));
+      EXPECT_EQ(m.page.At(8, 8), platform::MakeCell(0xC9, 0x5F));
+      EXPECT_EQ(m.page.At(17, 75), platform::MakeCell(0xBC, 0x5F));
       for (int row = 8; row <= 17; ++row) {
         for (int col = 8; col <= 75; ++col) ASSERT_EQ(AttrAt(m.page, row, col), 0x5F) << row << "," << col;
       }
@@ -93,7 +94,7 @@ TEST_F(StepBandTest, SteppingRuleIsSentOnlyAfterItsNoticeHasBeenShown) {
 }
 
 TEST_F(StepBandTest, KeysTypedDuringTheNoticeActOnTheListAfterwards) {
-  m.clock.onPause = [&](int) { m.keyboard.Push({CharKey('D'), kEscapeKey}); };
+  m.clock.onPause = [&](int) { m.keyboard.Push({platform::CharKey('D'), kEscapeKey}); };
   RunWithKeys(StepBand, {kReturnKey});
   EXPECT_EQ(Commands(), (std::vector<Bytes>{{0x00, 0x00, 0x00, 0x01, 0x0D, 0x0D}, kDown}));
   EXPECT_EQ(m.keyboard.Pending(), 0u);

@@ -28,7 +28,8 @@ class TransmitterTest : public testing::StationTest {
 };
 
 // A split frequency as one set: select B, the frequency, select A.
-const CatCommand kSplitFrequency[] = {VfoCommand(1), FrequencyCommand(FrequencyBytes(140740)), VfoCommand(0)};
+const protocol::CatCommand kSplitFrequency[] = {
+    protocol::VfoCommand(1), protocol::FrequencyCommand(protocol::FrequencyBytes(140740)), protocol::VfoCommand(0)};
 
 TEST_F(TransmitterTest, ASequenceGoesInOrderAndIsAnsweredOnceWhenTheLastIsOut) {
   std::vector<SequenceReport> answers;
@@ -38,8 +39,8 @@ TEST_F(TransmitterTest, ASequenceGoesInOrderAndIsAnsweredOnceWhenTheLastIsOut) {
   EXPECT_EQ(report.sent, 3u);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].sent, 3u);
-  EXPECT_EQ(HexBytes(m.serial.bytes), "00 00 00 01 05 0d 00 74 40 01 0a 0d 00 00 00 00 05 0d");
-  const SentState& sent = transmitter.Sent();
+  EXPECT_EQ(protocol::HexBytes(m.serial.bytes), "00 00 00 01 05 0d 00 74 40 01 0a 0d 00 00 00 00 05 0d");
+  const protocol::SentState& sent = transmitter.Sent();
   EXPECT_EQ(sent.vfos[1].frequencyHz, 14074000);
   EXPECT_EQ(sent.vfos[0].frequencyHz, 0);
   EXPECT_EQ(sent.vfo, 0);
@@ -62,7 +63,7 @@ TEST_F(TransmitterTest, ASequenceStopsAtTheFirstFailureAndSaysWhichWentOut) {
   EXPECT_EQ(report.result.error, ETIMEDOUT);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(wait.writes, 2) << "nothing tried after the failure";
-  EXPECT_EQ(HexBytes(m.serial.bytes), "00 00 00 01 05 0d");
+  EXPECT_EQ(protocol::HexBytes(m.serial.bytes), "00 00 00 01 05 0d");
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_EQ(logged[0], "127.0.0.1:50412: VFO B went out, then FREQ 14.07400 MHz not sent on /dev/test-serial: " +
                            std::string(std::strerror(ETIMEDOUT)) + "; VFO A not sent either");
@@ -75,7 +76,7 @@ TEST_F(TransmitterTest, ASequenceStopsAtTheFirstFailureAndSaysWhichWentOut) {
 // client's failure is answered before its message, and a second client's
 // failure while that message waits for its key is answered, not shown.
 TEST_F(TransmitterTest, AFailureIsAnsweredFirstAndOneMessageStandsAtATime) {
-  Station shown(m.machine, Language::kGerman, &transmitter);
+  Station shown(m.machine, platform::Language::kGerman, &transmitter);
   std::string statusMeanwhile;
   m.serial.failWith = EIO;
   wait.meanwhile = [&](int write) {
@@ -87,15 +88,15 @@ TEST_F(TransmitterTest, AFailureIsAnsweredFirstAndOneMessageStandsAtATime) {
   m.keyboard.onDiscard = [&] {
     ++messages;
     EXPECT_TRUE(firstAnswered);
-    const CatCommand mode = ModeCommand(modes::kUsb);
-    transmitter.Transmit({std::span<const CatCommand>(&mode, 1), "127.0.0.1:50413", &shown, nullptr,
+    const protocol::CatCommand mode = protocol::ModeCommand(protocol::modes::kUsb);
+    transmitter.Transmit({std::span<const protocol::CatCommand>(&mode, 1), "127.0.0.1:50413", &shown, nullptr,
                           [&](const SequenceReport& r) { secondAnswers.push_back(r.result.error); }});
-    m.keyboard.Push(CharKey(' '));
+    m.keyboard.Push(platform::CharKey(' '));
   };
   const std::string before = RowText(m.page, 23);
   const int level = shown.video.stack.level;
-  const CatCommand mode = ModeCommand(modes::kLsb);
-  transmitter.Transmit({std::span<const CatCommand>(&mode, 1), "127.0.0.1:50412", &shown, nullptr,
+  const protocol::CatCommand mode = protocol::ModeCommand(protocol::modes::kLsb);
+  transmitter.Transmit({std::span<const protocol::CatCommand>(&mode, 1), "127.0.0.1:50412", &shown, nullptr,
                         [&](const SequenceReport&) { firstAnswered = true; }});
   EXPECT_EQ(statusMeanwhile, " Mode:  LSB     ");
   EXPECT_EQ(messages, 1);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles/test_keys.h"
 #include "doubles/test_machine.h"
 #include "menus/menu_definitions.h"
 #include "menus/menu_navigation.h"
@@ -19,18 +20,8 @@
 
 namespace ft757::testing {
 
-inline Key Left() { return ExtendedKey(keys::kLeft); }
-inline Key Right() { return ExtendedKey(keys::kRight); }
-inline Key Up() { return ExtendedKey(keys::kUp); }
-inline Key Down() { return ExtendedKey(keys::kDown); }
-inline Key Home() { return ExtendedKey(keys::kHome); }
-inline Key End() { return ExtendedKey(keys::kEnd); }
-inline Key Return() { return CharKey(keys::kReturn); }
-inline Key Escape() { return CharKey(keys::kEscape); }
-inline Key Char(char c) { return CharKey(static_cast<std::uint8_t>(c)); }
-
-inline MenuBarDefinition TestBar(std::initializer_list<const char*> texts, const char* mask) {
-  MenuBarDefinition bar;
+inline menus::MenuBarDefinition TestBar(std::initializer_list<const char*> texts, const char* mask) {
+  menus::MenuBarDefinition bar;
   int k = 0;
   for (const char* text : texts) bar.items[static_cast<std::size_t>(++k)] = text;
   bar.count = k;
@@ -44,12 +35,12 @@ inline MenuBarDefinition TestBar(std::initializer_list<const char*> texts, const
   return bar;
 }
 
-inline MenuBarDefinition MainBar() {
+inline menus::MenuBarDefinition MainBar() {
   return TestBar({"Info", "Frequenz", "Betriebsart", "VFO A/B", "UP/DOWN", "Quit"}, "001110");
 }
 
-inline PullDownDefinition TestList(std::initializer_list<const char*> texts, const char* mask) {
-  PullDownDefinition list;
+inline menus::PullDownDefinition TestList(std::initializer_list<const char*> texts, const char* mask) {
+  menus::PullDownDefinition list;
   int k = 0;
   for (const char* text : texts) list.items[static_cast<std::size_t>(++k)] = text;
   list.count = k;
@@ -63,7 +54,7 @@ inline PullDownDefinition TestList(std::initializer_list<const char*> texts, con
   return list;
 }
 
-inline PullDownDefinition ModeList() {
+inline menus::PullDownDefinition ModeList() {
   return TestList({"LSB Seitenband Mod.", "USB Seitenband Mod.", "", "W-CW  CW 1000 Hz   ", "N-CW  CW  600 Hz  ", "",
                    "AM  Amplituden Mod ", "FM  Frequenz Mod   "},
                   "11011011");
@@ -74,13 +65,13 @@ class MenuTest : public ::testing::Test {
   MenuTest() {
     m.console.SetTextColour(7, 0);
     m.console.Clear();
-    InitWindowStack(video);
-    OpenWindow(video, 1, 1, 3, 80, 0x17, 0x1F, 2, 0, 0);
+    windows::InitWindowStack(video);
+    windows::OpenWindow(video, 1, 1, 3, 80, 0x17, 0x1F, 2, 0, 0);
   }
 
   // Runs a selector on the keys. True when it returned; false when it was
   // still waiting for a key after the last one.
-  bool Run(std::initializer_list<Key> script, const std::function<void()>& selector) {
+  bool Run(std::initializer_list<platform::Key> script, const std::function<void()>& selector) {
     m.keyboard.Push(script);
     try {
       selector();
@@ -96,9 +87,9 @@ class MenuTest : public ::testing::Test {
   }
 
   TestMachine m;
-  Video video{m.page, m.console};
-  MenuNavigation navigation;
-  std::vector<std::vector<Cell>> waits;
+  windows::Video video{m.page, m.console};
+  menus::MenuNavigation navigation;
+  std::vector<std::vector<platform::Cell>> waits;
 };
 
 }  // namespace ft757::testing

@@ -4,7 +4,7 @@
 
 #include "menus/hot_key.h"
 
-namespace ft757 {
+namespace ft757::menus {
 namespace {
 
 struct CapitalCase {
@@ -46,4 +46,4 @@ TEST(HotKeyMatches, ComparesTheFirstCharacterInCapitals) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::menus

@@ -6,8 +6,16 @@
 #include "menus/menu_bar.h"
 #include "fixture.h"
 
-namespace ft757 {
+namespace ft757::menus {
 namespace {
+
+using platform::Cell;
+using platform::CellAttr;
+using platform::CellChar;
+using platform::CharKey;
+using platform::ExtendedKey;
+using platform::Key;
+namespace keys = platform::keys;
 
 using namespace testing;
 
@@ -209,7 +217,7 @@ TEST_F(MenuBarTest, WhileAListIsOpenMovingOntoAnEntryWithAListReturnsIt) {
 }
 
 TEST_F(MenuBarTest, FollowsTheWindowItIsIn) {
-  OpenWindow(video, 10, 5, 4, 60, 0x4E, 0x4F, 1, 0, 0);
+  windows::OpenWindow(video, 10, 5, 4, 60, 0x4E, 0x4F, 1, 0, 0);
   bar = TestBar({"Eins", "Zwei"}, "00");
   bar.gap = 3;
   bar.rowOffset = 2;
@@ -224,4 +232,4 @@ TEST_F(MenuBarTest, FollowsTheWindowItIsIn) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::menus

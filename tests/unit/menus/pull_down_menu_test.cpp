@@ -6,8 +6,13 @@
 #include "menus/pull_down_menu.h"
 #include "fixture.h"
 
-namespace ft757 {
+namespace ft757::menus {
 namespace {
+
+using platform::Cell;
+using platform::CellAttr;
+using platform::CellChar;
+using platform::Key;
 
 using namespace testing;
 
@@ -15,14 +20,14 @@ using namespace testing;
 class PullDownTest : public MenuTest {
  protected:
   PullDownTest() {
-    OpenWindow(video, 3, 30, 10, 25, 0x17, 0x1F, 10, 8, 1);
+    windows::OpenWindow(video, 3, 30, 10, 25, 0x17, 0x1F, 10, 8, 1);
     navigation.menuBarActive = true;
   }
 
   // A list is shown in a fresh window, as its callers do after it returned 0.
   void ReopenWindow() {
-    CloseWindow(video);
-    OpenWindow(video, 3, 30, 10, 25, 0x17, 0x1F, 10, 8, 1);
+    windows::CloseWindow(video);
+    windows::OpenWindow(video, 3, 30, 10, 25, 0x17, 0x1F, 10, 8, 1);
   }
 
   bool RunList(std::initializer_list<Key> script) {
@@ -175,11 +180,11 @@ TEST_F(PullDownTest, HotKeysChooseEnabledEntriesTheHighestNumberedWinning) {
       {"f", ModeList(), Char('f'), 8},
       {"l, the marked entry", ModeList(), Char('l'), 1},
       {"x matches nothing", ModeList(), Char('x'), 0},
-      {"blank is the first character of no enabled entry", ModeList(), CharKey(' '), 0},
+      {"blank is the first character of no enabled entry", ModeList(), platform::CharKey(' '), 0},
       {"a, all enabled", TestList({"Alpha", "Beta", "anna", "Anker"}, "1111"), Char('a'), 4},
       {"A, the last one disabled", TestList({"Alpha", "Beta", "anna", "Anker"}, "1110"), Char('A'), 3},
       {"b, disabled", TestList({"Alpha", "Beta", "anna", "Anker"}, "1011"), Char('b'), 0},
-      {"\x81 matches \x9A", TestList({"Alpha", "\x9A" "ber"}, "11"), CharKey(0x81), 2},
+      {"\x81 matches \x9A", TestList({"Alpha", "\x9A" "ber"}, "11"), platform::CharKey(0x81), 2},
   };
   for (const HotKeyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,7 +279,8 @@ TEST_F(PullDownTest, LeftAndRightDoNothingWhileTheBarIsNotActive) {
   navigation.menuBarActive = false;
   list.selection = 4;
   RecordWaits();
-  EXPECT_FALSE(RunList({Left(), Right(), ExtendedKey(keys::kPgUp), ExtendedKey(keys::kF1), CharKey(keys::kTab)}));
+  EXPECT_FALSE(RunList({Left(), Right(), platform::ExtendedKey(platform::keys::kPgUp),
+                        platform::ExtendedKey(platform::keys::kF1), platform::CharKey(platform::keys::kTab)}));
   EXPECT_EQ(list.selection, 4);
   EXPECT_EQ(list.defaultEntry, 1);
   EXPECT_EQ(navigation.barStep, 0);
@@ -330,8 +336,8 @@ TEST_F(PullDownTest, TheOtherBarStyles) {
 // The VFO list: rows 3-7, columns 43-60; the 8-character entries stand one
 // column right of "Split A/B ".
 TEST_F(PullDownTest, CentresTextsInTheVfoWindow) {
-  CloseWindow(video);
-  OpenWindow(video, 3, 43, 5, 18, 0x17, 0x1F, 10, 8, 1);
+  windows::CloseWindow(video);
+  windows::OpenWindow(video, 3, 43, 5, 18, 0x17, 0x1F, 10, 8, 1);
   list = TestList({"A - VFO ", "B - VFO ", "Split A/B "}, "111");
   EXPECT_FALSE(RunList({End()}));
   EXPECT_EQ(RowText(m.page, 4, 44, 59), "    A - VFO     ");
@@ -346,4 +352,4 @@ TEST_F(PullDownTest, CentresTextsInTheVfoWindow) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::menus

@@ -4,7 +4,7 @@
 #include "menus/pull_down_menu.h"
 #include "fixture.h"
 
-namespace ft757 {
+namespace ft757::menus {
 namespace {
 
 using namespace testing;
@@ -13,13 +13,14 @@ using namespace testing;
 // it: bar, list in its own window, window closed, bar again.
 class SidewaysTravelTest : public MenuTest {
  protected:
-  bool RunBar(std::initializer_list<Key> script) {
+  bool RunBar(std::initializer_list<platform::Key> script) {
     return Run(script, [this] { MenuBar(video, m.machine, navigation, bar); });
   }
-  bool RunListIn(PullDownDefinition& list, int left, int height, int width, std::initializer_list<Key> script) {
-    OpenWindow(video, 3, left, height, width, 0x17, 0x1F, 10, 8, 1);
+  bool RunListIn(PullDownDefinition& list, int left, int height, int width,
+                 std::initializer_list<platform::Key> script) {
+    windows::OpenWindow(video, 3, left, height, width, 0x17, 0x1F, 10, 8, 1);
     const bool returned = Run(script, [&] { PullDownMenu(video, m.machine, navigation, list); });
-    CloseWindow(video);
+    windows::CloseWindow(video);
     return returned;
   }
   bool HighlightedOnBar(int col) const { return AttrAt(m.page, 2, col) == 0x70; }
@@ -84,4 +85,4 @@ TEST_F(SidewaysTravelTest, ListsIgnoreLeftAndRightAfterEscapeOnTheBar) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::menus

@@ -38,7 +38,7 @@ ServerEvent Event(ServerEvent::Kind kind, int client) {
 TEST(ClientEventLines, AStormIsSummedOnceASecondAndAQuietSecondEndsIt) {
   asio::io_context io;
   testing::TestLogOutput output;
-  EventLog log(output, {.maxLines = 1000, .maxBytes = 1 << 20});
+  platform::EventLog log(output, {.maxLines = 1000, .maxBytes = 1 << 20});
   ClientEventLines lines(io, log, {.linesPerSecond = 3, .second = 100ms});
   for (int client = 1; client <= 200; ++client) {
     lines.Report(Event(ServerEvent::Kind::kConnected, client));
@@ -67,7 +67,7 @@ TEST(ClientEventLines, AStormIsSummedOnceASecondAndAQuietSecondEndsIt) {
 TEST(ClientEventLines, CountsNotYetSaidAreSaidAtTheEnd) {
   asio::io_context io;
   testing::TestLogOutput output;
-  EventLog log(output);
+  platform::EventLog log(output);
   {
     ClientEventLines lines(io, log, {.linesPerSecond = 1, .second = 10s});
     lines.Report(Event(ServerEvent::Kind::kConnected, 1));

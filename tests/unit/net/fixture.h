@@ -28,23 +28,23 @@ namespace ft757::testing {
 using namespace std::chrono_literals;
 
 struct Submitted {
-  CatCommand block;
+  protocol::CatCommand block;
   std::string modeName;
   std::string source;
-  std::function<void(const SerialWriteResult&)> done;
+  std::function<void(const platform::SerialWriteResult&)> done;
 };
 
 class FakeProgram : public net::ClientCommands, public net::ServerEvents {
  public:
   // While held, blocks wait in `waiting` for Release().
   bool hold = false;
-  SentState state;
+  protocol::SentState state;
   std::vector<Submitted> sent;  // every block that went out, in order
   std::deque<Submitted> waiting;
   std::vector<net::ServerEvent> events;
 
-  void Submit(const CatCommand& block, std::string_view modeName, std::string_view source,
-              std::function<void(const SerialWriteResult&)> done) override {
+  void Submit(const protocol::CatCommand& block, std::string_view modeName, std::string_view source,
+              std::function<void(const platform::SerialWriteResult&)> done) override {
     Submitted submitted{block, std::string(modeName), std::string(source), std::move(done)};
     if (hold) {
       waiting.push_back(std::move(submitted));
@@ -55,7 +55,7 @@ class FakeProgram : public net::ClientCommands, public net::ServerEvents {
   void Report(const net::ServerEvent& event) override { events.push_back(event); }
 
   // The oldest waiting block, gone out (an empty result) or failed.
-  void Release(SerialWriteResult result = {}) {
+  void Release(platform::SerialWriteResult result = {}) {
     ASSERT_FALSE(waiting.empty());
     Submitted next = std::move(waiting.front());
     waiting.pop_front();
@@ -71,10 +71,10 @@ class FakeProgram : public net::ClientCommands, public net::ServerEvents {
   }
 
  private:
-  void Finish(Submitted submitted, SerialWriteResult result) {
+  void Finish(Submitted submitted, platform::SerialWriteResult result) {
     if (result.Ok()) {
-      result.sent = kCommandBytes;
-      RecordSent(state, submitted.block, submitted.modeName);
+      result.sent = protocol::kCommandBytes;
+      protocol::RecordSent(state, submitted.block, submitted.modeName);
     }
     auto done = std::move(submitted.done);
     sent.push_back(std::move(submitted));

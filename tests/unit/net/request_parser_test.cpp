@@ -16,32 +16,34 @@
 namespace ft757::net {
 namespace {
 
-SentState Nothing() { return {}; }
+namespace modes = protocol::modes;
 
-SentState Tuned() {
-  SentState state;
+protocol::SentState Nothing() { return {}; }
+
+protocol::SentState Tuned() {
+  protocol::SentState state;
   state.vfos[0].frequencyHz = 14074000;
   state.vfos[0].mode = modes::kUsb;
   return state;
 }
 
 // A on 14.074 MHz USB, B on 21.0725 MHz in data mode over USB.
-SentState BothTuned() {
-  SentState state = Tuned();
+protocol::SentState BothTuned() {
+  protocol::SentState state = Tuned();
   state.vfos[1] = {21072500, modes::kUsb, "PKTUSB"};
   return state;
 }
 
-SentState OnBWithSplit() {
-  SentState state = Tuned();
+protocol::SentState OnBWithSplit() {
+  protocol::SentState state = Tuned();
   state.vfo = 1;
   state.split = true;
   return state;
 }
 
-std::string Hex(const CatCommand& block) {
-  const auto bytes = CommandBytes(block);
-  return HexBytes(bytes);
+std::string Hex(const protocol::CatCommand& block) {
+  const auto bytes = protocol::CommandBytes(block);
+  return protocol::HexBytes(bytes);
 }
 
 // Every request of the line answered in turn, each set's block recorded as
@@ -53,15 +55,15 @@ struct LineResult {
   bool closes = false;
 };
 
-LineResult AnswerLine(std::string_view line, SentState state) {
+LineResult AnswerLine(std::string_view line, protocol::SentState state) {
   LineResult result;
   for (const Request& request : SplitRequests(line)) {
     const Answer answer = AnswerRequest(request, state);
     result.answer += RenderAnswer(answer);
-    for (const CatCommand& block : answer.blocks) {
+    for (const protocol::CatCommand& block : answer.blocks) {
       if (!result.blocks.empty()) result.blocks += " / ";
       result.blocks += Hex(block);
-      RecordSent(state, block, answer.modeName);
+      protocol::RecordSent(state, block, answer.modeName);
     }
     if (answer.close) {
       result.closes = true;
@@ -73,7 +75,7 @@ LineResult AnswerLine(std::string_view line, SentState state) {
 
 struct Case {
   std::string line;
-  SentState state;
+  protocol::SentState state;
   std::string answer;  // a set's as when its block went out
   std::string block;   // the six bytes in hex, " / " between blocks; empty for none
 };
@@ -116,7 +118,7 @@ TEST(RequestParser, ModesAnswerTheirNominalPassband) {
       {modes::kCwNarrow, "CW\n600\n"}, {modes::kAm, "AM\n6000\n"}, {modes::kFm, "FM\n15000\n"},
   };
   for (const auto& c : cases) {
-    SentState state;
+    protocol::SentState state;
     state.vfos[0].mode = c.mode;
     EXPECT_EQ(AnswerLine("m", state).answer, c.answer) << int{c.mode};
   }
@@ -179,7 +181,7 @@ TEST(RequestParser, HertzSendWhatTheSameMegahertzSendWithSend) {
       {"000000000000007074000", "7.074"}, {"7074", "0.007074"},
   };
   for (const auto& c : cases) {
-    const WordCommand word = ReadCommandWord(c.mhz);
+    const protocol::WordCommand word = protocol::ReadCommandWord(c.mhz);
     const LineResult result = AnswerLine(std::string("F ") + c.hz, Nothing());
     EXPECT_EQ(result.blocks, word.Ok() ? Hex(word.command) : "") << c.hz;
     EXPECT_EQ(result.answer, word.Ok() ? "RPRT 0\n" : "RPRT -1\n") << c.hz;
@@ -325,10 +327,10 @@ TEST(RequestParser, DataModesGoOutAsTheRadiosModeAndAnswerTheirOwnName) {
   }
   EXPECT_EQ(AnswerLine("M CWR 500 m", Nothing()).answer, "RPRT 0\nCWR\n600\n");
   // The radio's mode sent since, from anywhere, answers by its own name.
-  SentState state;
-  RecordSent(state, ModeCommand(modes::kUsb), "PKTUSB");
+  protocol::SentState state;
+  protocol::RecordSent(state, protocol::ModeCommand(modes::kUsb), "PKTUSB");
   EXPECT_EQ(AnswerLine("m", state).answer, "PKTUSB\n2400\n");
-  RecordSent(state, ModeCommand(modes::kUsb));
+  protocol::RecordSent(state, protocol::ModeCommand(modes::kUsb));
   EXPECT_EQ(AnswerLine("m", state).answer, "USB\n2400\n");
 }
 
@@ -385,7 +387,7 @@ TEST(RequestParser, SplitFrequencyAndModeGoToVfoBAndBackToA) {
 // Each VFO answers what was sent to it: the one selected, or the one the
 // request names.
 TEST(RequestParser, EachVfoAnswersWhatWasSentToIt) {
-  SentState onB = BothTuned();
+  protocol::SentState onB = BothTuned();
   onB.vfo = 1;
   ExpectCases({
       // Nothing was sent to B.

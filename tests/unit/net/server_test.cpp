@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 
 std::vector<std::string> SentWords(const testing::FakeProgram& program) {
   std::vector<std::string> words;
-  for (const auto& submitted : program.sent) words.push_back(BlockWords(submitted.block));
+  for (const auto& submitted : program.sent) words.push_back(protocol::BlockWords(submitted.block));
   return words;
 }
 
@@ -60,7 +60,7 @@ TEST_F(ServerTest, ASetHoldsItsAnswerAndTheClientsNextRequestUntilItsBlockWentOu
   program_.Release();
   ASSERT_TRUE(RunUntil(io_, [&] { return program_.waiting.size() == 1; }));
   EXPECT_TRUE(client->Await("RPRT 0\n7074000\n")) << client->Received();
-  EXPECT_EQ(BlockWords(program_.waiting.front().block), "UP");
+  EXPECT_EQ(protocol::BlockWords(program_.waiting.front().block), "UP");
   program_.Release();
   EXPECT_TRUE(client->Await("RPRT 0\n7074000\nRPRT 0\n0\n")) << client->Received();
 }
@@ -73,10 +73,10 @@ TEST_F(ServerTest, TheRequestsOfOneLineAreTakenInTurn) {
   client->Send("F 7075000 M LSB 2400 fmv\n");
   ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
   EXPECT_EQ(SentWords(program_), std::vector<std::string>{});
-  EXPECT_EQ(BlockWords(program_.waiting.front().block), "FREQ 7.07500 MHz");
+  EXPECT_EQ(protocol::BlockWords(program_.waiting.front().block), "FREQ 7.07500 MHz");
   program_.Release();
   ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
-  EXPECT_EQ(BlockWords(program_.waiting.front().block), "MODE LSB");
+  EXPECT_EQ(protocol::BlockWords(program_.waiting.front().block), "MODE LSB");
   program_.Release();
   EXPECT_TRUE(client->Await("RPRT 0\nRPRT 0\n7075000\nLSB\n2400\nVFOA\n")) << client->Received();
 }

@@ -7,7 +7,7 @@
 
 #include "platform/cp437.h"
 
-namespace ft757 {
+namespace ft757::platform {
 namespace {
 
 // Decodes a string that must be exactly one well-formed UTF-8 sequence;
@@ -131,4 +131,4 @@ TEST(Cp437Legible, ShowsWhatTheCodePageHasAndMarksTheRest) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform

@@ -9,7 +9,7 @@
 #include "doubles/test_machine.h"
 #include "platform/event_log.h"
 
-namespace ft757 {
+namespace ft757::platform {
 namespace {
 
 using testing::TestLogOutput;
@@ -101,4 +101,4 @@ TEST(EventLog, WhatIsStillQueuedAtTheEndGetsOneLastTry) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform

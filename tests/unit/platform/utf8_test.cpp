@@ -4,7 +4,7 @@
 
 #include "platform/utf8.h"
 
-namespace ft757 {
+namespace ft757::platform {
 namespace {
 
 TEST(NextCodePoint, ReadsOneCharacterOrNoneAtTheStartOfTheText) {
@@ -38,4 +38,4 @@ TEST(NextCodePoint, ReadsOneCharacterOrNoneAtTheStartOfTheText) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform

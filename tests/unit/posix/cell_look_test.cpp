@@ -4,7 +4,7 @@
 
 #include "platform/posix/cell_look.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 std::string Describe(const CellLook& look) {
@@ -65,4 +65,4 @@ TEST(LookOf, ShowsTheAttributesOfTheProgram) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::posix

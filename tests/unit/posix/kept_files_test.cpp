@@ -12,7 +12,7 @@
 
 #include "platform/posix/posix_kept_files.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 class PosixKeptFilesTest : public ::testing::Test {
@@ -68,4 +68,4 @@ TEST_F(PosixKeptFilesTest, AFailureSaysWhyAndLeavesTheFileAsItWas) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::posix

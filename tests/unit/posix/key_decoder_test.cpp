@@ -6,7 +6,7 @@
 #include "platform/posix/curses_wide.h"
 #include "platform/posix/key_decoder.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 std::string Describe(const std::vector<Key>& keys) {
@@ -78,4 +78,4 @@ TEST(DecodeTerminalInput, AnEscapeWithAKeyRightBehindItIsAltWithThatKey) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -7,7 +7,7 @@
 #include "platform/posix/curses_wide.h"
 #include "platform/posix/key_map.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 std::string Describe(std::optional<Key> key) {
@@ -119,4 +119,4 @@ TEST(ExtraEscapeSequences, AreEscapeSequencesBoundOnceEach) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -10,7 +10,7 @@
 
 #include "platform/posix/port_list.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,4 +49,4 @@ TEST(PortList, NamesTheStableNamesThenTheAdaptersThenTheRealUarts) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -19,7 +19,7 @@
 #include "platform/posix/port_lock.h"
 #include "platform/posix/posix_serial_line.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 namespace fs = std::filesystem;
@@ -289,4 +289,4 @@ TEST_F(PortLockTest, TheBusyMessageNamesTheHolderOfTheFlock) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -20,7 +20,7 @@
 #include "support/pty_pair.h"
 #include "support/spawned_process.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 // Everything readable on `fd` until it stays quiet or ends.
@@ -85,4 +85,4 @@ TEST(EndOnTerminate, RestoresTheTerminalAndSaysWhatWentWrong) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::posix

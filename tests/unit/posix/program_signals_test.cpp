@@ -15,7 +15,7 @@
 #include "platform/posix/terminal_input.h"
 #include "pseudo_terminal.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 using namespace std::chrono_literals;
@@ -115,4 +115,4 @@ TEST_F(ProgramSignals, ContinuingDrawsTheWholePageAgainInTheSizeOfNow) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -27,7 +27,7 @@
 #include "platform/wait.h"
 #include "support/pty_pair.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 
 class PseudoTerminal {
  public:
@@ -114,10 +114,10 @@ struct TerminalKeys {
     return false;
   }
 
-  KeyQueue keys;
+  backend::KeyQueue keys;
   DirectWait line;
   TerminalInput input;
-  ScreenWait wait;
+  backend::ScreenWait wait;
 };
 
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -28,7 +28,7 @@
 #include "serial_line_fixture.h"
 #include "support/pty_pair.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 using testing::Bytes;
@@ -435,4 +435,4 @@ TEST(LineSettings, OverridesWhatThePortHadBefore) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::posix

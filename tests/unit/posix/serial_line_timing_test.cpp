@@ -20,7 +20,7 @@
 #include "platform/posix/posix_serial_line.h"
 #include "serial_line_fixture.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 using testing::Bytes;
@@ -249,4 +249,4 @@ TEST_F(PtyTest, AtTheDeadlineNothingReportedAsSentIsThrownAway) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -25,7 +25,7 @@
 #include "platform/text_page.h"
 #include "pseudo_terminal.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 using namespace std::chrono_literals;
@@ -176,4 +176,4 @@ TEST(TerminalKeyboard, ReadsTerminalSequencesAsPcKeys) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::posix

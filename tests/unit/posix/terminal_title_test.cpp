@@ -5,7 +5,7 @@
 
 #include "platform/posix/terminal_title.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 TEST(TerminalTitle, ByTheEntrysStatusLineElseXtermsCodeElseNone) {
@@ -43,4 +43,4 @@ TEST(TerminalTitle, TheOldOneIsPushedAndControlsAreLeftOut) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::posix

@@ -7,7 +7,7 @@
 #include "platform/posix/terminal_type.h"
 #include "pseudo_terminal.h"
 
-namespace ft757 {
+namespace ft757::platform::posix {
 namespace {
 
 TEST(UnusableTerminal, NamesWhatIsMissingAndWritesNothing) {
@@ -39,4 +39,4 @@ TEST(UnusableTerminal, NamesWhatIsMissingAndWritesNothing) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::posix

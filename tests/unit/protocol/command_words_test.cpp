@@ -10,7 +10,7 @@
 
 #include "protocol/command_words.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 namespace {
 
 TEST(CommandWords, AWordThatIsNoCommandIsRefusedWithItsReason) {
@@ -86,4 +86,4 @@ TEST(CommandWords, AFrequencyWordGivesTheDialogsTextAndTheWordsCommand) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::protocol

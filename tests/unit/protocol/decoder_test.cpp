@@ -16,7 +16,7 @@
 #include "protocol/command_text.h"
 #include "protocol/frequency.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 namespace {
 
 // Writes `tenHertz` as the program's four bytes, on its own, so that the
@@ -106,4 +106,4 @@ TEST(CommandDecoder, ReadsBackOnlySixBytesEndingInTheLineEnd) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::protocol

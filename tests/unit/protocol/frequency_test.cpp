@@ -9,7 +9,7 @@
 
 #include "protocol/frequency.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 namespace {
 
 using Pairs = std::array<std::uint8_t, 4>;
@@ -139,4 +139,4 @@ TEST(FrequencyEntry, StatusTextOfKilohertz) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::protocol

@@ -6,7 +6,7 @@
 #include "protocol/frequency.h"
 #include "protocol/sent_state.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 namespace {
 
 TEST(SentState, EachBlockChangesWhatItTellsOf) {
@@ -92,4 +92,4 @@ TEST(SentState, AClientsModeNameStaysWithItsVfosMode) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::protocol

@@ -9,7 +9,7 @@
 
 #include "protocol/sent_state_text.h"
 
-namespace ft757 {
+namespace ft757::protocol {
 namespace {
 
 SentState Kept() {
@@ -99,4 +99,4 @@ TEST(SentStateText, LinesOutsideWhatWasSentAreRefusedWithAGoodCheck) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::protocol

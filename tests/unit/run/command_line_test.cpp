@@ -213,7 +213,7 @@ TEST(EscapedText, ShowsControlCharactersAsEscapes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(EscapeControls(c.text, c.keepLineBreaks), c.shown);
+    EXPECT_EQ(platform::EscapeControls(c.text, c.keepLineBreaks), c.shown);
   }
 }
 

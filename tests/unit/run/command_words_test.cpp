@@ -86,18 +86,18 @@ TEST(CommandWords, EveryWordSendsWhatTheSameChoiceSendsFromTheScreen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
-    const WordCommand read = ReadCommandWord(c.word);
+    const protocol::WordCommand read = protocol::ReadCommandWord(c.word);
     ASSERT_TRUE(read.Ok()) << read.error;
-    const auto bytes = CommandBytes(read.command);
+    const auto bytes = protocol::CommandBytes(read.command);
     const Bytes fromScreen = LastBlockFromTheScreen(c.keys);
     ASSERT_EQ(fromScreen.size(), 6u) << "the screen sent nothing";
     EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), fromScreen);
   }
   // Two cases where the bytes are known by heart, so that the table above
   // cannot pass by both sides going wrong alike.
-  const auto freq = CommandBytes(ReadCommandWord("29.99998").command);
+  const auto freq = protocol::CommandBytes(protocol::ReadCommandWord("29.99998").command);
   EXPECT_EQ(Bytes(freq.begin(), freq.end()), (Bytes{0x00, 0x00, 0x00, 0x03, 0x0A, 0x0D}));
-  const auto rule = CommandBytes(ReadCommandWord("ham-steps").command);
+  const auto rule = protocol::CommandBytes(protocol::ReadCommandWord("ham-steps").command);
   EXPECT_EQ(Bytes(rule.begin(), rule.end()), (Bytes{0x00, 0x00, 0x00, 0x01, 0x0D, 0x0D}));
 }
 

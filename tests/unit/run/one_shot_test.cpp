@@ -32,27 +32,27 @@ using testing::TestMachine;
 using Bytes = std::vector<std::uint8_t>;
 
 // A port that the run opens: it writes into `line`, which outlives it.
-class BorrowedLine : public SerialLine {
+class BorrowedLine : public platform::SerialLine {
  public:
-  explicit BorrowedLine(SerialLine& line) : line_(line) {}
-  SerialWriteResult Write(std::span<const std::uint8_t> bytes) override { return line_.Write(bytes); }
+  explicit BorrowedLine(platform::SerialLine& line) : line_(line) {}
+  platform::SerialWriteResult Write(std::span<const std::uint8_t> bytes) override { return line_.Write(bytes); }
   std::string Device() const override { return line_.Device(); }
 
  private:
-  SerialLine& line_;
+  platform::SerialLine& line_;
 };
 
 // Writes into `inner`, but the write numbered `failing` fails after taking
 // `sentBeforeFailing` bytes; `onFailing` runs just before it.
-struct FailingLine : SerialLine {
+struct FailingLine : platform::SerialLine {
   FailingLine(CapturingSerialLine& line, int failingWrite, int errorCode, std::size_t sentBefore)
       : inner(line), failing(failingWrite), error(errorCode), sent(sentBefore) {}
-  SerialWriteResult Write(std::span<const std::uint8_t> bytes) override {
+  platform::SerialWriteResult Write(std::span<const std::uint8_t> bytes) override {
     const bool fails = ++writes == failing;
     if (fails && onFailing) onFailing();
     inner.failWith = fails ? error : 0;
     inner.sentBeforeFailing = sent;
-    const SerialWriteResult result = inner.Write(bytes);
+    const platform::SerialWriteResult result = inner.Write(bytes);
     inner.failWith = 0;
     return result;
   }
@@ -67,7 +67,7 @@ struct FailingLine : SerialLine {
 };
 
 // A signal that comes before look number `at` (1: before the first block).
-struct SignalAtLook : EndingSignals {
+struct SignalAtLook : platform::EndingSignals {
   SignalAtLook(int lookAt, int number) : at(lookAt), signal(number) {}
   int Take() override { return ++looks == at ? signal : 0; }
   int at;
@@ -107,9 +107,9 @@ class CommandLineRun : public ::testing::Test {
 
   int Run(std::vector<std::string> arguments, const char* portVariable = "/dev/ttyUSB0",
           const char* languageVariable = nullptr) {
-    ProgramPlatform platform{
-        [this](const std::string& device, const SerialSettings& settings,
-               std::string& error) -> std::unique_ptr<SerialLine> {
+    ProgramPlatform host{
+        [this](const std::string& device, const platform::SerialSettings& settings,
+               std::string& error) -> std::unique_ptr<platform::SerialLine> {
           openedDevices_.push_back(device);
           byteDelayMs_ = settings.byteDelayMs;
           if (!openError_.empty()) {
@@ -119,19 +119,20 @@ class CommandLineRun : public ::testing::Test {
           if (failing_) return std::make_unique<BorrowedLine>(*failing_);
           return std::make_unique<BorrowedLine>(serial_);
         },
-        [this](cat::Transmitter& transmitter, NetworkPort*, Language language) {
+        [this](cat::Transmitter& transmitter, NetworkPort*, platform::Language language) {
           screenLanguage_ = language;
-          SerialLine& serial = transmitter.Line();
-          Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial, screen_.wait};
+          platform::SerialLine& serial = transmitter.Line();
+          platform::Machine machine{screen_.page,  screen_.console, screen_.keyboard, screen_.speaker,
+                                    screen_.clock, serial,          screen_.wait};
           cat::Station station(machine, language, &transmitter);
           screen_program::RunScreenProgram(station);
           return 0;
         },
         clock_, reportTo_ != nullptr ? reportTo_ : out_.File(), err_.File()};
     if (signalAt_ > 0) {
-      platform.holdEndingSignals = [this] { return std::make_unique<SignalAtLook>(signalAt_, 15); };
+      host.holdEndingSignals = [this] { return std::make_unique<SignalAtLook>(signalAt_, 15); };
     }
-    return RunFromCommandLine(arguments, portVariable, platform, languageVariable);
+    return RunFromCommandLine(arguments, portVariable, host, languageVariable);
   }
 
   std::vector<std::string> TraceLines() const {
@@ -141,7 +142,7 @@ class CommandLineRun : public ::testing::Test {
     return lines;
   }
 
-  std::optional<Language> screenLanguage_;  // the screen program's, once it has run
+  std::optional<platform::Language> screenLanguage_;  // the screen program's, once it has run
   FakeClock clock_;
   CapturingSerialLine serial_;
   TestMachine screen_;  // the screen program's page and keys

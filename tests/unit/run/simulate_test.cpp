@@ -36,23 +36,25 @@ class SimulateTest : public ::testing::Test {
   }
 
   int Run(const std::vector<std::string>& arguments) {
-    ProgramPlatform platform{
-        [this](const std::string& device, const SerialSettings&, std::string& error) -> std::unique_ptr<SerialLine> {
+    ProgramPlatform host{
+        [this](const std::string& device, const platform::SerialSettings&,
+               std::string& error) -> std::unique_ptr<platform::SerialLine> {
           opened_.push_back(device);
           error = "no port in this test";
           return nullptr;
         },
-        [this](cat::Transmitter& transmitter, NetworkPort*, Language) {
-          SerialLine& serial = transmitter.Line();
+        [this](cat::Transmitter& transmitter, NetworkPort*, platform::Language) {
+          platform::SerialLine& serial = transmitter.Line();
           screenDevice_ = serial.Device();
-          Machine machine{screen_.page, screen_.console, screen_.keyboard, screen_.speaker, screen_.clock, serial, screen_.wait};
-          cat::Station station(machine, Language::kGerman, &transmitter);
+          platform::Machine machine{screen_.page,  screen_.console, screen_.keyboard, screen_.speaker,
+                                    screen_.clock, serial,          screen_.wait};
+          cat::Station station(machine, platform::Language::kGerman, &transmitter);
           screen_program::RunScreenProgram(station);
           return 0;
         },
         clock_, out_, err_};
-    platform.listPorts = [this] { return ports_; };
-    return RunFromCommandLine(arguments, "/dev/ttyUSB0", platform);
+    host.listPorts = [this] { return ports_; };
+    return RunFromCommandLine(arguments, "/dev/ttyUSB0", host);
   }
 
   FakeClock clock_;

@@ -90,16 +90,16 @@ using testing::MemoryKeptFiles;
 
 constexpr const char* kPath = "/var/lib/ft757cat/ttyUSB0.state";
 
-SentState OnA(std::int64_t hz) {
-  SentState state;
-  state.vfos[0] = {hz, modes::kUsb, ""};
+protocol::SentState OnA(std::int64_t hz) {
+  protocol::SentState state;
+  state.vfos[0] = {hz, protocol::modes::kUsb, ""};
   return state;
 }
 
 TEST(KeptRecord, LoadsWhatItSavedAndWritesOnlyWhatChanged) {
   MemoryKeptFiles files;
   KeptRecord record(files, kPath);
-  EXPECT_EQ(record.Load(), SentState{}) << "no file: nothing known";
+  EXPECT_EQ(record.Load(), protocol::SentState{}) << "no file: nothing known";
   std::string error;
   EXPECT_TRUE(record.Save(OnA(14074000), error));
   EXPECT_TRUE(record.Save(OnA(14074000), error));
@@ -107,7 +107,7 @@ TEST(KeptRecord, LoadsWhatItSavedAndWritesOnlyWhatChanged) {
   EXPECT_EQ(KeptRecord(files, kPath).Load(), OnA(14074000));
   // A record loaded is not written back unchanged.
   KeptRecord again(files, kPath);
-  const SentState loaded = again.Load();
+  const protocol::SentState loaded = again.Load();
   EXPECT_TRUE(again.Save(loaded, error));
   EXPECT_EQ(files.written.size(), 1u);
   // The reason of a failure, the file as it was.
@@ -119,11 +119,11 @@ TEST(KeptRecord, LoadsWhatItSavedAndWritesOnlyWhatChanged) {
 
 TEST(KeptRecord, ADamagedOrForeignFileIsNoRecord) {
   MemoryKeptFiles files;
-  const std::string good = SentStateText(OnA(14074000));
+  const std::string good = protocol::SentStateText(OnA(14074000));
   for (const std::string& text : {std::string(), good.substr(0, 20), std::string(good.size(), '\0'),
                                   std::string(5000, 'A'), std::string("[Desktop Entry]\n")}) {
     files.files[kPath] = text;
-    EXPECT_EQ(KeptRecord(files, kPath).Load(), SentState{}) << text.substr(0, 30);
+    EXPECT_EQ(KeptRecord(files, kPath).Load(), protocol::SentState{}) << text.substr(0, 30);
   }
 }
 
@@ -137,7 +137,7 @@ TEST(RecordKeeping, WritesAfterTheTurnThenAtMostOnceAGapTheLastAlways) {
   asio::io_context io;
   MemoryKeptFiles files;
   KeptRecord file(files, kPath);
-  SentState record;
+  protocol::SentState record;
   std::vector<std::string> said;
   RecordKeeping keeping(io, file, record, [&](const std::string& line) { said.push_back(line); }, 200ms);
   record = OnA(7074000);
@@ -154,7 +154,7 @@ TEST(RecordKeeping, WritesAfterTheTurnThenAtMostOnceAGapTheLastAlways) {
   EXPECT_EQ(files.written.size(), 1u);
   RunFor(io, 300ms);
   ASSERT_EQ(files.written.size(), 2u);
-  EXPECT_EQ(ReadSentStateText(files.written.back()), OnA(7077000));
+  EXPECT_EQ(protocol::ReadSentStateText(files.written.back()), OnA(7077000));
   // The end writes what the gap still holds back.
   record = OnA(7078000);
   keeping.Changed();
@@ -162,7 +162,7 @@ TEST(RecordKeeping, WritesAfterTheTurnThenAtMostOnceAGapTheLastAlways) {
   record = OnA(7079000);
   keeping.Changed();
   keeping.Finish();
-  EXPECT_EQ(ReadSentStateText(files.written.back()), OnA(7079000));
+  EXPECT_EQ(protocol::ReadSentStateText(files.written.back()), OnA(7079000));
   EXPECT_TRUE(said.empty());
 }
 
@@ -171,7 +171,7 @@ TEST(RecordKeeping, AFileThatCannotBeWrittenIsSaidOnceUntilItCanAgain) {
   MemoryKeptFiles files;
   files.failing = true;
   KeptRecord file(files, kPath);
-  SentState record;
+  protocol::SentState record;
   std::vector<std::string> said;
   RecordKeeping keeping(io, file, record, [&](const std::string& line) { said.push_back(line); }, 0ms);
   for (std::int64_t hz : {7074000, 7075000}) {

@@ -9,7 +9,7 @@
 namespace ft757::screen_program {
 namespace {
 
-std::vector<std::string> Texts(const MenuItems& items, int count) {
+std::vector<std::string> Texts(const menus::MenuItems& items, int count) {
   return {items.begin() + 1, items.begin() + 1 + count};
 }
 
@@ -18,7 +18,7 @@ TEST(DefineMenus, FillsTheMenuBar) {
   cat::Station station(m.machine);
   station.menus.mainMenu.selection = 4;  // whatever was there before
   DefineMenus(station);
-  const MenuBarDefinition& bar = station.menus.mainMenu;
+  const menus::MenuBarDefinition& bar = station.menus.mainMenu;
   EXPECT_EQ(Texts(bar.items, bar.count),
             (std::vector<std::string>{"Info", "Frequenz", "Betriebsart", "VFO A/B", "UP/DOWN", "Quit"}));
   EXPECT_EQ(bar.mask, "001110");
@@ -34,7 +34,7 @@ TEST(DefineMenus, FillsTheMenuBar) {
 
 struct ListCase {
   const char* name;
-  const PullDownDefinition Menus::*list;
+  const menus::PullDownDefinition menus::Menus::*list;
   std::vector<std::string> texts;
   std::string mask;
 };
@@ -42,19 +42,23 @@ struct ListCase {
 // Every text byte for byte, trailing blanks included.
 TEST(DefineMenus, FillsTheThreeLists) {
   const ListCase cases[] = {
-      {"modeMenu", &Menus::modeMenu,
+      {"modeMenu",
+       &menus::Menus::modeMenu,
        {"LSB Seitenband Mod.", "USB Seitenband Mod.", "", "W-CW  CW 1000 Hz   ", "N-CW  CW  600 Hz  ", "",
         "AM  Amplituden Mod ", "FM  Frequenz Mod   "},
        "11011011"},
-      {"vfoMenu", &Menus::vfoMenu, {"A - VFO ", "B - VFO ", "Split A/B "}, "111"},
-      {"stepMenu", &Menus::stepMenu, {"Amateurband  ", "Gesamt       ", "UP           ", "DOWN         "}, "1111"},
+      {"vfoMenu", &menus::Menus::vfoMenu, {"A - VFO ", "B - VFO ", "Split A/B "}, "111"},
+      {"stepMenu",
+       &menus::Menus::stepMenu,
+       {"Amateurband  ", "Gesamt       ", "UP           ", "DOWN         "},
+       "1111"},
   };
   testing::TestMachine m;
   cat::Station station(m.machine);
   DefineMenus(station);
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const PullDownDefinition& list = station.menus.*c.list;
+    const menus::PullDownDefinition& list = station.menus.*c.list;
     EXPECT_EQ(list.count, static_cast<int>(c.texts.size()));
     EXPECT_EQ(Texts(list.items, list.count), c.texts);
     EXPECT_EQ(list.mask, c.mask);

@@ -10,18 +10,12 @@
 #include <vector>
 
 #include "cat/station.h"
+#include "doubles/test_keys.h"
 #include "doubles/test_machine.h"
 #include "screen_program/main_loop.h"
 #include "screen_program/screen_program.h"
 
 namespace ft757::testing {
-
-inline Key Left() { return ExtendedKey(keys::kLeft); }
-inline Key Right() { return ExtendedKey(keys::kRight); }
-inline Key End() { return ExtendedKey(keys::kEnd); }
-inline Key Return() { return CharKey(keys::kReturn); }
-inline Key Escape() { return CharKey(keys::kEscape); }
-inline Key Char(char c) { return CharKey(static_cast<std::uint8_t>(c)); }
 
 inline const std::string kHint = "Coursortasten w\x84hlen - Return aktiviert";
 
@@ -31,7 +25,7 @@ class FrameTest : public ::testing::Test {
 
   // Runs a piece of the program on the keys. True when it returned; false
   // when it was still waiting for a key after the last one.
-  bool Run(std::initializer_list<Key> script, const std::function<void()>& part) {
+  bool Run(std::initializer_list<platform::Key> script, const std::function<void()>& part) {
     m.keyboard.Push(script);
     try {
       part();
@@ -40,7 +34,7 @@ class FrameTest : public ::testing::Test {
     }
     return true;
   }
-  bool RunMainLoop(std::initializer_list<Key> script) {
+  bool RunMainLoop(std::initializer_list<platform::Key> script) {
     return Run(script, [this] { screen_program::MainLoop(station); });
   }
 
@@ -48,15 +42,17 @@ class FrameTest : public ::testing::Test {
   void RecordWaits() {
     m.wait.onAwait = [this] { waits.push_back(Snapshot(m.page)); };
   }
-  Cell At(const std::vector<Cell>& screen, int row, int col) const {
+  platform::Cell At(const std::vector<platform::Cell>& screen, int row, int col) const {
     return screen[static_cast<std::size_t>(m.page.IndexOf(row, col))];
   }
   // Whether bar entry `col` (its first column) carries the highlight.
-  bool BarHighlightAt(const std::vector<Cell>& screen, int col) const { return CellAttr(At(screen, 2, col)) == 0x70; }
+  bool BarHighlightAt(const std::vector<platform::Cell>& screen, int col) const {
+    return platform::CellAttr(At(screen, 2, col)) == 0x70;
+  }
 
   TestMachine m;
   cat::Station station{m.machine};
-  std::vector<std::vector<Cell>> waits;
+  std::vector<std::vector<platform::Cell>> waits;
 };
 
 }  // namespace ft757::testing

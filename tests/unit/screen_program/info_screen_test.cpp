@@ -9,6 +9,10 @@
 namespace ft757::screen_program {
 namespace {
 
+using platform::Cell;
+using platform::CellChar;
+using platform::Key;
+
 using namespace testing;
 
 // The information screen opened from the menu bar, which the main loop has
@@ -47,7 +51,7 @@ class InfoScreenTest : public FrameTest {
       for (int col = 8; col <= 75; ++col) {
         const char expected = rows[static_cast<std::size_t>(row - 8)][static_cast<std::size_t>(col - 8)];
         EXPECT_EQ(CellChar(At(screen, row, col)), static_cast<std::uint8_t>(expected)) << row << "," << col;
-        EXPECT_EQ(CellAttr(At(screen, row, col)), 0x5F) << row << "," << col;
+        EXPECT_EQ(platform::CellAttr(At(screen, row, col)), 0x5F) << row << "," << col;
       }
     }
   }
@@ -69,7 +73,7 @@ TEST_F(InfoScreenTest, ShowsTheWindowItsShadowAndThePrompt) {
       const Cell now = At(shown, row, col);
       if (InShadow(row, col)) {
         EXPECT_EQ(CellChar(now), CellChar(was)) << row << "," << col;
-        EXPECT_EQ(CellAttr(now), 0x00) << row << "," << col;
+        EXPECT_EQ(platform::CellAttr(now), 0x00) << row << "," << col;
       } else {
         EXPECT_EQ(now, was) << row << "," << col;
       }
@@ -82,7 +86,7 @@ TEST_F(InfoScreenTest, ShowsTheWindowItsShadowAndThePrompt) {
     const bool inPrompt = col >= 14 && col <= 66;
     const char expected = inPrompt ? prompt[static_cast<std::size_t>(col - 14)] : ' ';
     EXPECT_EQ(CellChar(At(shown, 25, col)), static_cast<std::uint8_t>(expected)) << col;
-    EXPECT_EQ(CellAttr(At(shown, 25, col)), inPrompt ? 0x7E : 0x70) << col;
+    EXPECT_EQ(platform::CellAttr(At(shown, 25, col)), inPrompt ? 0x7E : 0x70) << col;
   }
 }
 
@@ -107,8 +111,8 @@ TEST_F(InfoScreenTest, ClosingRestoresEveryCellAndWritesTheHintBackCentred) {
 
 // The key waits unread while the prompt shows, then exactly that key is taken.
 TEST_F(InfoScreenTest, AnyKeyEndsTheWaitAndIsConsumed) {
-  const Key anyKeys[] = {Escape(), Return(), Char('Q'), Char(' '), Left(), ExtendedKey(keys::kF1),
-                         ExtendedKey(keys::kF12), CharKey(0x81)};
+  const Key anyKeys[] = {Escape(), Return(), Char('Q'), Char(' '), Left(), platform::ExtendedKey(platform::keys::kF1),
+                         platform::ExtendedKey(platform::keys::kF12), platform::CharKey(0x81)};
   for (Key key : anyKeys) {
     SCOPED_TRACE("character " + std::to_string(key.character) + " scan code " + std::to_string(key.scanCode));
     const std::size_t reads = m.keyboard.Reads();

@@ -8,11 +8,15 @@
 namespace ft757::screen_program {
 namespace {
 
+using platform::CellAttr;
+using platform::CellChar;
+using platform::Key;
+
 using namespace testing;
 
 constexpr int kInfoCol = 7, kFrequenzCol = 17, kModeCol = 31, kVfoCol = 48;
 
-void ExpectClearedScreen(const TextPage& page) {
+void ExpectClearedScreen(const platform::TextPage& page) {
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {
       EXPECT_EQ(CharAt(page, row, col), ' ') << row << "," << col;
@@ -76,7 +80,7 @@ TEST_F(MainLoopTest, TheKeyEndingTheInformationScreenIsNotABarKey) {
     cat::Station s(fresh.machine);
     StartUp(s);
     fresh.keyboard.Push({Char('i'), key});
-    std::vector<Cell> atBar;
+    std::vector<platform::Cell> atBar;
     fresh.wait.onAwait = [&] { atBar = Snapshot(fresh.page); };
     EXPECT_THROW(MainLoop(s), ScriptExhausted);
     EXPECT_EQ(s.video.stack.level, 1);
@@ -112,7 +116,7 @@ TEST_F(MainLoopTest, AfterAFunctionTheBarHighlightsTheEntryChosenLast) {
     cat::Station s(fresh.machine);
     StartUp(s);
     for (Key key : c.keys) fresh.keyboard.Push(key);
-    std::vector<Cell> atBar;
+    std::vector<platform::Cell> atBar;
     fresh.wait.onAwait = [&] { atBar = Snapshot(fresh.page); };
     EXPECT_THROW(MainLoop(s), ScriptExhausted);
     EXPECT_EQ(s.video.stack.level, 1);

@@ -66,31 +66,31 @@ TEST(RadioModel, AStepFromWhatIsNotKnownLeavesTheFrequencyUnknown) {
 }
 
 TEST(RadioModel, TheBandsLieInsideTheRangeInOrder) {
-  int below = kLowestFrequency;
+  int below = protocol::kLowestFrequency;
   for (const Band& band : AmateurBands()) {
     EXPECT_GT(band.lowest, below) << band.name;
     EXPECT_LT(band.lowest, band.highest) << band.name;
     below = band.highest;
   }
-  EXPECT_LE(below, kHighestFrequency);
+  EXPECT_LE(below, protocol::kHighestFrequency);
   EXPECT_EQ(AmateurBands().size(), 9u);
 }
 
 TEST(RadioModel, EachVfoKeepsItsOwnFrequencyAndMode) {
   RadioState radio;
   EXPECT_EQ(DescribeState(radio), "on A: ? MHz ?; B: ? MHz ?; split ?; steps ?");
-  ApplyCommand(radio, {CommandKind::kSetFrequency, MHz(14.25)});
-  ApplyCommand(radio, {CommandKind::kSetMode, 1});
-  EXPECT_EQ(ApplyCommand(radio, {CommandKind::kSelectVfo, 1}), "B");
-  ApplyCommand(radio, {CommandKind::kSetFrequency, MHz(7.05)});
-  ApplyCommand(radio, {CommandKind::kSetMode, 0});
-  ApplyCommand(radio, {CommandKind::kSplit, 1});
+  ApplyCommand(radio, {protocol::CommandKind::kSetFrequency, MHz(14.25)});
+  ApplyCommand(radio, {protocol::CommandKind::kSetMode, 1});
+  EXPECT_EQ(ApplyCommand(radio, {protocol::CommandKind::kSelectVfo, 1}), "B");
+  ApplyCommand(radio, {protocol::CommandKind::kSetFrequency, MHz(7.05)});
+  ApplyCommand(radio, {protocol::CommandKind::kSetMode, 0});
+  ApplyCommand(radio, {protocol::CommandKind::kSplit, 1});
   EXPECT_EQ(DescribeState(radio), "on B: 7.05000 MHz LSB; A: 14.25000 MHz USB; split on; steps ?");
-  ApplyCommand(radio, {CommandKind::kSelectVfo, 0});
-  EXPECT_EQ(ApplyCommand(radio, {CommandKind::kSteppingRule, 1}), "Amateurband");
+  ApplyCommand(radio, {protocol::CommandKind::kSelectVfo, 0});
+  EXPECT_EQ(ApplyCommand(radio, {protocol::CommandKind::kSteppingRule, 1}), "Amateurband");
   // The step moves the VFO in use only.
-  EXPECT_EQ(ApplyCommand(radio, {CommandKind::kStepUp, 0}), "-> 18.06800 MHz (17 m)");
-  EXPECT_EQ(ApplyCommand(radio, {CommandKind::kStepDown, 0}), "-> 14.00000 MHz (20 m)");
+  EXPECT_EQ(ApplyCommand(radio, {protocol::CommandKind::kStepUp, 0}), "-> 18.06800 MHz (17 m)");
+  EXPECT_EQ(ApplyCommand(radio, {protocol::CommandKind::kStepDown, 0}), "-> 14.00000 MHz (20 m)");
   EXPECT_EQ(DescribeState(radio), "on A: 14.00000 MHz USB; B: 7.05000 MHz LSB; split on; steps Amateurband");
 }
 

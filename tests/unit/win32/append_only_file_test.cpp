@@ -15,7 +15,7 @@
 
 #include "platform/win32/append_only_file.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 TEST(AppendOnlyFile, TwoWritersAtOnceLeaveEveryLineWhole) {
@@ -75,4 +75,4 @@ TEST(AppendOnlyFile, AddsToWhatIsThereAndNamesWhyAFileCannotBeOpened) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -14,7 +14,7 @@
 #include "platform/win32/tables/com_ports.h"
 #include "platform/win32/utf16.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 DCB LineDcb() {
@@ -158,4 +158,4 @@ TEST(Utf16, CarriesTextBothWays) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -5,7 +5,7 @@
 
 #include "platform/win32/console_clock.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 // The trace's time comes from the Windows clock: the local time, to the
@@ -27,4 +27,4 @@ TEST(WindowsClock, TellsTheLocalTimeToTheMillisecond) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::win32

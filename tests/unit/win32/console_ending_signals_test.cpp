@@ -10,7 +10,7 @@
 #include "protocol/cat_command.h"
 #include "run/one_shot.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 // A port on which Ctrl-C comes while the first block goes out.
@@ -72,4 +72,4 @@ TEST(ConsoleEndingSignals, CtrlCEndsAOneShotRunBetweenBlocks) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -4,7 +4,7 @@
 #include "platform/text_page.h"
 #include "platform/win32/console_screen.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 // The tests run with standard input and output on pipes, as a program
@@ -21,4 +21,4 @@ TEST(ConsoleScreen, RefusesWithoutAConsole) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -10,7 +10,7 @@
 #include "platform/win32/kept_files.h"
 #include "run/state_file.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 TEST(WindowsKeptFiles, ReplacesTheFileWholeInAFolderItMakes) {
@@ -34,4 +34,4 @@ TEST(WindowsKeptFiles, ReplacesTheFileWholeInAFolderItMakes) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -8,7 +8,7 @@
 
 #include "platform/win32/same_file.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 TEST(SameWindowsFile, TellsOnePortOrFileUnderTwoNamesFromTwo) {
@@ -38,4 +38,4 @@ TEST(SameWindowsFile, TellsOnePortOrFileUnderTwoNamesFromTwo) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::win32

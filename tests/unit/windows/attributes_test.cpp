@@ -3,7 +3,7 @@
 #include "doubles/test_machine.h"
 #include "windows/attributes.h"
 
-namespace ft757 {
+namespace ft757::windows {
 namespace {
 
 TEST(ColourAttr, BuildsTheAttributeByte) {
@@ -48,4 +48,4 @@ TEST(VideoMode, ReturnsTheLowFourBitsOfTheModeByte) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::windows

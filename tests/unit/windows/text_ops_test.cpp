@@ -4,7 +4,7 @@
 #include "windows/text_ops.h"
 #include "windows/window_stack.h"
 
-namespace ft757 {
+namespace ft757::windows {
 namespace {
 
 using testing::AttrAt;
@@ -22,8 +22,8 @@ class TextOpsTest : public ::testing::Test {
 TEST_F(TextOpsTest, PutTextWritesBytesAsGlyphsAndLeavesCursorAndColour) {
   m.console.SetCursor(2, 2);
   PutText(video, 5, 10, "\xCD\x10", 0x1E);
-  EXPECT_EQ(m.page.At(5, 10), MakeCell(0xCD, 0x1E));
-  EXPECT_EQ(m.page.At(5, 11), MakeCell(0x10, 0x1E));
+  EXPECT_EQ(m.page.At(5, 10), platform::MakeCell(0xCD, 0x1E));
+  EXPECT_EQ(m.page.At(5, 11), platform::MakeCell(0x10, 0x1E));
   EXPECT_EQ(m.console.CursorRow(), 2);
   EXPECT_EQ(m.console.CursorCol(), 2);
   EXPECT_EQ(m.console.TextAttr(), 0x07);
@@ -92,4 +92,4 @@ TEST_F(TextOpsTest, WindowTitlePlacements) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::windows

@@ -4,8 +4,10 @@
 #include "windows/attributes.h"
 #include "windows/window_stack.h"
 
-namespace ft757 {
+namespace ft757::windows {
 namespace {
+
+using platform::MakeCell;
 
 using testing::AttrAt;
 using testing::CharAt;
@@ -65,9 +67,9 @@ TEST_F(WindowStackTest, OpenDrawsFrameInteriorAndAttributeShadow) {
     for (int col = 1; col <= 80; ++col) {
       const bool inWindow = row >= 8 && row <= 17 && col >= 8 && col <= 75;
       if (inWindow) continue;
-      const Cell was = before[static_cast<std::size_t>(m.page.IndexOf(row, col))];
+      const platform::Cell was = before[static_cast<std::size_t>(m.page.IndexOf(row, col))];
       if (isShadow(row, col)) {
-        ASSERT_EQ(m.page.At(row, col), MakeCell(CellChar(was), 0x00)) << row << "," << col;
+        ASSERT_EQ(m.page.At(row, col), MakeCell(platform::CellChar(was), 0x00)) << row << "," << col;
       } else {
         ASSERT_EQ(m.page.At(row, col), was) << row << "," << col;
       }
@@ -142,7 +144,7 @@ TEST_F(WindowStackTest, ShadowCodesPlaceAndFillTheShadow) {
     const auto before = Snapshot(m.page);
     OpenWindow(video, 5, 20, 5, 10, 0x17, 0x1F, 1, 0x08, c.shadow);
     auto expectShadow = [&](int row, int col) {
-      const std::uint8_t was = CellChar(before[static_cast<std::size_t>(m.page.IndexOf(row, col))]);
+      const std::uint8_t was = platform::CellChar(before[static_cast<std::size_t>(m.page.IndexOf(row, col))]);
       EXPECT_EQ(m.page.At(row, col), MakeCell(c.fill ? static_cast<std::uint8_t>(c.fill) : was, 0x08))
           << "shadow " << c.shadow << " at " << row << "," << col;
     };
@@ -229,4 +231,4 @@ TEST_F(WindowStackTest, CallersBreakingTheLimitsCorruptNothing) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::windows

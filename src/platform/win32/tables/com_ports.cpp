@@ -8,7 +8,7 @@
 #include "platform/escaped_text.h"
 #include "platform/win32/tables/win32_constants.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 using namespace win;
@@ -123,4 +123,4 @@ std::string ComOpenFailureMessage(const std::string& device, std::uint32_t error
   }
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

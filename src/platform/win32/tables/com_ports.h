@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 // The name CreateFileW opens: "COM10" becomes "\\.\COM10" (without the prefix
 // only COM1-COM9 can be opened), a trailing colon as in "COM3:" is dropped,
@@ -46,4 +46,4 @@ int ErrnoOfWindowsError(std::uint32_t error);
 std::string ComOpenFailureMessage(const std::string& device, std::uint32_t error, const std::string& reason,
                                   const std::vector<std::string>& portsPresent);
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -2,7 +2,7 @@
 
 #include "platform/cp437.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 ConsoleCell ConsoleCellOf(Cell cell) {
   return {static_cast<char16_t>(Cp437CodePoint(CellChar(cell))), CellAttr(cell)};
@@ -49,4 +49,4 @@ std::vector<CellWrite> PlanRowWrites(std::span<const Cell> cells, bool wineTermi
   return writes;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

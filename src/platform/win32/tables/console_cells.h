@@ -9,7 +9,7 @@
 
 #include "platform/text_page.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 struct ConsoleCell {
   char16_t character = u' ';
@@ -41,4 +41,4 @@ struct CellWrite {
 // wine the row is split before each such change and the cell there bridged.
 std::vector<CellWrite> PlanRowWrites(std::span<const Cell> cells, bool wineTerminal);
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

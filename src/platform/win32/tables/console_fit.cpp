@@ -1,6 +1,6 @@
 #include "platform/win32/tables/console_fit.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 bool Holds(ConsoleSize size, ConsoleSize page) { return size.width >= page.width && size.height >= page.height; }
@@ -21,4 +21,4 @@ SizeLook LookWhileTooSmall(const ConsoleGeometry& console, ConsoleSize page) {
   return HasRoomForPage(console, page) ? SizeLook::kFitWindow : SizeLook::kKeepMessage;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -3,7 +3,7 @@
 // it, and what a look at its size does while the size message stands. Pure,
 // so the decisions are checked on every platform.
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 struct ConsoleSize {
   int width = 0;
@@ -35,4 +35,4 @@ enum class SizeLook {
 // may grow without telling (a font made smaller changes no buffer size).
 SizeLook LookWhileTooSmall(const ConsoleGeometry& console, ConsoleSize page);
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

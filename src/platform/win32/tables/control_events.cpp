@@ -2,7 +2,7 @@
 
 #include "platform/win32/tables/win32_constants.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 int ExitStatusOfControlEvent(std::uint32_t event) {
   switch (event) {
@@ -22,4 +22,4 @@ bool EndsProcessOnReturn(std::uint32_t event) {
   return event == win::kCtrlCloseEvent || event == win::kCtrlLogoffEvent || event == win::kCtrlShutdownEvent;
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 inline constexpr int kEndedByInterrupt = 130;
 inline constexpr int kEndedByHangUp = 129;
@@ -18,4 +18,4 @@ int ExitStatusOfControlEvent(std::uint32_t event);
 // returns, so that the handler must wait for the console to be given back.
 bool EndsProcessOnReturn(std::uint32_t event);
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -4,7 +4,7 @@
 #include "platform/backend/modified_keys.h"
 #include "platform/win32/tables/win32_constants.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 using namespace win;
@@ -113,10 +113,10 @@ std::optional<Key> PcKeyOf(const KeyRecord& record) {
   // as Ctrl+Alt+Backspace) Alt wins, as on the PC.
   if (Alt(record) && !(Ctrl(record) && TypesCharacter(record))) {
     const std::optional<Key> plain = PlainKey(record);
-    return WithAlt(plain.value_or(ExtendedKey(keys::kUnknown)));
+    return backend::WithAlt(plain.value_or(ExtendedKey(keys::kUnknown)));
   }
   if (const auto key = ExtendedOf(record.virtualKey)) {
-    if (Ctrl(record)) return WithCtrl(*key);
+    if (Ctrl(record)) return backend::WithCtrl(*key);
     return Shift(record) ? ShiftedExtended(*key) : key;
   }
   for (const ControlRow& row : kControls) {
@@ -134,4 +134,4 @@ bool IsCtrlC(const KeyRecord& record) {
   return record.character == 0x03 || (record.virtualKey == 'C' && Ctrl(record));
 }
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

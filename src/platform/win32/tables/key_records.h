@@ -7,7 +7,7 @@
 
 #include "platform/keyboard.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 
 // What the console reports of one key event, in its own terms.
 struct KeyRecord {
@@ -30,4 +30,4 @@ std::optional<Key> PcKeyOf(const KeyRecord& record);
 // Whether the event is Ctrl-C being pressed, which ends the program.
 bool IsCtrlC(const KeyRecord& record);
 
-}  // namespace ft757
+}  // namespace ft757::platform::win32

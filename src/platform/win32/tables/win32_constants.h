@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace ft757::win {
+namespace ft757::platform::win32::win {
 
 // Virtual-key codes.
 inline constexpr std::uint16_t kVkBack = 0x08;
@@ -82,4 +82,4 @@ inline constexpr std::uint32_t kErrorIoDevice = 1117;
 inline constexpr std::uint32_t kErrorDeviceNotConnected = 1167;
 inline constexpr std::uint32_t kErrorDeviceRemoved = 1617;
 
-}  // namespace ft757::win
+}  // namespace ft757::platform::win32::win

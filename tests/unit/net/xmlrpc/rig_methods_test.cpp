@@ -21,7 +21,7 @@ std::string Shown(const RigOutcome& outcome) {
 
 std::vector<std::string> Words(const RigOutcome& outcome) {
   std::vector<std::string> words;
-  for (const CatCommand& block : outcome.blocks) words.push_back(BlockWords(block));
+  for (const protocol::CatCommand& block : outcome.blocks) words.push_back(protocol::BlockWords(block));
   return words;
 }
 
@@ -32,7 +32,7 @@ XmlRpcValue Double(std::string text) { return {XmlRpcValue::Type::kDouble, std::
 RigView Sent() {
   RigView view;
   view.frequencyHz = {14074000, 7040000};
-  view.mode = {modes::kUsb, modes::kCwNarrow};
+  view.mode = {protocol::modes::kUsb, protocol::modes::kCwNarrow};
   return view;
 }
 
@@ -148,7 +148,7 @@ TEST(RigMethods, ADataModeIsAnsweredByItsNameWhileTheRadioStaysInItsSideband) {
   EXPECT_EQ(Shown(RunRigMethod(Call("rig.get_mode"), view, "1")), "<value>DATA-U</value>");
   EXPECT_EQ(Shown(RunRigMethod(Call("rig.get_modeB"), view, "1")), "<value>CW-N</value>");
   // The keys chose LSB meanwhile: the radio's name again.
-  view.mode[0] = modes::kLsb;
+  view.mode[0] = protocol::modes::kLsb;
   EXPECT_EQ(Shown(RunRigMethod(Call("rig.get_mode"), view, "1")), "<value>LSB</value>");
   // A plain mode forgets the data name.
   set = RunRigMethod(Call("rig.set_mode", {XmlRpcValue::String("USB")}), Sent(), "1");

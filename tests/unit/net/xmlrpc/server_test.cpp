@@ -61,7 +61,7 @@ class XmlRpcServerTest : public ::testing::Test {
 
   std::vector<std::string> SentWords() const {
     std::vector<std::string> words;
-    for (const auto& submitted : program_.sent) words.push_back(BlockWords(submitted.block));
+    for (const auto& submitted : program_.sent) words.push_back(protocol::BlockWords(submitted.block));
     return words;
   }
 

@@ -8,7 +8,7 @@
 #include "platform/win32/tables/com_ports.h"
 #include "platform/win32/tables/win32_constants.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 using namespace win;
@@ -105,4 +105,4 @@ TEST(ComPorts, AMissingPortIsNamedWithThePortsThereAre) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::win32

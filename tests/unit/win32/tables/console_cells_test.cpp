@@ -9,7 +9,7 @@
 #include "platform/text_page.h"
 #include "platform/win32/tables/console_cells.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 TEST(ConsoleCells, CarryTheGlyphAndTheAttributeByteAsTheyStand) {
@@ -114,4 +114,4 @@ TEST(PlanRowWrites, WineDrawsAnyRowInItsColours) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::win32

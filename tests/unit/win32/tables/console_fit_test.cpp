@@ -5,7 +5,7 @@
 
 #include "platform/win32/tables/console_fit.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 constexpr ConsoleSize kPage{80, 25};
@@ -38,4 +38,4 @@ TEST(ConsoleFit, ThePageShowsOnlyWhereWindowAndBufferBothHoldIt) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::win32

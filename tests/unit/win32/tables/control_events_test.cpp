@@ -3,7 +3,7 @@
 #include "platform/win32/tables/control_events.h"
 #include "platform/win32/tables/win32_constants.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 using namespace win;
@@ -27,4 +27,4 @@ TEST(ControlEvents, EndTheProgramWithTheStatusOfTheirSignal) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::win32

@@ -8,7 +8,7 @@
 #include "platform/win32/tables/key_records.h"
 #include "platform/win32/tables/win32_constants.h"
 
-namespace ft757 {
+namespace ft757::platform::win32 {
 namespace {
 
 using namespace win;
@@ -119,4 +119,4 @@ TEST(KeyRecords, CtrlCIsToldApartFromItsNeighbours) {
 }
 
 }  // namespace
-}  // namespace ft757
+}  // namespace ft757::platform::win32
