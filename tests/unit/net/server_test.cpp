@@ -281,33 +281,11 @@ TEST_F(ServerTest, ABlockThatGoesOutAfterTheServerClosedIsHarmless) {
   EXPECT_EQ(client->Received(), "");
 }
 
-// What the program's end waits for, up to its grace: a set whose block is
-// out, and its answer until written. Closed while a set is out, the client
-// is not reported and the late block answers nobody.
 TEST_F(ServerTest, TheEndWaitsForASetInFlightAndClosesWithoutAWord) {
-  program_.hold = true;
   auto quiet = Connect();
   auto client = Connect();
-  EXPECT_FALSE(server_->Answering());
-  client->Send("F 7074000\n");
-  ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
-  EXPECT_TRUE(server_->Answering());
-  program_.Release();
-  EXPECT_TRUE(client->Await("RPRT 0\n"));
-  EXPECT_TRUE(RunUntil(io_, [&] { return !server_->Answering(); }));
-
-  client->Forget();
-  client->Send("F 7075000\n");
-  ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
-  const std::size_t events = program_.events.size();
-  server_->Close();
-  EXPECT_FALSE(server_->Answering());
-  EXPECT_EQ(server_->ClientCount(), 0u);
-  program_.Release();
-  EXPECT_TRUE(client->AwaitClose());
-  EXPECT_TRUE(quiet->AwaitClose());
-  EXPECT_EQ(client->Received(), "");
-  EXPECT_EQ(program_.events.size(), events);
+  testing::ExpectTheEndWaitsForASetInFlight(io_, *server_, program_, *quiet, *client, "F 7074000\n", "F 7075000\n",
+                                            "RPRT 0\n");
 }
 
 TEST_F(ServerTest, SixteenClientsAtOnceAndTheSeventeenthIsTurnedAway) {

@@ -207,33 +207,13 @@ TEST_F(XmlRpcServerTest, TheConnectionStaysUntilTheClientClosesItOrAsksTo) {
   EXPECT_EQ(program_.EventTexts(ServerEvent::Kind::kLeft).back(), "client xmlrpc " + name + " left (closed the connection)");
 }
 
-// As on the line protocol's port: the program's end waits for a set whose
-// blocks are out and its answer until written; closed meanwhile, the client
-// is not reported and the late blocks answer nobody.
 TEST_F(XmlRpcServerTest, TheEndWaitsForASetInFlightAndClosesWithoutAWord) {
-  program_.hold = true;
   auto quiet = Connect();
   auto client = Connect();
-  EXPECT_FALSE(server_->Answering());
-  client->Send(ModemRequest("rig.set_vfo", Param("<double>7074000</double>")));
-  ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
-  EXPECT_TRUE(server_->Answering());
-  program_.Release();
-  EXPECT_TRUE(client->Await(Answer("<i4>0</i4>")));
-  EXPECT_TRUE(RunUntil(io_, [&] { return !server_->Answering(); }));
-
-  client->Forget();
-  client->Send(ModemRequest("rig.set_vfo", Param("<double>7075000</double>")));
-  ASSERT_TRUE(RunUntil(io_, [&] { return !program_.waiting.empty(); }));
-  const std::size_t events = program_.events.size();
-  server_->Close();
-  EXPECT_FALSE(server_->Answering());
-  EXPECT_EQ(server_->ClientCount(), 0u);
-  program_.Release();
-  EXPECT_TRUE(client->AwaitClose());
-  EXPECT_TRUE(quiet->AwaitClose());
-  EXPECT_EQ(client->Received(), "");
-  EXPECT_EQ(program_.events.size(), events);
+  testing::ExpectTheEndWaitsForASetInFlight(io_, *server_, program_, *quiet, *client,
+                                            ModemRequest("rig.set_vfo", Param("<double>7074000</double>")),
+                                            ModemRequest("rig.set_vfo", Param("<double>7075000</double>")),
+                                            Answer("<i4>0</i4>"));
 }
 
 TEST_F(XmlRpcServerTest, SixteenClientsAndTheSeventeenthIsToldWhyInHttp) {
