@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "cat/refused_set.h"
-#include "net/client_session.h"
+#include "net/listener.h"
 
 namespace ft757::run {
 namespace {

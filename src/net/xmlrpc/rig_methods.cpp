@@ -239,4 +239,23 @@ RigOutcome RunRigMethod(const MethodCall& call, const RigView& view, std::string
   return Fault(faults::kNotAvailable, "not available on this radio");
 }
 
+RigView ViewOf(const protocol::SentState& sent, const RigFlags& flags) {
+  RigView view;
+  view.vfo = sent.vfo;
+  view.split = sent.split;
+  for (std::size_t vfo = 0; vfo < 2; ++vfo) {
+    view.frequencyHz[vfo] = sent.vfos[vfo].frequencyHz;
+    view.mode[vfo] = sent.vfos[vfo].mode;
+  }
+  view.clientMode = flags.clientModes;
+  view.ptt = flags.ptt;
+  return view;
+}
+
+void Apply(const RigOutcome& outcome, RigFlags& flags) {
+  if (outcome.fault) return;
+  if (outcome.ptt) flags.ptt = *outcome.ptt;
+  if (outcome.modeNameVfo) flags.clientModes[static_cast<std::size_t>(*outcome.modeNameVfo)] = outcome.modeName;
+}
+
 }  // namespace ft757::net

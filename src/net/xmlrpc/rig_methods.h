@@ -14,6 +14,7 @@
 #include "net/xmlrpc/xmlrpc_call.h"
 #include "net/xmlrpc/xmlrpc_value.h"
 #include "protocol/cat_command.h"
+#include "protocol/sent_state.h"
 
 namespace ft757::net {
 
@@ -87,5 +88,16 @@ struct RigOutcome {
 };
 
 RigOutcome RunRigMethod(const MethodCall& call, const RigView& view, std::string_view version);
+
+// The port's own flags, shared by its clients: PTT, and the data mode names
+// clients set.
+struct RigFlags {
+  bool ptt = false;
+  std::array<std::optional<ClientModeName>, 2> clientModes{};
+};
+// What the methods answer from: what was sent, and the port's flags.
+RigView ViewOf(const protocol::SentState& sent, const RigFlags& flags);
+// A set's outcome once its blocks went out (at once for a set without any).
+void Apply(const RigOutcome& outcome, RigFlags& flags);
 
 }  // namespace ft757::net

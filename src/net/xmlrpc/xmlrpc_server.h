@@ -7,16 +7,12 @@
 
 #include <chrono>
 #include <cstddef>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include <asio/io_context.hpp>
-#include <asio/ip/tcp.hpp>
 
 #include "net/client_commands.h"
 #include "net/keep_alive.h"
-#include "net/listen_address.h"
+#include "net/port_server.h"
 #include "protocol/sent_state.h"
 
 namespace ft757::net {
@@ -32,37 +28,11 @@ struct XmlRpcLimits {
   KeepAlive keepAlive{};
 };
 
-// The name a client of this port goes by in the trace and the events:
-// "xmlrpc 127.0.0.1:50412".
-std::string XmlRpcClientName(const std::string& peer);
-
-class XmlRpcServer {
+class XmlRpcServer final : public PortServer {
  public:
   // `commands`, `events` and `state` must outlive the server.
   XmlRpcServer(asio::io_context& io, ClientCommands& commands, ServerEvents& events, const protocol::SentState& state,
                XmlRpcLimits limits = {});
-  ~XmlRpcServer();  // closes every listening socket and client
-  XmlRpcServer(const XmlRpcServer&) = delete;
-  XmlRpcServer& operator=(const XmlRpcServer&) = delete;
-
-  // As Server::Listen.
-  bool Listen(const ListenAddress& address, std::string& error);
-  void Start();
-  // Stops accepting new clients; those connected are served on.
-  void StopAccepting();
-  // Whether a client waits for its set's blocks or has answers not yet
-  // written (the program ends once these are given).
-  bool Answering() const;
-  // Stops accepting and closes every client; no event is reported for them.
-  void Close();
-
-  std::vector<asio::ip::tcp::endpoint> LocalEndpoints() const;
-  std::size_t ClientCount() const;
-
-  struct Core;
-
- private:
-  std::shared_ptr<Core> core_;
 };
 
 }  // namespace ft757::net

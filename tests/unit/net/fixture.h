@@ -191,6 +191,36 @@ class ServerTest : public ::testing::Test {
   asio::ip::tcp::endpoint endpoint_;
 };
 
+// What the program's end waits for on either port, up to its grace: a set
+// whose blocks are out (`set`, then `next`, each answered `answer`), and its
+// answer until written. Closed while a set is out, the client is not
+// reported and the late blocks answer nobody.
+inline void ExpectTheEndWaitsForASetInFlight(asio::io_context& io, net::PortServer& server, FakeProgram& program,
+                                             Client& quiet, Client& client, const std::string& set,
+                                             const std::string& next, const std::string& answer) {
+  program.hold = true;
+  EXPECT_FALSE(server.Answering());
+  client.Send(set);
+  ASSERT_TRUE(RunUntil(io, [&] { return !program.waiting.empty(); }));
+  EXPECT_TRUE(server.Answering());
+  program.Release();
+  EXPECT_TRUE(client.Await(answer));
+  EXPECT_TRUE(RunUntil(io, [&] { return !server.Answering(); }));
+
+  client.Forget();
+  client.Send(next);
+  ASSERT_TRUE(RunUntil(io, [&] { return !program.waiting.empty(); }));
+  const std::size_t events = program.events.size();
+  server.Close();
+  EXPECT_FALSE(server.Answering());
+  EXPECT_EQ(server.ClientCount(), 0u);
+  program.Release();
+  EXPECT_TRUE(client.AwaitClose());
+  EXPECT_TRUE(quiet.AwaitClose());
+  EXPECT_EQ(client.Received(), "");
+  EXPECT_EQ(program.events.size(), events);
+}
+
 #ifndef _WIN32
 // The server side of the connection, found among the process's descriptors
 // by its two ends.

@@ -281,6 +281,13 @@ TEST_F(ServerTest, ABlockThatGoesOutAfterTheServerClosedIsHarmless) {
   EXPECT_EQ(client->Received(), "");
 }
 
+TEST_F(ServerTest, TheEndWaitsForASetInFlightAndClosesWithoutAWord) {
+  auto quiet = Connect();
+  auto client = Connect();
+  testing::ExpectTheEndWaitsForASetInFlight(io_, *server_, program_, *quiet, *client, "F 7074000\n", "F 7075000\n",
+                                            "RPRT 0\n");
+}
+
 TEST_F(ServerTest, SixteenClientsAtOnceAndTheSeventeenthIsTurnedAway) {
   std::vector<std::unique_ptr<Client>> clients;
   for (int i = 0; i < 16; ++i) clients.push_back(Connect());

@@ -207,6 +207,15 @@ TEST_F(XmlRpcServerTest, TheConnectionStaysUntilTheClientClosesItOrAsksTo) {
   EXPECT_EQ(program_.EventTexts(ServerEvent::Kind::kLeft).back(), "client xmlrpc " + name + " left (closed the connection)");
 }
 
+TEST_F(XmlRpcServerTest, TheEndWaitsForASetInFlightAndClosesWithoutAWord) {
+  auto quiet = Connect();
+  auto client = Connect();
+  testing::ExpectTheEndWaitsForASetInFlight(io_, *server_, program_, *quiet, *client,
+                                            ModemRequest("rig.set_vfo", Param("<double>7074000</double>")),
+                                            ModemRequest("rig.set_vfo", Param("<double>7075000</double>")),
+                                            Answer("<i4>0</i4>"));
+}
+
 TEST_F(XmlRpcServerTest, SixteenClientsAndTheSeventeenthIsToldWhyInHttp) {
   std::vector<std::unique_ptr<Client>> clients;
   for (int i = 0; i < 16; ++i) clients.push_back(Connect());
