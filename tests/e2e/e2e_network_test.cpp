@@ -29,6 +29,7 @@
 #include "program_run.h"
 #include "program_screens.h"
 #include "pty_port.h"
+#include "raw_client.h"
 #include "simulator_process.h"
 #include "tmux_session.h"
 
