@@ -83,13 +83,4 @@ bool XmlRpcConnection::ClosedWithin(std::chrono::milliseconds timeout) {
   return closed_;
 }
 
-std::string AnsweredValue(const std::string& answer) {
-  const std::string open = "<methodResponse><params><param><value>";
-  const std::string close = "</value></param></params></methodResponse>\n";
-  const std::size_t start = answer.find(open);
-  const std::size_t end = answer.rfind(close);
-  if (start == std::string::npos || end == std::string::npos || end < start + open.size()) return {};
-  return answer.substr(start + open.size(), end - start - open.size());
-}
-
 }  // namespace ft757::e2e
