@@ -3,6 +3,7 @@
 #include "net/block_sequence.h"
 #include "net/request_values.h"
 #include "net/same_letters.h"
+#include "net/xmlrpc/xml_tree.h"
 #include "net/xmlrpc/xmlrpc_answer.h"
 
 namespace ft757::net {
@@ -125,14 +126,8 @@ RigOutcome Sets(std::vector<protocol::CatCommand> blocks) {
   return outcome;
 }
 
-std::string ScalarText(const XmlRpcValue& value) {
-  const std::size_t first = value.text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return value.text.substr(first, value.text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 RigOutcome SetMode(const RigMethod& method, const XmlRpcValue& param, const RigView& view) {
-  const RigMode* mode = FindMode(ScalarText(param));
+  const RigMode* mode = FindMode(WithoutBlanks(param.text));
   // The rig library sends "ERROR" for a mode it could not name.
   if (mode == nullptr) return Refuse(method.name, param, "no such mode on this radio");
   const int vfo = VfoOf(method.vfo, view);
@@ -146,8 +141,8 @@ RigOutcome SetFrequency(const RigMethod& method, const XmlRpcValue& param, const
   std::optional<protocol::CatCommand> block;
   if (param.type == XmlRpcValue::Type::kDouble || param.type == XmlRpcValue::Type::kInt ||
       param.type == XmlRpcValue::Type::kString) {
-    std::string hz = ScalarText(param);
-    if (!hz.empty() && hz.front() == '+') hz.erase(0, 1);
+    std::string_view hz = WithoutBlanks(param.text);
+    if (!hz.empty() && hz.front() == '+') hz.remove_prefix(1);
     block = FrequencyBlock(hz);
   }
   // The next get answers the frequency last sent, so the client redraws.
@@ -156,7 +151,7 @@ RigOutcome SetFrequency(const RigMethod& method, const XmlRpcValue& param, const
 }
 
 RigOutcome SetVfo(const RigMethod& method, const XmlRpcValue& param) {
-  const std::string letter = ScalarText(param);
+  const std::string_view letter = WithoutBlanks(param.text);
   if (SameLetters(letter, "A")) return Sets({protocol::VfoCommand(0)});
   if (SameLetters(letter, "B")) return Sets({protocol::VfoCommand(1)});
   return Refuse(method.name, param, "the VFO is A or B");
