@@ -1,6 +1,6 @@
 #pragma once
-// The control port in-process over loopback: a server on its io_context, a
-// program that stands in for the frame (its blocks go out at once, or wait
+// The network ports in-process over loopback: a server on its io_context, a
+// stand-in for the program's NetworkPort (its blocks go out at once, or wait
 // to be let go), and clients that talk to it without blocking, so that one
 // thread runs them all.
 
