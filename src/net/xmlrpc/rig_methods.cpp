@@ -49,6 +49,14 @@ constexpr RigMethod kMethods[] = {
     {"rig.get_micgain", RigAnswer::kZero},
 };
 
+// The mode names the port offers ("LSB" ... "DATA-L"), in rig.get_modes'
+// order, and the mode each goes out as.
+struct RigMode {
+  std::string_view name;
+  std::uint8_t code;
+  bool data = false;  // DATA-U and DATA-L: the radio has no data modes, data goes out on USB and LSB
+};
+
 // CW is the wide filter: the rig library knows CW, not CW-W.
 constexpr RigMode kModes[] = {
     {"LSB", modes::kLsb},     {"USB", modes::kUsb},          {"CW", modes::kCwWide},
@@ -197,7 +205,6 @@ bool IsSet(RigAnswer answer) {
 }  // namespace
 
 std::span<const RigMethod> RigMethods() { return kMethods; }
-std::span<const RigMode> RigModes() { return kModes; }
 
 RigOutcome RunRigMethod(const MethodCall& call, const RigView& view, std::string_view version) {
   const RigMethod* method = FindMethod(call.name);
