@@ -32,6 +32,7 @@
 #include "raw_client.h"
 #include "simulator_process.h"
 #include "tmux_session.h"
+#include "trace_file.h"
 
 namespace ft757::e2e {
 namespace {
@@ -545,8 +546,7 @@ TEST_F(NetworkE2e, AGetIsAnsweredWhileTheSimulatedRadioIsStopped) {
 // radio gets whole blocks only, and the trace says so.
 TEST_F(NetworkE2e, AfterAPartBlockOnlyWholeBlocksReachTheRadio) {
   PtyPort port;
-  const std::string trace = ::testing::TempDir() + "ft757-part-block.log";
-  std::remove(trace.c_str());
+  TraceFile trace;
   std::optional<std::string> cut;
   std::optional<std::string> next;
   std::atomic<bool> done = false;
@@ -560,7 +560,7 @@ TEST_F(NetworkE2e, AfterAPartBlockOnlyWholeBlocksReachTheRadio) {
     done = true;
   });
   const ProgramRunResult run = RunProgram({.arguments = {"--no-screen", "--listen", std::to_string(netPort_),
-                                                         "--byte-delay", "100", "--trace", trace, port.SlavePath()},
+                                                         "--byte-delay", "100", "--trace", trace.Path(), port.SlavePath()},
                                            .signal = SIGTERM,
                                            .signalWhen = [&] { return done.load(); }},
                                           20s);
@@ -569,12 +569,11 @@ TEST_F(NetworkE2e, AfterAPartBlockOnlyWholeBlocksReachTheRadio) {
   EXPECT_EQ(cut, std::optional<std::string>("RPRT -5"));
   EXPECT_EQ(next, std::optional<std::string>("RPRT 0"));
   EXPECT_EQ(HexBytes(port.ReceivedOnce(12)), HexBytes({0x00, 0x74, 0x40, 0x01, 0x0A, 0x0D, 0, 0, 0, 0x01, 0x0C, 0x0D}));
-  std::ifstream in(trace);
+  std::ifstream in(trace.Path());
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("FREQ 14.07400 MHz  not sent whole, "), std::string::npos) << text;
   EXPECT_NE(text.find("MODE USB  after the last "), std::string::npos) << text;
   EXPECT_NE(run.err.find(": FREQ 14.07400 MHz not sent whole ("), std::string::npos) << run.err;
-  std::remove(trace.c_str());
 }
 
 // What ends the run before anything is drawn or sent.
