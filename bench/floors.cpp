@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/loopback.h"
+
 namespace ft757::bench {
 
 std::unique_ptr<ProgramInPty> PseudoTerminalFloor() {
@@ -52,11 +54,8 @@ int RunLineAnswerer(int port) {
   const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int on = 1;
   setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 16) != 0) return 1;
+  const sockaddr_in address = support::LoopbackAddress(port);
+  if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(listener, 16) != 0) return 1;
   const int epoll = epoll_create1(EPOLL_CLOEXEC);
   epoll_event listening{EPOLLIN, {.fd = listener}};
   epoll_ctl(epoll, EPOLL_CTL_ADD, listener, &listening);

@@ -14,17 +14,10 @@
 #include <utility>
 
 #include "figures.h"
+#include "support/loopback.h"
 
 namespace ft757::bench {
 namespace {
-
-sockaddr_in Loopback(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
 
@@ -38,7 +31,7 @@ const std::vector<PollRequest>& LinePolls() {
 int FreeLoopbackPort() {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) Fail("socket");
-  sockaddr_in address = Loopback(0);
+  sockaddr_in address = support::LoopbackAddress(0);
   socklen_t size = sizeof address;
   if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
@@ -54,7 +47,7 @@ NetworkClient::NetworkClient(int port) {
   for (;;) {
     fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) Fail("socket");
-    const sockaddr_in address = Loopback(port);
+    const sockaddr_in address = support::LoopbackAddress(port);
     if (connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) break;
     close(fd_);
     fd_ = -1;

@@ -28,13 +28,11 @@ PollRequest Call(const std::string& method, const std::string& params = "") {
 }
 
 std::string Value(const std::string& answer) {
-  const std::string open = "<param><value>";
-  const std::size_t start = answer.find(open);
-  const std::size_t end = answer.find("</value></param>");
-  if (answer.rfind("HTTP/1.1 200 OK\r\n", 0) != 0 || start == std::string::npos || end == std::string::npos) {
+  std::string value = testing::AnsweredValue(answer);
+  if (answer.rfind("HTTP/1.1 200 OK\r\n", 0) != 0 || value.empty()) {
     throw std::runtime_error("an XML-RPC answer is not a value: " + answer);
   }
-  return answer.substr(start + open.size(), end - start - open.size());
+  return value;
 }
 
 }  // namespace

@@ -29,8 +29,10 @@
 #include "program_run.h"
 #include "program_screens.h"
 #include "pty_port.h"
+#include "raw_client.h"
 #include "simulator_process.h"
 #include "tmux_session.h"
+#include "trace_file.h"
 
 namespace ft757::e2e {
 namespace {
@@ -359,10 +361,12 @@ TEST_F(NetworkE2e, AFailedClientCommandHoldsUpNoClient) {
 }
 
 // Without a screen: no terminal, a line on standard error per event, and
-// SIGTERM ends the run after the block in flight, with status 0.
+// SIGTERM while a set's block is on its way ends the run after it, with
+// status 0: the block goes out whole and its client gets its answer.
 TEST_F(NetworkE2e, WithoutAScreenSigtermEndsAfterTheBlockInFlight) {
   PtyPort port;
-  std::thread client([&] { RigctlOnceListening(netPort_, {"M", "USB", "2400"}); });
+  std::optional<std::string> answer;
+  std::thread client([&] { answer = AskRaw(netPort_, "M USB 2400\n", 8000); });
   const ProgramRunResult run = RunProgram(
       {.arguments = {"--no-screen", "--listen", std::to_string(netPort_), "--byte-delay", "100", port.SlavePath()},
        .signal = SIGTERM,
@@ -380,6 +384,7 @@ TEST_F(NetworkE2e, WithoutAScreenSigtermEndsAfterTheBlockInFlight) {
       << run.err;
   EXPECT_TRUE(run.err.ends_with("\nft757cat: stopped by SIGTERM (systemctl stop, or kill)\n")) << run.err;
   EXPECT_EQ(run.out, "");
+  EXPECT_EQ(answer, std::optional<std::string>("RPRT 0"));
 }
 
 // Run as an ordinary user, which root's tests become for it.
@@ -541,8 +546,7 @@ TEST_F(NetworkE2e, AGetIsAnsweredWhileTheSimulatedRadioIsStopped) {
 // radio gets whole blocks only, and the trace says so.
 TEST_F(NetworkE2e, AfterAPartBlockOnlyWholeBlocksReachTheRadio) {
   PtyPort port;
-  const std::string trace = ::testing::TempDir() + "ft757-part-block.log";
-  std::remove(trace.c_str());
+  TraceFile trace;
   std::optional<std::string> cut;
   std::optional<std::string> next;
   std::atomic<bool> done = false;
@@ -556,7 +560,7 @@ TEST_F(NetworkE2e, AfterAPartBlockOnlyWholeBlocksReachTheRadio) {
     done = true;
   });
   const ProgramRunResult run = RunProgram({.arguments = {"--no-screen", "--listen", std::to_string(netPort_),
-                                                         "--byte-delay", "100", "--trace", trace, port.SlavePath()},
+                                                         "--byte-delay", "100", "--trace", trace.Path(), port.SlavePath()},
                                            .signal = SIGTERM,
                                            .signalWhen = [&] { return done.load(); }},
                                           20s);
@@ -565,29 +569,11 @@ TEST_F(NetworkE2e, AfterAPartBlockOnlyWholeBlocksReachTheRadio) {
   EXPECT_EQ(cut, std::optional<std::string>("RPRT -5"));
   EXPECT_EQ(next, std::optional<std::string>("RPRT 0"));
   EXPECT_EQ(HexBytes(port.ReceivedOnce(12)), HexBytes({0x00, 0x74, 0x40, 0x01, 0x0A, 0x0D, 0, 0, 0, 0x01, 0x0C, 0x0D}));
-  std::ifstream in(trace);
+  std::ifstream in(trace.Path());
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("FREQ 14.07400 MHz  not sent whole, "), std::string::npos) << text;
   EXPECT_NE(text.find("MODE USB  after the last "), std::string::npos) << text;
   EXPECT_NE(run.err.find(": FREQ 14.07400 MHz not sent whole ("), std::string::npos) << run.err;
-  std::remove(trace.c_str());
-}
-
-// SIGTERM while a set's block is on its way: the block goes out whole, its
-// client gets its answer, then the connections close.
-TEST_F(NetworkE2e, TheSetInFlightAtSigtermIsAnswered) {
-  PtyPort port;
-  std::optional<std::string> answer;
-  std::thread client([&] { answer = AskRaw(netPort_, "M USB 2400\n", 8000); });
-  const ProgramRunResult run = RunProgram(
-      {.arguments = {"--no-screen", "--listen", std::to_string(netPort_), "--byte-delay", "100", port.SlavePath()},
-       .signal = SIGTERM,
-       .signalWhen = [&] { return port.WaitReadable(0); }},
-      20s);
-  client.join();
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(HexBytes(port.ReceivedOnce(6)), HexBytes({0, 0, 0, 0x01, 0x0C, 0x0D}));
-  EXPECT_EQ(answer, std::optional<std::string>("RPRT 0"));
 }
 
 // What ends the run before anything is drawn or sent.

@@ -1,8 +1,8 @@
 #pragma once
 // The XML-RPC port's two client families as they are seen on the wire, for
 // the unit and end-to-end tests and the benchmark: their requests byte for
-// byte, and the answer they read. Header only, so that the Windows build's
-// unit tests have it too.
+// byte, the answer they read and the value in it. Header only, so that the
+// Windows build's unit tests have it too.
 
 #include <string>
 #include <vector>
@@ -39,6 +39,17 @@ inline std::string XmlRpcAnswer(const std::string& value) {
                            "</value></param></params></methodResponse>\n";
   return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
          body;
+}
+
+// The value of an answer's one <param> as it came ("<i4>0</i4>",
+// "14074000"); empty for anything else.
+inline std::string AnsweredValue(const std::string& answer) {
+  const std::string open = "<methodResponse><params><param><value>";
+  const std::string close = "</value></param></params></methodResponse>\n";
+  const std::size_t start = answer.find(open);
+  const std::size_t end = answer.rfind(close);
+  if (start == std::string::npos || end == std::string::npos || end < start + open.size()) return {};
+  return answer.substr(start + open.size(), end - start - open.size());
 }
 
 // Bad input for the port, each with the status line it gets and whether

@@ -3,11 +3,12 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <thread>
+
+#include "support/loopback.h"
 
 namespace ft757::e2e {
 namespace {
@@ -21,22 +22,25 @@ ProgramRunResult RigctlModel(const char* model, int port, const std::vector<std:
   return RunProgram({.arguments = arguments, .binary = kRigctl}, std::chrono::seconds(10));
 }
 
+int ConnectOnce(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  const sockaddr_in address = support::LoopbackAddress(port);
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 bool RigctlInstalled() { return access(kRigctl, X_OK) == 0; }
 
-sockaddr_in LoopbackAddress(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
 int ListeningSocket(int port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return -1;
-  const sockaddr_in address = LoopbackAddress(port);
+  const sockaddr_in address = support::LoopbackAddress(port);
   if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, 1) != 0) {
     close(fd);
     return -1;
@@ -58,6 +62,16 @@ int FreePort() {
   return port;
 }
 
+int ConnectLoopback(int port, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  int fd = ConnectOnce(port);
+  while (fd < 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    fd = ConnectOnce(port);
+  }
+  return fd;
+}
+
 ProgramRunResult Rigctl(int port, const std::vector<std::string>& request) { return RigctlModel("2", port, request); }
 
 ProgramRunResult RigctlXmlRpc(int port, const std::vector<std::string>& request) {
@@ -73,43 +87,6 @@ ProgramRunResult RigctlOnceListening(int port, const std::vector<std::string>& r
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return Rigctl(port, request);
-}
-
-std::optional<std::string> AskRaw(int port, const std::string& request, int timeoutMs) {
-  int fd = -1;
-  for (int tries = 0; tries < 500 && fd < 0; ++tries) {
-    fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-      close(fd);
-      fd = -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> answer;
-  if (write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    std::string text;
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      pollfd readable{fd, POLLIN, 0};
-      if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) break;
-      char buffer[256];
-      const ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n <= 0) break;
-      text.append(buffer, static_cast<std::size_t>(n));
-      if (const std::size_t end = text.find('\n'); end != std::string::npos) {
-        answer = text.substr(0, end);
-        break;
-      }
-    }
-  }
-  close(fd);
-  return answer;
 }
 
 }  // namespace ft757::e2e

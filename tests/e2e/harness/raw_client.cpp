@@ -1,41 +1,22 @@
 #include "raw_client.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <thread>
 
 #include "network_client.h"
 
 namespace ft757::e2e {
 namespace {
 
-using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kRigctld = "/usr/bin/rigctld";
 
-int ConnectOnce(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return -1;
-  const sockaddr_in address = LoopbackAddress(port);
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 }  // namespace
 
-RawClient::RawClient(int port) {
-  const auto deadline = Clock::now() + 10s;
-  while ((fd_ = ConnectOnce(port)) < 0 && Clock::now() < deadline) std::this_thread::sleep_for(20ms);
-}
+RawClient::RawClient(int port) : fd_(ConnectLoopback(port)) {}
 
 RawClient::~RawClient() {
   if (fd_ >= 0) close(fd_);
@@ -91,6 +72,16 @@ bool RawClient::ReceiveUntilClosed(std::chrono::milliseconds timeout) {
     ReadSome(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
   }
   return closed_;
+}
+
+std::optional<std::string> AskRaw(int port, std::string_view request, int timeoutMs) {
+  RawClient client(port);
+  if (!client.Connected()) return std::nullopt;
+  client.Send(request);
+  const std::string answer = client.Receive("\n", std::chrono::milliseconds(timeoutMs));
+  const std::size_t end = answer.find('\n');
+  if (end == std::string::npos) return std::nullopt;
+  return answer.substr(0, end);
 }
 
 std::string AnswerOf(int port, std::string_view request) {

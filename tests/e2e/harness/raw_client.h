@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,12 @@ class RawClient {
   bool closed_ = false;
   std::string received_;
 };
+
+// A request as a program sends it over its own socket ("F 14074000\n"),
+// connecting until the program listens: the first line of the answer
+// without its line end, or nothing when none came within `timeoutMs` of the
+// request.
+std::optional<std::string> AskRaw(int port, std::string_view request, int timeoutMs);
 
 // The answer to `request` on a connection of its own: the request, then
 // "q\n", everything up to the close, less the quit's own "RPRT 0\n".

@@ -7,28 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <thread>
+#include "network_client.h"
 
 namespace ft757::e2e {
 
-XmlRpcConnection::XmlRpcConnection(int port) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  while (std::chrono::steady_clock::now() < deadline) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd_ < 0) return;
-    if (connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      const int on = 1;
-      setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-      return;
-    }
-    close(fd_);
-    fd_ = -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+XmlRpcConnection::XmlRpcConnection(int port) : fd_(ConnectLoopback(port)) {
+  const int on = 1;
+  if (fd_ >= 0) setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
 XmlRpcConnection::~XmlRpcConnection() {
@@ -96,15 +81,6 @@ bool XmlRpcConnection::ClosedWithin(std::chrono::milliseconds timeout) {
   while (!closed_ && ReadSome(deadline)) {
   }
   return closed_;
-}
-
-std::string AnsweredValue(const std::string& answer) {
-  const std::string open = "<methodResponse><params><param><value>";
-  const std::string close = "</value></param></params></methodResponse>\n";
-  const std::size_t start = answer.find(open);
-  const std::size_t end = answer.rfind(close);
-  if (start == std::string::npos || end == std::string::npos || end < start + open.size()) return {};
-  return answer.substr(start + open.size(), end - start - open.size());
 }
 
 }  // namespace ft757::e2e

@@ -10,6 +10,7 @@
 
 namespace ft757::e2e {
 
+using testing::AnsweredValue;
 using testing::LibraryRequest;
 using testing::ModemRequest;
 using testing::OneParam;
@@ -46,9 +47,5 @@ class XmlRpcConnection {
   std::string buffer_;
   bool closed_ = false;
 };
-
-// The value of an answer's one <param> as it came ("<i4>0</i4>",
-// "14074000"); empty for anything else.
-std::string AnsweredValue(const std::string& answer);
 
 }  // namespace ft757::e2e
