@@ -361,12 +361,10 @@ TEST_F(NetworkE2e, AFailedClientCommandHoldsUpNoClient) {
 }
 
 // Without a screen: no terminal, a line on standard error per event, and
-// SIGTERM while a set's block is on its way ends the run after it, with
-// status 0: the block goes out whole and its client gets its answer.
+// SIGTERM ends the run after the block in flight, with status 0.
 TEST_F(NetworkE2e, WithoutAScreenSigtermEndsAfterTheBlockInFlight) {
   PtyPort port;
-  std::optional<std::string> answer;
-  std::thread client([&] { answer = AskRaw(netPort_, "M USB 2400\n", 8000); });
+  std::thread client([&] { RigctlOnceListening(netPort_, {"M", "USB", "2400"}); });
   const ProgramRunResult run = RunProgram(
       {.arguments = {"--no-screen", "--listen", std::to_string(netPort_), "--byte-delay", "100", port.SlavePath()},
        .signal = SIGTERM,
@@ -384,7 +382,6 @@ TEST_F(NetworkE2e, WithoutAScreenSigtermEndsAfterTheBlockInFlight) {
       << run.err;
   EXPECT_TRUE(run.err.ends_with("\nft757cat: stopped by SIGTERM (systemctl stop, or kill)\n")) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(answer, std::optional<std::string>("RPRT 0"));
 }
 
 // Run as an ordinary user, which root's tests become for it.
@@ -574,6 +571,23 @@ TEST_F(NetworkE2e, AfterAPartBlockOnlyWholeBlocksReachTheRadio) {
   EXPECT_NE(text.find("FREQ 14.07400 MHz  not sent whole, "), std::string::npos) << text;
   EXPECT_NE(text.find("MODE USB  after the last "), std::string::npos) << text;
   EXPECT_NE(run.err.find(": FREQ 14.07400 MHz not sent whole ("), std::string::npos) << run.err;
+}
+
+// SIGTERM while a set's block is on its way: the block goes out whole, its
+// client gets its answer, then the connections close.
+TEST_F(NetworkE2e, TheSetInFlightAtSigtermIsAnswered) {
+  PtyPort port;
+  std::optional<std::string> answer;
+  std::thread client([&] { answer = AskRaw(netPort_, "M USB 2400\n", 8000); });
+  const ProgramRunResult run = RunProgram(
+      {.arguments = {"--no-screen", "--listen", std::to_string(netPort_), "--byte-delay", "100", port.SlavePath()},
+       .signal = SIGTERM,
+       .signalWhen = [&] { return port.WaitReadable(0); }},
+      20s);
+  client.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(HexBytes(port.ReceivedOnce(6)), HexBytes({0, 0, 0, 0x01, 0x0C, 0x0D}));
+  EXPECT_EQ(answer, std::optional<std::string>("RPRT 0"));
 }
 
 // What ends the run before anything is drawn or sent.
