@@ -46,18 +46,18 @@ constexpr Wording kReopens{"Der n\x84" "chste Befehl \x94" "ffnet die Schnittste
                            "The next command opens the port again."};
 constexpr std::string_view kEllipsis = "...";
 
-// Texts cut to `room` characters, marked where they were cut. A path keeps
-// its end, the telling part; a sentence its start.
-std::string KeepStart(const std::string& text, std::size_t room) {
-  if (text.size() <= room) return text;
-  return text.substr(0, room - kEllipsis.size()) + std::string(kEllipsis);
-}
+// A path keeps its end, the telling part.
 std::string KeepEnd(const std::string& text, std::size_t room) {
   if (text.size() <= room) return text;
   return std::string(kEllipsis) + text.substr(text.size() - (room - kEllipsis.size()));
 }
 
 }  // namespace
+
+std::string KeepStart(const std::string& text, std::size_t room) {
+  if (text.size() <= room) return text;
+  return text.substr(0, room - kEllipsis.size()) + std::string(kEllipsis);
+}
 
 std::string PartSentLine(std::size_t sent, platform::Language language) {
   return platform::FillIn(In(kPartSent, language), {std::to_string(sent), std::to_string(protocol::kCommandBytes)});

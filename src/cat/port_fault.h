@@ -24,6 +24,10 @@ std::string PartSentLine(std::size_t sent, platform::Language language);
 // The longest line of the message: the window's interior less a blank each side.
 inline constexpr std::size_t kPortFaultLineLength = 64;
 
+// A sentence cut to `room` characters, its start kept and "..." where it was
+// cut.
+std::string KeepStart(const std::string& text, std::size_t room);
+
 // Shows the message over whatever is open, waits for a key pressed after it
 // is on the screen and closes it again.
 void ShowPortFault(Station& station, const platform::SerialWriteResult& failure);

@@ -18,11 +18,7 @@ constexpr platform::Wording kNotSent{"Der Befehl eines Clients wurde nicht gesen
                                      "A client's command was not sent."};
 constexpr platform::Wording kNotShown{"Sein Programm zeigt das nicht an.", "Its program does not show this."};
 
-std::string Fitted(std::string_view text) {
-  std::string legible = platform::Cp437Legible(text);
-  if (legible.size() > kPortFaultLineLength) legible = legible.substr(0, kPortFaultLineLength - 3) + "...";
-  return legible;
-}
+std::string Fitted(std::string_view text) { return KeepStart(platform::Cp437Legible(text), kPortFaultLineLength); }
 
 }  // namespace
 

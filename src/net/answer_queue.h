@@ -25,7 +25,6 @@ class AnswerQueue {
   void Write(asio::ip::tcp::socket& socket, std::function<void(const asio::error_code&)> written);
 
   bool Empty() const { return queued_.empty() && writing_.empty(); }
-  bool Queued() const { return !queued_.empty(); }
   // "cut off: 64 KiB of answers were waiting for it unread"
   std::string CutOffText() const;
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the network server needs of the program: a way to send a block to the
 // radio in turn with every other block, and a place to report what happens
-// to clients. The program (the frame) implements both.
+// to clients. The program (its NetworkPort) implements both.
 
 #include <cstddef>
 #include <functional>

@@ -26,7 +26,6 @@ class LineReader {
   // The client sends no more: what is left after the last line end is the
   // last line.
   void End() { ended_ = true; }
-  bool Ended() const { return ended_; }
   // The next whole line, or empty until more bytes come.
   std::optional<ClientLine> Next();
   // Bytes fed but not yet taken as lines.

@@ -2,10 +2,10 @@
 
 #include <asio/ip/address.hpp>
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
+
+#include "net/same_letters.h"
 
 namespace ft757::net {
 namespace {
@@ -41,12 +41,6 @@ std::optional<asio::ip::address> Numeric(const std::string& host) {
   const asio::ip::address address = asio::ip::make_address(host, error);
   if (error) return std::nullopt;
   return address;
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 }  // namespace
@@ -88,7 +82,7 @@ std::optional<ListenAddress> ParseListenAddress(std::string_view text, std::stri
 
 std::string ListenClash(const ListenAddress& earlier, const ListenAddress& later) {
   if (earlier.port != later.port) return "";
-  if (SameName(earlier.host, later.host)) return "--listen " + ListenText(later) + " is given twice";
+  if (SameLetters(earlier.host, later.host)) return "--listen " + ListenText(later) + " is given twice";
   const std::optional<asio::ip::address> a = Numeric(earlier.host);
   const std::optional<asio::ip::address> b = Numeric(later.host);
   if (!a || !b || a->is_v4() != b->is_v4()) return "";

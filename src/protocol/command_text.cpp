@@ -11,9 +11,8 @@ std::string MegahertzText(int frequency) {
 }
 
 std::string ModeText(int mode) {
-  static constexpr const char* kNames[] = {"LSB", "USB", "CW-W", "CW-N", "AM", "FM"};
   if (mode < 0 || mode > modes::kFm) return "mode " + std::to_string(mode);
-  return kNames[mode];
+  return std::string(kModeTexts[static_cast<std::size_t>(mode)]);
 }
 
 char VfoLetter(int vfo) { return vfo == 0 ? 'A' : 'B'; }

@@ -3,9 +3,11 @@
 // of the commands given on the command line, the trace and the simulator's
 // log all name a block alike.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "protocol/cat_command.h"
 #include "protocol/command_decoder.h"
@@ -15,7 +17,11 @@ namespace ft757::protocol {
 // "14.25000": MHz with five decimals, the 10 Hz digit last.
 std::string MegahertzText(int frequency);
 
-// "LSB", "USB", "CW-W", "CW-N", "AM", "FM".
+// The radio's modes in words, by mode code (modes::kLsb ... modes::kFm).
+inline constexpr std::array<std::string_view, 6> kModeTexts = {"LSB", "USB", "CW-W", "CW-N", "AM", "FM"};
+static_assert(kModeTexts.size() == modes::kFm + 1u);
+
+// One of kModeTexts; "mode 9" for a code the radio has no mode for.
 std::string ModeText(int mode);
 // 'A' for VFO 0, 'B' for VFO 1.
 char VfoLetter(int vfo);

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "protocol/cat_command.h"
+#include "protocol/command_text.h"
 
 namespace ft757::protocol {
 namespace {
 
 constexpr std::string_view kHeader = "ft757cat sent 1";
 constexpr std::string_view kNone = "-";
-// By mode code: modes::kLsb ... modes::kFm.
-constexpr std::array<std::string_view, 6> kModeWords = {"LSB", "USB", "CW-W", "CW-N", "AM", "FM"};
 constexpr std::array<std::string_view, 2> kVfoWords = {"A", "B"};
 // Within what a frequency block carries: up to 99.99999 MHz in 10 Hz.
 constexpr std::int64_t kHighestHz = 99'999'990;
@@ -80,7 +79,7 @@ std::optional<VfoSent> ReadVfo(std::string_view line, std::string_view name) {
   if (!hz || *hz < 0 || *hz > kHighestHz || *hz % 10 != 0) return std::nullopt;
   vfo.frequencyHz = *hz;
   if (words[2] != kNone) {
-    const std::optional<int> mode = Index(words[2], kModeWords);
+    const std::optional<int> mode = Index(words[2], kModeTexts);
     if (!mode) return std::nullopt;
     vfo.mode = static_cast<std::uint8_t>(*mode);
   }
@@ -98,9 +97,9 @@ std::string SentStateText(const SentState& state) {
   std::string text = std::string(kHeader) + "\n";
   for (std::size_t i = 0; i < state.vfos.size(); ++i) {
     const VfoSent& vfo = state.vfos[i];
-    const bool known = vfo.mode && *vfo.mode < kModeWords.size();
+    const bool known = vfo.mode && *vfo.mode < kModeTexts.size();
     text += std::string(kVfoWords[i]) + " " + std::to_string(vfo.frequencyHz) + " " +
-            std::string(known ? kModeWords[*vfo.mode] : kNone) + " " +
+            std::string(known ? kModeTexts[*vfo.mode] : kNone) + " " +
             (known && IsModeName(vfo.modeName) ? vfo.modeName : std::string(kNone)) + "\n";
   }
   text += "selected " + std::string(kVfoWords[state.vfo == 1 ? 1 : 0]) + "\n";

@@ -3,6 +3,7 @@
 #include "net/block_sequence.h"
 #include "net/request_values.h"
 #include "net/same_letters.h"
+#include "net/xmlrpc/xml_tree.h"
 #include "net/xmlrpc/xmlrpc_answer.h"
 
 namespace ft757::net {
@@ -46,6 +47,14 @@ constexpr RigMethod kMethods[] = {
     {"rig.get_volume", RigAnswer::kZero},
     {"rig.get_rfgain", RigAnswer::kZero},
     {"rig.get_micgain", RigAnswer::kZero},
+};
+
+// The mode names the port offers ("LSB" ... "DATA-L"), in rig.get_modes'
+// order, and the mode each goes out as.
+struct RigMode {
+  std::string_view name;
+  std::uint8_t code;
+  bool data = false;  // DATA-U and DATA-L: the radio has no data modes, data goes out on USB and LSB
 };
 
 // CW is the wide filter: the rig library knows CW, not CW-W.
@@ -125,14 +134,8 @@ RigOutcome Sets(std::vector<protocol::CatCommand> blocks) {
   return outcome;
 }
 
-std::string ScalarText(const XmlRpcValue& value) {
-  const std::size_t first = value.text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return value.text.substr(first, value.text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 RigOutcome SetMode(const RigMethod& method, const XmlRpcValue& param, const RigView& view) {
-  const RigMode* mode = FindMode(ScalarText(param));
+  const RigMode* mode = FindMode(WithoutBlanks(param.text));
   // The rig library sends "ERROR" for a mode it could not name.
   if (mode == nullptr) return Refuse(method.name, param, "no such mode on this radio");
   const int vfo = VfoOf(method.vfo, view);
@@ -146,8 +149,8 @@ RigOutcome SetFrequency(const RigMethod& method, const XmlRpcValue& param, const
   std::optional<protocol::CatCommand> block;
   if (param.type == XmlRpcValue::Type::kDouble || param.type == XmlRpcValue::Type::kInt ||
       param.type == XmlRpcValue::Type::kString) {
-    std::string hz = ScalarText(param);
-    if (!hz.empty() && hz.front() == '+') hz.erase(0, 1);
+    std::string_view hz = WithoutBlanks(param.text);
+    if (!hz.empty() && hz.front() == '+') hz.remove_prefix(1);
     block = FrequencyBlock(hz);
   }
   // The next get answers the frequency last sent, so the client redraws.
@@ -156,7 +159,7 @@ RigOutcome SetFrequency(const RigMethod& method, const XmlRpcValue& param, const
 }
 
 RigOutcome SetVfo(const RigMethod& method, const XmlRpcValue& param) {
-  const std::string letter = ScalarText(param);
+  const std::string_view letter = WithoutBlanks(param.text);
   if (SameLetters(letter, "A")) return Sets({protocol::VfoCommand(0)});
   if (SameLetters(letter, "B")) return Sets({protocol::VfoCommand(1)});
   return Refuse(method.name, param, "the VFO is A or B");
@@ -202,7 +205,6 @@ bool IsSet(RigAnswer answer) {
 }  // namespace
 
 std::span<const RigMethod> RigMethods() { return kMethods; }
-std::span<const RigMode> RigModes() { return kModes; }
 
 RigOutcome RunRigMethod(const MethodCall& call, const RigView& view, std::string_view version) {
   const RigMethod* method = FindMethod(call.name);

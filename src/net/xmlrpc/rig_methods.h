@@ -38,15 +38,6 @@ struct RigMethod {
 // Any other is a fault "not available on this radio".
 std::span<const RigMethod> RigMethods();
 
-// The mode names the port offers ("LSB" ... "DATA-L"), in rig.get_modes'
-// order, and the mode each goes out as.
-struct RigMode {
-  std::string_view name;
-  std::uint8_t code;
-  bool data = false;  // DATA-U and DATA-L: the radio has no data modes, data goes out on USB and LSB
-};
-std::span<const RigMode> RigModes();
-
 // A data mode a client set on a VFO: answered by its name while that VFO's
 // mode is still the one it went out as.
 struct ClientModeName {

@@ -202,4 +202,10 @@ std::optional<XmlElement> ReadXml(std::string_view document, std::string& error)
   return Reader(document).Document(error);
 }
 
+std::string_view WithoutBlanks(std::string_view text) {
+  while (!text.empty() && Blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && Blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace ft757::net

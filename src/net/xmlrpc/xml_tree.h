@@ -26,4 +26,7 @@ struct XmlElement {
 // The document's root element; empty, with why in `error`, when it does not parse.
 std::optional<XmlElement> ReadXml(std::string_view document, std::string& error);
 
+// `text` without the blanks (space, tab, CR, LF) before and after it.
+std::string_view WithoutBlanks(std::string_view text);
+
 }  // namespace ft757::net

@@ -11,12 +11,6 @@ bool Blank(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
-}
-
 constexpr struct {
   std::string_view tag;
   Type type;
@@ -115,7 +109,7 @@ std::optional<MethodCall> ReadMethodCall(std::string_view body, std::string& err
   bool withParams = false;
   for (const XmlElement& part : root->children) {
     if (part.name == "methodName" && !named && part.children.empty()) {
-      call.name = Trimmed(part.text);
+      call.name = std::string(WithoutBlanks(part.text));
       named = true;
     } else if (part.name == "params" && named && !withParams) {
       withParams = true;

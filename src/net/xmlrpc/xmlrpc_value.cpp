@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "net/xmlrpc/xml_tree.h"
+
 namespace ft757::net {
 
 XmlRpcValue XmlRpcValue::Strings(const std::vector<std::string>& texts) {
@@ -17,13 +19,7 @@ std::optional<long long> WholeNumber(const XmlRpcValue& value) {
       value.type != Type::kBoolean) {
     return std::nullopt;
   }
-  std::string_view text = value.text;
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n')) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
-    text.remove_suffix(1);
-  }
+  std::string_view text = WithoutBlanks(value.text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const std::size_t point = text.find('.');
   if (point != std::string_view::npos) {

@@ -12,12 +12,12 @@ class KeyInput {
  public:
   virtual ~KeyInput() = default;
   // Reads what has come into the key queue, waiting up to `timeoutMs` for
-  // the first input (-1: without limit, 0: not at all). Returns whether
-  // anything came, perhaps before the time is up. Each handler of the
-  // io_context that runs meanwhile ends a wait with a limit; one without a
-  // limit goes on after a handler that brought nothing to do, that is, while
-  // `errands` (null: none) have no work.
-  virtual bool Pump(int timeoutMs, const Errands* errands) = 0;
+  // the first input (-1: without limit, 0: not at all); it may return before
+  // the time is up. Each handler of the io_context that runs meanwhile ends a
+  // wait with a limit; one without a limit goes on after a handler that
+  // brought nothing to do, that is, while `errands` (null: none) have no
+  // work.
+  virtual void Pump(int timeoutMs, const Errands* errands) = 0;
   // Brings the screen up to date, before the program waits or polls.
   virtual void Present() = 0;
 };

@@ -13,15 +13,14 @@ TerminalInput::TerminalInput(TerminalScreen& screen, backend::KeyQueue& keys, as
   WakeOnResize();
 }
 
-bool TerminalInput::Pump(int timeoutMs, const Errands* errands) {
+void TerminalInput::Pump(int timeoutMs, const Errands* errands) {
   {
     // Held while looking and reading; a signal that comes after the look
     // still ends the wait, through the wake descriptor it watches.
     const ProgramSignalsHeld held;
     ActOnSignals();
     // What is there already, a resize that came while drawing included.
-    if (TakeInput()) return true;
-    if (timeoutMs == 0) return false;
+    if (TakeInput() || timeoutMs == 0) return;
   }
   // A handler that brings nothing to do (a client's get, answered in it)
   // leaves the wait going, the terminal and the screen not looked at.
@@ -29,10 +28,8 @@ bool TerminalInput::Pump(int timeoutMs, const Errands* errands) {
   }
   const ProgramSignalsHeld held;
   ActOnSignals();
-  const bool any = TakeInput();
   // Input reported that no read can take: the terminal has hung up.
-  if (!any && wait_.TerminalReported() && screen_.InputGone()) throw TerminalClosed();
-  return any;
+  if (!TakeInput() && wait_.TerminalReported() && screen_.InputGone()) throw TerminalClosed();
 }
 
 bool TerminalInput::TakeInput() {

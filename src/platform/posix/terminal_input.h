@@ -30,7 +30,7 @@ class TerminalInput final : public backend::KeyInput {
   // TerminalClosed when the terminal has hung up. The program's signals are
   // acted on here: one that ends the program throws Interrupted, Ctrl-Z
   // suspends it until it is continued.
-  bool Pump(int timeoutMs, const Errands* errands) override;
+  void Pump(int timeoutMs, const Errands* errands) override;
   void Present() override { screen_.Present(); }
 
  private:

@@ -53,13 +53,13 @@ bool ConsoleInput::TakeInput() {
   }
 }
 
-bool ConsoleInput::Pump(int timeoutMs, const Errands* errands) {
+void ConsoleInput::Pump(int timeoutMs, const Errands* errands) {
   control_.ActOnEvents();
   if (TakeInput()) {
     control_.ActOnEvents();
-    return true;
+    return;
   }
-  if (timeoutMs == 0) return false;
+  if (timeoutMs == 0) return;
   // A console may come to hold the page without telling (a smaller font
   // changes no buffer size): while the size message stands, its size is
   // looked at now and then.
@@ -71,9 +71,8 @@ bool ConsoleInput::Pump(int timeoutMs, const Errands* errands) {
   }
   control_.ActOnEvents();
   screen_.LookAtSize();
-  const bool any = TakeInput();
+  TakeInput();
   control_.ActOnEvents();
-  return any;
 }
 
 }  // namespace ft757::platform::win32

@@ -22,7 +22,7 @@ class ConsoleInput final : public backend::KeyInput {
   // A resize is handled here and is no key; keys typed while the size
   // message stands are thrown away. Throws ConsoleEnded once Ctrl-C,
   // Ctrl-Break or a close has come.
-  bool Pump(int timeoutMs, const Errands* errands) override;
+  void Pump(int timeoutMs, const Errands* errands) override;
   void Present() override { screen_.Present(); }
 
  private:

@@ -22,14 +22,13 @@ namespace {
 class ScriptedInput final : public KeyInput {
  public:
   explicit ScriptedInput(KeyQueue& keys, std::vector<std::string>& log) : keys_(keys), log_(log) {}
-  bool Pump(int timeoutMs, const Errands*) override {
+  void Pump(int timeoutMs, const Errands*) override {
     log_.push_back("pump " + std::to_string(timeoutMs));
     if (timeoutMs != 0 && batches.empty()) throw std::runtime_error("the script has no input left");
-    if (batches.empty() || (timeoutMs == 0 && !typedAhead)) return false;
+    if (batches.empty() || (timeoutMs == 0 && !typedAhead)) return;
     const std::string batch = batches.front();
     batches.pop_front();
     for (const char ch : batch) keys_.Push(CharKey(static_cast<std::uint8_t>(ch)));
-    return !batch.empty();
   }
   void Present() override { log_.push_back("present"); }
 

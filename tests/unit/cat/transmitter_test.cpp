@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cat/transmitter.h"
@@ -70,6 +71,38 @@ TEST_F(TransmitterTest, ASequenceStopsAtTheFirstFailureAndSaysWhichWentOut) {
   // Only what went out is recorded: VFO B is selected, its frequency unknown.
   EXPECT_EQ(transmitter.Sent().vfo, 1);
   EXPECT_EQ(transmitter.Sent().vfos[1].frequencyHz, 0);
+}
+
+// A line that answers each write with the next of its results, whatever the
+// bytes.
+class ScriptedSerialLine : public platform::SerialLine {
+ public:
+  explicit ScriptedSerialLine(std::vector<platform::SerialWriteResult> results) : results_(std::move(results)) {}
+  platform::SerialWriteResult Write(std::span<const std::uint8_t>) override { return results_.at(writes_++); }
+  std::string Device() const override { return "/dev/test-serial"; }
+
+ private:
+  std::vector<platform::SerialWriteResult> results_;
+  std::size_t writes_ = 0;
+};
+
+// A block cut by a failure is not in the record; once the line says its
+// rest went out ahead of a later block, the radio has it whole, and so has
+// the record. A failed block whose rest is still owed keeps it owed.
+TEST(TransmitterRecord, ACutBlockCountsOnceItsRestWentOut) {
+  ScriptedSerialLine line({{ETIMEDOUT, "timed out", 2},
+                           {EIO, "gone", 0},
+                           {0, "", 6, 4}});
+  Transmitter transmitter(line);
+  const protocol::CatCommand frequency = protocol::FrequencyCommand(protocol::FrequencyBytes(140740));
+  EXPECT_FALSE(transmitter.Send(frequency, "127.0.0.1:50412").Ok());
+  EXPECT_EQ(transmitter.Sent().vfos[0].frequencyHz, 0);
+  EXPECT_FALSE(transmitter.Send(protocol::VfoCommand(1), "127.0.0.1:50412").Ok());
+  EXPECT_EQ(transmitter.Sent().vfos[0].frequencyHz, 0);
+  EXPECT_EQ(transmitter.Sent().vfo, 0);
+  EXPECT_TRUE(transmitter.Send(protocol::ModeCommand(protocol::modes::kUsb), "127.0.0.1:50412").Ok());
+  EXPECT_EQ(transmitter.Sent().vfos[0].frequencyHz, 14074000);
+  EXPECT_EQ(transmitter.Sent().vfos[0].mode, protocol::modes::kUsb);
 }
 
 // With a screen: the status line stands while the block is on its way; a

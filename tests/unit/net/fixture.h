@@ -1,6 +1,6 @@
 #pragma once
-// The control port in-process over loopback: a server on its io_context, a
-// program that stands in for the frame (its blocks go out at once, or wait
+// The network ports in-process over loopback: a server on its io_context, a
+// stand-in for the program's NetworkPort (its blocks go out at once, or wait
 // to be let go), and clients that talk to it without blocking, so that one
 // thread runs them all.
 
@@ -22,6 +22,7 @@
 #include <asio/ip/tcp.hpp>
 
 #include "net/server.h"
+#include "protocol/command_text.h"
 
 namespace ft757::testing {
 
@@ -163,11 +164,20 @@ class Client {
   asio::error_code failed_;
 };
 
-// A server on a free loopback port.
-class ServerTest : public ::testing::Test {
+// The words of every block that went out, in order ("FREQ 7.07400 MHz").
+inline std::vector<std::string> SentWords(const FakeProgram& program) {
+  std::vector<std::string> words;
+  for (const auto& submitted : program.sent) words.push_back(protocol::BlockWords(submitted.block));
+  return words;
+}
+
+// A server of either port (net::Server, net::XmlRpcServer) on a free
+// loopback port.
+template <typename PortServerType, typename Limits>
+class PortTest : public ::testing::Test {
  protected:
-  explicit ServerTest(net::ServerLimits limits = {})
-      : server_(std::make_unique<net::Server>(io_, program_, program_, program_.state, limits)) {
+  explicit PortTest(Limits limits = {})
+      : server_(std::make_unique<PortServerType>(io_, program_, program_, program_.state, limits)) {
     std::string error;
     EXPECT_TRUE(server_->Listen({"127.0.0.1", 0}, error)) << error;
     server_->Start();
@@ -187,9 +197,12 @@ class ServerTest : public ::testing::Test {
 
   asio::io_context io_;
   FakeProgram program_;
-  std::unique_ptr<net::Server> server_;
+  std::unique_ptr<PortServerType> server_;
   asio::ip::tcp::endpoint endpoint_;
 };
+
+// The line protocol's server.
+using ServerTest = PortTest<net::Server, net::ServerLimits>;
 
 // What the program's end waits for on either port, up to its grace: a set
 // whose blocks are out (`set`, then `next`, each answered `answer`), and its

@@ -18,18 +18,13 @@ namespace {
 
 using testing::Client;
 using testing::RunUntil;
+using testing::SentWords;
 using testing::ServerTest;
 #ifndef _WIN32
 using testing::AcceptedSocketOf;
 using testing::SocketOption;
 #endif
 using namespace std::chrono_literals;
-
-std::vector<std::string> SentWords(const testing::FakeProgram& program) {
-  std::vector<std::string> words;
-  for (const auto& submitted : program.sent) words.push_back(protocol::BlockWords(submitted.block));
-  return words;
-}
 
 TEST_F(ServerTest, RequestsInOnePacketAreAnsweredOneByOneInOrder) {
   auto client = Connect();

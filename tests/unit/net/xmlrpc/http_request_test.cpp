@@ -6,25 +6,14 @@
 
 #include "net/xmlrpc/http_request.h"
 #include "net/xmlrpc/xmlrpc_answer.h"
+#include "support/xmlrpc_requests.h"
 
 namespace ft757::net {
 namespace {
 
-// The rig library's model: "Content-type", "Content-length", CR LF in the body.
-const std::string kLibraryCall =
-    "<?xml version=\"1.0\"?>\r\n<?clientid=\"hamlib(30373)\"?>\r\n"
-    "<methodCall><methodName>rig.get_vfoA</methodName>\r\n</methodCall>\r\n";
-const std::string kLibraryRequest = "POST /RPC2 HTTP/1.1\r\nUser-Agent: XMLRPC++ 0.8\r\nHost: 127.0.0.1:12345\r\n"
-                                    "Content-type: text/xml\r\nContent-length: " +
-                                    std::to_string(kLibraryCall.size()) + "\r\n\r\n" + kLibraryCall;
-// The modem program's own client: "Content-Type", "Content-Length".
-const std::string kModemCall =
-    "<?xml version=\"1.0\"?>\n<?clientid=\"fldigi 27618\"?>\n"
-    "<methodCall><methodName>rig.set_vfo</methodName>\n<params><param><value><double>7074000</double></value>"
-    "</param></params></methodCall>\n";
-const std::string kModemRequest = "POST /RPC2 HTTP/1.1\r\nUser-Agent: XMLRPC++ 0.8\r\nHost: 127.0.0.1:12345\r\n"
-                                  "Content-Type: text/xml\r\nContent-Length: " +
-                                  std::to_string(kModemCall.size()) + "\r\n\r\n" + kModemCall;
+// Both client families' requests, byte for byte as they send them.
+const std::string kLibraryRequest = testing::LibraryRequest("rig.get_vfoA");
+const std::string kModemRequest = testing::ModemRequest("rig.set_vfo", testing::OneParam("<double>7074000</double>"));
 
 std::vector<HttpRead> ReadAll(HttpRequestReader& reader) {
   std::vector<HttpRead> reads;

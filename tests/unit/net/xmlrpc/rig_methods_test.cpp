@@ -130,6 +130,11 @@ TEST(RigMethods, SetsMakeTheirBlocksOnTheVfoTheyName) {
       {"rig.set_AB", XmlRpcValue::String("A"), b, {"VFO A"}},
       {"rig.set_split", XmlRpcValue::Int(1), Sent(), {"SPLIT on"}},
       {"rig.set_split", {XmlRpcValue::Type::kBoolean, "0", {}, {}}, Sent(), {"SPLIT off"}},
+      // The blanks around a value are not part of it.
+      {"rig.set_vfo", Double(" +7074000\r\n"), Sent(), {"FREQ 7.07400 MHz"}},
+      {"rig.set_mode", XmlRpcValue::String("\n\tusb "), Sent(), {"MODE USB"}},
+      {"rig.set_AB", XmlRpcValue::String(" B\n"), Sent(), {"VFO B"}},
+      {"rig.set_split", XmlRpcValue::String("\t1 "), Sent(), {"SPLIT on"}},
   };
   for (const auto& c : cases) {
     const RigOutcome outcome = RunRigMethod(Call(c.method, {c.param}), c.view, "1");

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "net/xmlrpc/xmlrpc_server.h"
-#include "protocol/command_text.h"
 #include "support/xmlrpc_requests.h"
 #include "unit/net/fixture.h"
 
@@ -21,6 +20,7 @@ namespace {
 
 using testing::Client;
 using testing::RunUntil;
+using testing::SentWords;
 using namespace std::chrono_literals;
 
 using testing::LibraryRequest;
@@ -29,22 +29,9 @@ using testing::ModemRequest;
 std::string Param(const std::string& value) { return testing::OneParam(value); }
 std::string Answer(const std::string& value) { return testing::XmlRpcAnswer(value); }
 
-class XmlRpcServerTest : public ::testing::Test {
+class XmlRpcServerTest : public testing::PortTest<XmlRpcServer, XmlRpcLimits> {
  protected:
-  explicit XmlRpcServerTest(XmlRpcLimits limits = {})
-      : server_(std::make_unique<XmlRpcServer>(io_, program_, program_, program_.state, limits)) {
-    std::string error;
-    EXPECT_TRUE(server_->Listen({"127.0.0.1", 0}, error)) << error;
-    server_->Start();
-    endpoint_ = server_->LocalEndpoints().at(0);
-  }
-
-  std::unique_ptr<Client> Connect() {
-    auto client = std::make_unique<Client>(io_, endpoint_);
-    const std::size_t before = program_.events.size();
-    RunUntil(io_, [&] { return program_.events.size() > before; });
-    return client;
-  }
+  explicit XmlRpcServerTest(XmlRpcLimits limits = {}) : PortTest(limits) {}
 
   // One request and its whole answer.
   std::string Ask(Client& client, const std::string& request) {
@@ -58,17 +45,6 @@ class XmlRpcServerTest : public ::testing::Test {
     });
     return client.Received();
   }
-
-  std::vector<std::string> SentWords() const {
-    std::vector<std::string> words;
-    for (const auto& submitted : program_.sent) words.push_back(protocol::BlockWords(submitted.block));
-    return words;
-  }
-
-  asio::io_context io_;
-  testing::FakeProgram program_;
-  std::unique_ptr<XmlRpcServer> server_;
-  asio::ip::tcp::endpoint endpoint_;
 };
 
 TEST_F(XmlRpcServerTest, BothClientFamiliesGetTheirAnswersToTheByte) {
@@ -80,7 +56,7 @@ TEST_F(XmlRpcServerTest, BothClientFamiliesGetTheirAnswersToTheByte) {
 
   EXPECT_EQ(Ask(*modem, ModemRequest("rig.set_vfo", Param("<double>7074000</double>"))), Answer("<i4>0</i4>"));
   EXPECT_EQ(Ask(*library, LibraryRequest("rig.set_modeA", Param("USB"))), Answer("<i4>0</i4>"));
-  EXPECT_EQ(SentWords(), (std::vector<std::string>{"FREQ 7.07400 MHz", "MODE USB"}));
+  EXPECT_EQ(SentWords(program_), (std::vector<std::string>{"FREQ 7.07400 MHz", "MODE USB"}));
   // The trace names the port and the client.
   EXPECT_EQ(program_.sent.at(0).source, "xmlrpc " + modem->Name());
   EXPECT_EQ(program_.sent.at(1).source, "xmlrpc " + library->Name());
@@ -116,7 +92,7 @@ TEST_F(XmlRpcServerTest, ASetOnTheOtherVfoIsAnsweredOnceItsThreeBlocksWentOut) {
     program_.Release();
   }
   EXPECT_TRUE(client->Await(Answer("<i4>0</i4>"))) << client->Received();
-  EXPECT_EQ(SentWords(), (std::vector<std::string>{"VFO B", "FREQ 14.07500 MHz", "VFO A"}));
+  EXPECT_EQ(SentWords(program_), (std::vector<std::string>{"VFO B", "FREQ 14.07500 MHz", "VFO A"}));
 }
 
 TEST_F(XmlRpcServerTest, ABlockThatDidNotGoOutIsAFaultThatSaysWhatWentOut) {
