@@ -14,7 +14,6 @@
 
 #include "platform/backend/serving_wait.h"
 #include "platform/win32/append_only_file.h"
-#include "platform/win32/append_only_file.h"
 #include "platform/win32/com_port_list.h"
 #include "platform/win32/com_serial_line.h"
 #include "platform/win32/console_clock.h"

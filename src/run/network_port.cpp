@@ -13,6 +13,14 @@ namespace {
 // Never written: the program ends first.
 platform::SerialWriteResult Ended() { return {ECANCELED, "the program ended", 0}; }
 
+std::vector<std::string> EndpointTexts(const net::PortServer& server) {
+  std::vector<std::string> addresses;
+  for (const asio::ip::tcp::endpoint& endpoint : server.LocalEndpoints()) {
+    addresses.push_back(net::EndpointText(endpoint));
+  }
+  return addresses;
+}
+
 }  // namespace
 
 NetworkPort::NetworkPort(asio::io_context& io, platform::EventLog* eventLog, const protocol::SentState& sent)
@@ -38,13 +46,9 @@ void NetworkPort::Start() {
   xmlRpc_.Start();
 }
 
-std::vector<std::string> NetworkPort::Addresses() const {
-  std::vector<std::string> addresses;
-  for (const asio::ip::tcp::endpoint& endpoint : server_.LocalEndpoints()) {
-    addresses.push_back(net::EndpointText(endpoint));
-  }
-  return addresses;
-}
+std::vector<std::string> NetworkPort::Addresses() const { return EndpointTexts(server_); }
+
+std::vector<std::string> NetworkPort::XmlRpcAddresses() const { return EndpointTexts(xmlRpc_); }
 
 void NetworkPort::Finish(std::chrono::milliseconds grace) {
   if (finished_) return;

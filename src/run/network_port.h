@@ -46,8 +46,10 @@ class NetworkPort final : public net::ClientCommands, public net::ServerEvents, 
   bool Listen(const std::vector<net::ListenAddress>& addresses, const std::vector<net::ListenAddress>& xmlRpcAddresses,
               std::string& error);
   void Start();
-  // Every address bound, as "127.0.0.1:4532" and "[::1]:4532".
+  // Every address bound, as "127.0.0.1:4532" and "[::1]:4532": the line
+  // protocol's, and the XML-RPC port's.
   std::vector<std::string> Addresses() const;
+  std::vector<std::string> XmlRpcAddresses() const;
   // The program ends: nothing more is accepted or taken, the sets still
   // queued are answered as not sent, the answers on their way (the set that
   // was in flight among them) are given up to `grace` to reach their

@@ -113,7 +113,8 @@ int RunOn(const Run& run, const ProgramPlatform& host, const LineOpener& open) {
     if (run.line.noScreen) {
       // The journal of a service tells at once what it serves, and why it
       // ended, in turn with the event lines.
-      eventLog->Write(ServingLine(network->Addresses(), run.device, run.line.byteDelayMs), platform::LineWeight::kKept);
+      eventLog->Write(ServingLine(network->Addresses(), network->XmlRpcAddresses(), run.device, run.line.byteDelayMs),
+                      platform::LineWeight::kKept);
       const int ending = host.serveWithoutScreen(*network);
       network->Finish();
       if (keeping) keeping->Finish();

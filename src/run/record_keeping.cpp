@@ -2,7 +2,6 @@
 
 #include <utility>
 
-
 namespace ft757::run {
 
 RecordKeeping::RecordKeeping(asio::io_context& io, KeptRecord& file, const protocol::SentState& record,

@@ -7,13 +7,24 @@
 #include "sim/simulated_radio.h"
 
 namespace ft757::run {
+namespace {
 
-std::string ServingLine(const std::vector<std::string>& addresses, const std::string& device, int byteDelayMs) {
-  std::string text = "serving ";
-  for (std::size_t i = 0; i < addresses.size(); ++i) {
-    if (i > 0) text += i + 1 == addresses.size() ? " and " : ", ";
-    text += addresses[i];
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
   }
+  return text;
+}
+
+}  // namespace
+
+std::string ServingLine(const std::vector<std::string>& addresses, const std::vector<std::string>& xmlRpcAddresses,
+                        const std::string& device, int byteDelayMs) {
+  std::string text = "serving " + Listed(addresses);
+  if (!xmlRpcAddresses.empty()) text += (addresses.empty() ? "XML-RPC on " : ", XML-RPC on ") + Listed(xmlRpcAddresses);
   if (device == sim::kSimulatedDevice) return text + " for the simulated radio";
   text += " for " + platform::EscapeControls(device) + " (4800 8N2";
   if (byteDelayMs > 0) text += ", " + std::to_string(byteDelayMs) + " ms after each byte";

@@ -88,7 +88,7 @@ TEST(CommandLine, NamesWhatIsWrong) {
       {{"--listen", "[::ffff:127.0.0.1]:4532"},
        "--listen '[::ffff:127.0.0.1]:4532' is the IPv4 address 127.0.0.1 written as IPv6, which an IPv6 port does "
        "not serve: give it as 127.0.0.1:4532"},
-            {{"--no-screen=1", "--listen", "4532"}, "option --no-screen takes no value"},
+      {{"--no-screen=1", "--listen", "4532"}, "option --no-screen takes no value"},
       {{"--listen", "4532", "-s", "usb"}, "--send and --listen cannot be given together"},
       {{"/dev/a", "/dev/b"}, "only one device can be given, not both /dev/a and /dev/b"},
       {{""}, "the device name is empty"},
@@ -170,8 +170,9 @@ TEST(CommandLine, TheDeviceWinsOverTheEnvironmentWhichWinsOverTheFirstPort) {
 
 TEST(CommandLine, HelpNamesEveryOptionAndTheVariable) {
   const std::string help = HelpText();
-  for (const char* name : {"Usage: ft757cat [OPTION]... [DEVICE]", "-s, --send WORD", "--trace FILE",
-                           "--byte-delay MS", "--listen [HOST:]PORT", "--listen-xmlrpc [HOST:]PORT", "--no-screen", "-h, --help", "-V, --version", "FT757_PORT", "/dev/ttyS0"}) {
+  for (const char* name : {"Usage: ft757cat [OPTION]... [DEVICE]", "-s, --send WORD", "--trace FILE", "--byte-delay MS",
+                           "--listen [HOST:]PORT", "--listen-xmlrpc [HOST:]PORT", "--no-screen", "--language LANG",
+                           "-h, --help", "-V, --version", "FT757_PORT", "FT757_LANGUAGE", "/dev/ttyS0"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(VersionText(),

@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <sstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,8 +104,7 @@ class CommandLineRun : public ::testing::Test {
   }
   ~CommandLineRun() override { std::filesystem::remove(tracePath_); }
 
-  int Run(std::vector<std::string> arguments, const char* portVariable = "/dev/ttyUSB0",
-          const char* languageVariable = nullptr) {
+  int Run(std::vector<std::string> arguments, const char* portVariable = "/dev/ttyUSB0") {
     ProgramPlatform host{
         [this](const std::string& device, const platform::SerialSettings& settings,
                std::string& error) -> std::unique_ptr<platform::SerialLine> {
@@ -120,7 +118,6 @@ class CommandLineRun : public ::testing::Test {
           return std::make_unique<BorrowedLine>(serial_);
         },
         [this](cat::Transmitter& transmitter, NetworkPort*, platform::Language language) {
-          screenLanguage_ = language;
           platform::SerialLine& serial = transmitter.Line();
           platform::Machine machine{screen_.page,  screen_.console, screen_.keyboard, screen_.speaker,
                                     screen_.clock, serial,          screen_.wait};
@@ -132,7 +129,7 @@ class CommandLineRun : public ::testing::Test {
     if (signalAt_ > 0) {
       host.holdEndingSignals = [this] { return std::make_unique<SignalAtLook>(signalAt_, 15); };
     }
-    return RunFromCommandLine(arguments, portVariable, host, languageVariable);
+    return RunFromCommandLine(arguments, portVariable, host);
   }
 
   std::vector<std::string> TraceLines() const {
@@ -142,7 +139,6 @@ class CommandLineRun : public ::testing::Test {
     return lines;
   }
 
-  std::optional<platform::Language> screenLanguage_;  // the screen program's, once it has run
   FakeClock clock_;
   CapturingSerialLine serial_;
   TestMachine screen_;  // the screen program's page and keys

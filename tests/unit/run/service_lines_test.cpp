@@ -12,19 +12,24 @@ namespace {
 TEST(ServiceLines, TheStartNamesTheAddressesTheDeviceAndTheLine) {
   const struct {
     std::vector<std::string> addresses;
+    std::vector<std::string> xmlRpcAddresses;
     std::string device;
     int byteDelayMs;
     std::string line;
   } cases[] = {
-      {{"127.0.0.1:4532"}, "/dev/ttyUSB0", 0, "serving 127.0.0.1:4532 for /dev/ttyUSB0 (4800 8N2)"},
-      {{"127.0.0.1:4532", "[::1]:4532"}, "/dev/ttyUSB0", 0,
+      {{"127.0.0.1:4532"}, {}, "/dev/ttyUSB0", 0, "serving 127.0.0.1:4532 for /dev/ttyUSB0 (4800 8N2)"},
+      {{"127.0.0.1:4532", "[::1]:4532"}, {}, "/dev/ttyUSB0", 0,
        "serving 127.0.0.1:4532 and [::1]:4532 for /dev/ttyUSB0 (4800 8N2)"},
-      {{"0.0.0.0:4532", "[::]:4532", "[::1]:4533"}, "/dev/ttyS0", 20,
+      {{"0.0.0.0:4532", "[::]:4532", "[::1]:4533"}, {}, "/dev/ttyS0", 20,
        "serving 0.0.0.0:4532, [::]:4532 and [::1]:4533 for /dev/ttyS0 (4800 8N2, 20 ms after each byte)"},
-      {{"127.0.0.1:4532"}, "simulated-radio", 0, "serving 127.0.0.1:4532 for the simulated radio"},
-      {{"127.0.0.1:4532"}, "/dev/tty\nUSB0", 0, "serving 127.0.0.1:4532 for /dev/tty\\x0aUSB0 (4800 8N2)"},
+      {{"127.0.0.1:4532"}, {}, "simulated-radio", 0, "serving 127.0.0.1:4532 for the simulated radio"},
+      {{"127.0.0.1:4532"}, {}, "/dev/tty\nUSB0", 0, "serving 127.0.0.1:4532 for /dev/tty\\x0aUSB0 (4800 8N2)"},
+      // The XML-RPC port's addresses after the line protocol's, or alone.
+      {{"127.0.0.1:4532"}, {"127.0.0.1:12345", "[::1]:12345"}, "/dev/ttyUSB0", 0,
+       "serving 127.0.0.1:4532, XML-RPC on 127.0.0.1:12345 and [::1]:12345 for /dev/ttyUSB0 (4800 8N2)"},
+      {{}, {"127.0.0.1:12345"}, "/dev/ttyUSB0", 0, "serving XML-RPC on 127.0.0.1:12345 for /dev/ttyUSB0 (4800 8N2)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ServingLine(c.addresses, c.device, c.byteDelayMs), c.line);
+  for (const auto& c : cases) EXPECT_EQ(ServingLine(c.addresses, c.xmlRpcAddresses, c.device, c.byteDelayMs), c.line);
 }
 
 TEST(ServiceLines, TheStopSaysWhyAndTheStatusFollows) {
