@@ -104,7 +104,9 @@ void NetworkPort::Report(const net::ServerEvent& event) {
   }
   if (transmitter_ != nullptr) transmitter_->Note(event.client, event.text);
   if (station_ == nullptr) {
-    if (eventLog_ != nullptr) eventLog_->Write("client " + event.client + ": " + event.text);
+    // A set that sent nothing is kept like a block not sent: a full log
+    // gives up a connection line for it, never it.
+    if (eventLog_ != nullptr) eventLog_->Write("client " + event.client + ": " + event.text, platform::LineWeight::kKept);
   } else if (event.onScreen && !showingRefused_ && !refusedToShow_) {
     refusedToShow_ = event;
   }
